@@ -1,0 +1,26 @@
+#pragma once
+// Numbers as text for files, expressions and the clipboard: always with '.' as the decimal
+// point, whatever locale the process runs under.
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace lumivo {
+
+// printf-style formatting in the "C" locale.
+std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string VFormatC(const char* format, va_list args);
+
+// The shortest text that reads back to exactly the same double, in "%g" style
+// (299792458 -> "2.99792458e+08", 1.5e-05, -0, inf, nan).
+std::string FormatShortestDouble(double value);
+
+// strtod in the "C" locale: leading white space is skipped, the longest number prefix is read.
+// consumed (when given) receives the number of characters used; 0 when no number was found,
+// and the result is then 0.0.
+double ParseDoubleC(std::string_view text, size_t* consumed = nullptr);
+// strtol-style integer prefix (base 10); 0 when there is none.
+long long ParseIntegerC(std::string_view text, size_t* consumed = nullptr);
+
+}  // namespace lumivo
