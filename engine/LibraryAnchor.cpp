@@ -1,0 +1,1 @@
+// Intentionally empty: keeps the library defined while it has no sources.
