@@ -1,0 +1,247 @@
+// Evaluation of a field: per-sample values, values between samples, widths, moments, the unwrapped
+// phase, the intensity autocorrelation and the photon number. Normalised values divide by the cached
+// statistics, so callers run UpdateStatistics after changing the samples.
+
+#include <cmath>
+#include <vector>
+
+#include "CDataArrayComplex.h"
+
+namespace lumivo {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Reduced Planck constant in J s, the value the stored photon numbers were computed with.
+constexpr double kHbar = 1.05457266e-34;
+
+// Phases of samples with a (nearly) vanishing component count as 0: a real negative sample reports 0,
+// not π, and noise around zero does not scatter the phase.
+double PhaseOf(double re, double im) {
+    return (std::fabs(re) > 1e-90 && std::fabs(im) > 1e-90) ? std::atan2(im, re) : 0.0;
+}
+
+}  // namespace
+
+double CDataArrayComplex::GetIntensity(int i) const {
+    const double re = samples[2 * i];
+    const double im = samples[2 * i + 1];
+    return re * re + im * im;
+}
+
+double CDataArrayComplex::GetAmplitude(int i) const { return std::sqrt(GetIntensity(i)); }
+
+double CDataArrayComplex::GetPhase(int i) const { return PhaseOf(samples[2 * i], samples[2 * i + 1]); }
+
+double CDataArrayComplex::GetNormalizedIntensity(int i) const {
+    const double inv = 1.0 / max_abs;
+    return GetIntensity(i) * inv * inv;
+}
+
+double CDataArrayComplex::GetNormalizedAmplitude(int i) const { return GetAmplitude(i) * (1.0 / max_abs); }
+
+double CDataArrayComplex::GetNormalizedReal(int i) const {
+    return std::fabs(max_component) > 0.0 ? samples[2 * i] / max_component : 0.0;
+}
+
+double CDataArrayComplex::GetNormalizedImag(int i) const {
+    return std::fabs(max_component) > 0.0 ? samples[2 * i + 1] / max_component : 0.0;
+}
+
+namespace {
+
+// Value at axis position x from per-sample values v. The axis truncates toward zero, so on an
+// increasing axis the sample at or below x is taken as it is; only where the axis value falls from
+// one sample to the next (the wavelength axis) is the value interpolated.
+template <typename ValueOf>
+double ValueAt(CDataAxisTimeFrequency& axis, int n, double x, ValueOf v) {
+    // A position that is not a number lies on no sample.
+    if (std::isnan(x)) return 0.0;
+    const int b = axis.GetIndex(x, false);
+    if (b < 0 || b >= n) return 0.0;
+    const double xb = axis.GetValue(b);
+    if (b + 1 < n) {
+        const double xb1 = axis.GetValue(b + 1);
+        if (xb - xb1 > 2.220446049250313e-16) {
+            const double vb = v(b);
+            const double vb1 = v(b + 1);
+            return vb1 + (vb - vb1) * (x - xb1) / (xb - xb1);
+        }
+    }
+    return v(b);
+}
+
+}  // namespace
+
+double CDataArrayComplex::GetRealAt(double x, bool normalized) {
+    return ValueAt(sample_axis, n, x,
+                   [&](int k) { return normalized ? GetNormalizedReal(k) : samples[2 * k]; });
+}
+
+double CDataArrayComplex::GetIntensityAt(double x, bool normalized) {
+    const double value = ValueAt(
+        sample_axis, n, x, [&](int k) { return normalized ? GetNormalizedIntensity(k) : GetIntensity(k); });
+    return value >= 0.0 ? value : 0.0;
+}
+
+double CDataArrayComplex::GetIntensityCubic(int i, double t) const {
+    if (n < 1) return 0.0;
+    // Neighbours wrap around the window; the index is reduced in 64 bits so that any i stays inside.
+    auto at = [&](long long index) {
+        long long k = index % n;
+        if (k < 0) k += n;
+        return GetIntensity(static_cast<int>(k));
+    };
+    const double y0 = at(static_cast<long long>(i) - 1);
+    const double y1 = at(i);
+    const double y2 = at(static_cast<long long>(i) + 1);
+    const double y3 = at(static_cast<long long>(i) + 2);
+    const double a0 = y3 - y2 - y0 + y1;
+    const double a1 = y0 - y1 - a0;
+    const double a2 = y2 - y0;
+    return t * t * (t * a0 + a1) + a2 * t + y1;
+}
+
+double CDataArrayComplex::GetFwhm(double& left, double& right) {
+    left = 0.0;
+    right = 0.0;
+    const double inv = 1.0 / max_abs;
+    const double invSquared = inv * inv;
+    auto level = [&](int k) { return GetIntensity(k) * invSquared; };
+
+    // The outermost samples at or above half of the cached peak, scanned from both ends at once.
+    int c = -1;
+    int b = -1;
+    for (int j = 0; j + 1 < n; ++j) {
+        if (c < 0 && level(j) >= 0.5) c = j;
+        const int k = n - 1 - j;
+        if (b < 0 && level(k) >= 0.5) b = k;
+    }
+    const bool found = c >= 0 && b >= 0;
+    if (c <= 0) c = 1;
+    if (!found) return 0.0;
+    const int d = b < n - 1 ? b : n - 2;
+    if (c >= d) return 0.0;
+
+    // Edges by linear interpolation between the outermost samples at or above half maximum and their
+    // outer neighbours. At the window's border the outer neighbour may lie at the same level (a flat
+    // top cut by the window); there is no crossing to find then and the edge is the border sample.
+    const double xc0 = sample_axis.GetValue(c - 1);
+    const double xc = sample_axis.GetValue(c);
+    const double ic0 = level(c - 1);
+    const double ic = level(c);
+    const double xL = ic != ic0 ? xc0 + (0.5 - ic0) * (xc - xc0) / (ic - ic0) : xc0;
+
+    const double xd = sample_axis.GetValue(d);
+    const double xd1 = sample_axis.GetValue(d + 1);
+    const double id = level(d);
+    const double id1 = level(d + 1);
+    const double xR = id != id1 ? xd1 - (0.5 - id1) * (xd1 - xd) / (id - id1) : xd1;
+
+    left = std::fmin(xL, xR);
+    right = std::fmax(xL, xR);
+    return right - left;
+}
+
+void CDataArrayComplex::GetMoments(double& mean, double& m2, double& m3, double& m4) {
+    mean = 0.0;
+    m2 = m3 = m4 = 0.0;
+    const double inv = 1.0 / max_abs;
+    const double invSquared = inv * inv;
+
+    // Axis values once: on a wavelength axis every value costs two mode switches.
+    std::vector<double> x(n > 0 ? static_cast<size_t>(n) : 0);
+    double weightSum = 0.0;
+    double firstSum = 0.0;
+    for (int k = 0; k < n; ++k) {
+        x[k] = sample_axis.GetValue(k);
+        const double w = GetIntensity(k) * invSquared;
+        weightSum += w;
+        firstSum += w * x[k];
+    }
+
+    if (n >= 1 && weightSum > 0.0) {
+        mean = firstSum / weightSum;
+        const double invWeight = 1.0 / weightSum;
+        for (int k = 0; k < n; ++k) {
+            const double w = GetIntensity(k) * invSquared;
+            const double dx = x[k] - mean;
+            const double dx2 = dx * dx;
+            m2 += invWeight * (w * dx2);
+            m3 += invWeight * (w * dx2 * dx);
+            m4 += invWeight * (w * dx2 * dx2);
+        }
+    } else {
+        // An empty or dark field has no centroid; report the middle of the axis.
+        mean = (sample_axis.GetValue(n - 1) + sample_axis.GetValue(0)) * 0.5;
+    }
+}
+
+void CDataArrayComplex::SetUnwrappedPhase(const CDataArrayComplex& source) {
+    if (&source == this) {
+        // The samples are cleared before the phase is read: work from a copy.
+        const CDataArrayComplex copy(source);
+        SetUnwrappedPhase(copy);
+        return;
+    }
+    *this = source;
+    Clear();
+    if (n >= 1) {
+        samples[0] = 0.0;
+        const double invPeak = 1.0 / source.max_abs;
+        int wraps = 0;
+        double accepted = 0.0;
+        for (int k = 1; k < n; ++k) {
+            const double p = source.GetPhase(k);
+            double step = 0.0;
+            // Below 1 % of the peak the phase is noise: hold the last accepted value.
+            if (source.GetAmplitude(k) * invPeak >= 0.01) {
+                accepted = p;
+                step = p - source.GetPhase(k - 1);
+            }
+            if (step >= kPi) --wraps;
+            if (step <= -kPi) ++wraps;
+            samples[2 * k] = 2.0 * kPi * wraps + accepted;
+        }
+    }
+    UpdateStatistics();
+}
+
+void CDataArrayComplex::ToAutocorrelation() {
+    auto toIntensity = [this] {
+        for (int k = 0; k < n; ++k) {
+            samples[2 * k] = GetIntensity(k);
+            samples[2 * k + 1] = 0.0;
+        }
+    };
+    // Wiener-Khinchin: the autocorrelation of the intensity is the transform of its power spectrum.
+    toIntensity();
+    TimeToFrequency(false);
+    toIntensity();
+    SpectrumToTransformOrder();
+    ComputeBackwardFromWork();
+
+    // Zero lag moves to sample n/2 (time 0), and the amplitude is the root of the correlation, so that
+    // the field's intensity is the autocorrelation.
+    const int half = n / 2;
+    for (int i = 0; i < half; ++i) {
+        samples[2 * i + 1] = std::sqrt(std::fabs(samples[2 * (half + i)]));
+        samples[2 * (half + i) + 1] = std::sqrt(std::fabs(samples[2 * i]));
+    }
+    for (int k = 0; k < n; ++k) samples[2 * k] = 0.0;
+    sample_axis.SwitchToTime();
+    UpdateStatistics();
+}
+
+double CDataArrayComplex::GetPhotonNumber() {
+    sample_axis.SwitchToFrequency();
+    const double h = 2.0 * kPi * kHbar;
+    double photons = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double f = sample_axis.GetValue(k);
+        if (f > 0.0) photons += GetIntensity(k) / (h * f);
+    }
+    return photons;
+}
+
+}  // namespace lumivo
