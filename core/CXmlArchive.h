@@ -1,0 +1,162 @@
+#pragma once
+// The typed record store behind every XML file of the program. Callers bind their own variables by
+// address to named values inside keyed records; the same binding code then serves for writing (the
+// current contents are formatted into the file) and for reading (each recognised value is converted
+// straight into its variable). Every value carries one of twelve type names and is only read back
+// into a variable bound with the same type.
+//
+// Writing: register, AppendToFile (repeatedly for an incremental file, clearing the bindings each
+// time), CloseOutput. Reading: register, LoadFile, and when it returned 0, ReadRecords.
+// The archive never owns a bound variable; each must outlive its binding.
+
+#include <tinyxml2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CXmlRecordKey.h"
+
+namespace lumivo {
+
+class CDataArrayComplex;
+class CMapBuffer;
+
+class CXmlArchive {
+public:
+    // The type ids are positions in kTypeNames; the names are what stands in the file.
+    enum TypeId {
+        typeField = 0,
+        typeInt,
+        typeDouble,
+        typeBool,
+        typeString,
+        typeArray2D,
+        typeRgb,
+        typeLong,
+        typeStringList,
+        typeStringArray,
+        typeBoolList,
+        typeBoolArray,
+        typeCount
+    };
+    static constexpr const char* kTypeNames[typeCount] = {
+        "field", "int",  "double",      "bool",         "string",    "array2D",
+        "rgb",   "long", "string_list", "string_array", "bool_list", "bool_array"};
+    // Length of the fixed arrays bound with RegisterStringArray and RegisterBoolArray.
+    static constexpr int kFixedArrayLength = 10;
+    // Result of AppendToFile when the file cannot be opened or written (tinyxml2's file error code).
+    static constexpr int kFileError = tinyxml2::XML_ERROR_FILE_READ_ERROR;
+
+    CXmlArchive();
+    ~CXmlArchive();
+    CXmlArchive(const CXmlArchive&) = delete;
+    CXmlArchive& operator=(const CXmlArchive&) = delete;
+
+    // ---- Binding (the value text is formatted at once) ----
+    void RegisterField(CDataArrayComplex* array, CXmlRecordKey key, std::string name);
+    void RegisterInt(int32_t* value, CXmlRecordKey key, std::string name);
+    void RegisterDouble(double* value, CXmlRecordKey key, std::string name);
+    void RegisterBool(bool* value, CXmlRecordKey key, std::string name);
+    void RegisterString(std::string* value, CXmlRecordKey key, std::string name);
+    // dim1 and dim2 are the map's width and height.
+    void RegisterArray2D(CMapBuffer* map, CXmlRecordKey key, std::string name);
+    // A colour value, handled as an unsigned 32-bit number ("0x0000ff").
+    void RegisterRgb(uint32_t* value, CXmlRecordKey key, std::string name);
+    void RegisterLong(int32_t* value, CXmlRecordKey key, std::string name);
+    void RegisterStringList(std::vector<std::string>* list, CXmlRecordKey key, std::string name);
+    // first points to the first of kFixedArrayLength strings.
+    void RegisterStringArray(std::string* first, CXmlRecordKey key, std::string name);
+    void RegisterBoolList(std::vector<bool>* list, CXmlRecordKey key, std::string name);
+    // first points to the first of kFixedArrayLength bools.
+    void RegisterBoolArray(bool* first, CXmlRecordKey key, std::string name);
+    // The sample count of a field as an "int" value. Reading it re-sizes the array (samples 0), so
+    // that the count and the buffers always agree; a count the loaded file cannot back with samples
+    // (negative, or more than its size could hold) is skipped.
+    void RegisterFieldCount(CDataArrayComplex* array, CXmlRecordKey key, std::string name);
+
+    // The common step of all register operations; bindingIndex is the position in the binding table.
+    void AddVariable(std::string valueText, const CXmlRecordKey& key, std::string name, int bindingIndex,
+                     int typeId, int dim1, int dim2);
+
+    // ---- Writing ----
+    // Opens the file on the first call for a path (root start tag), then writes every record bound so
+    // far and flushes. With clear the records and the document are dropped afterwards, so that the
+    // next call writes only later bindings. Returns 0, kFileError when the file cannot be opened or
+    // written (records and bindings then stay), or tinyxml2's error code of a failed printing.
+    // The file is written under a temporary name beside the target and replaces the target only at
+    // CloseOutput, so an interrupted or failed write never destroys an existing file.
+    int AppendToFile(const std::string& path, bool clear);
+    // Writes the root end tag (unless a document was loaded), closes the file and puts it in place.
+    // Returns false when the file could not be completed (the previous file then stays). The output
+    // file name is empty and the loaded flag false afterwards.
+    bool CloseOutput();
+    const std::string& GetOutputFileName() const { return m_outputFileName; }
+    // Names the file the next AppendToFile with that path continues; an open output to another file
+    // is closed first.
+    void SetOutputFileName(const std::string& path);
+
+    // ---- Reading ----
+    // 0 on success, tinyxml2's error code when loading or parsing fails, 5 when the root element is
+    // not "lumivo" (the document is then emptied).
+    int LoadFile(const std::string& path);
+    bool IsLoaded() const { return m_loaded; }
+    // Converts the values of the loaded document into the bound variables; with clear the bindings are
+    // dropped afterwards (the document stays for further groups). Never reports.
+    void ReadRecords(bool clear);
+
+    // ---- Records ----
+    // Drops all records and bindings; with clearDocument also empties the document.
+    void Reset(bool clearDocument);
+    // Formats the value text (and the dims of maps) of every bound variable again.
+    void RefreshValues();
+    // RefreshValues, then appends every record as an element to the document.
+    void BuildDocument();
+    // The value text of a variable of the given type id (empty for a null field or map).
+    std::string FormatValue(const void* address, int typeId) const;
+
+private:
+    // Binding kinds beyond the twelve type ids, stored in the file under one of those types.
+    enum { kindFieldCount = typeCount };
+
+    struct Binding {
+        void* address;
+        int kind;
+    };
+    struct Variable {
+        std::string name;
+        std::string valueText;
+        std::string typeName;
+        std::string dim1Text;
+        std::string dim2Text;
+        int bindingIndex;
+        int typeId;
+    };
+    struct Record {
+        CXmlRecordKey key;
+        std::vector<Variable> variables;
+    };
+
+    void Bind(void* address, int kind, int typeId, CXmlRecordKey key, std::string name, int dim1, int dim2);
+    std::string FormatBinding(const Binding& binding) const;
+    void ReadValue(const Binding& binding, std::string_view text, int dim1, int dim2);
+    void ReadFieldCount(CDataArrayComplex& array, std::string_view text);
+    bool OpenOutput(const std::string& path);
+    void WriteRaw(std::string_view text);
+    Record* FindRecord(const CXmlRecordKey& key);
+
+    std::string m_outputFileName;
+    bool m_loaded = false;
+    std::FILE* m_stream = nullptr;
+    std::string m_streamPath;  // the temporary file being written
+    std::string m_targetPath;  // the file it replaces at CloseOutput
+    bool m_writeFailed = false;
+    uint64_t m_loadedBytes = 0;  // size of the loaded file: bounds the counts read from it
+    tinyxml2::XMLDocument m_document;
+    std::vector<Record> m_records;
+    std::vector<Binding> m_bindings;
+};
+
+}  // namespace lumivo

@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "CDataArrayComplex.h"
+
+using namespace lumivo;
+
+namespace {
+
+// Measuring FFT plans costs 0.1 s to seconds per new size; the tests of this program check results,
+// not speed, so the whole test program uses estimated plans (one test below measures on purpose).
+const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
+
+using Complex = std::complex<double>;
+constexpr double kPi = 3.141592653589793;
+
+void FillRandom(CDataArrayComplex& a, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int k = 0; k < a.GetSize(); ++k) a.SetValue(k, u(gen), u(gen));
+}
+
+Complex At(const CDataArrayComplex& a, int k) { return {a.GetReal(k), a.GetImag(k)}; }
+
+// Unscaled forward DFT (sign −1), written out independently of any FFT library.
+std::vector<Complex> NaiveDft(const std::vector<Complex>& x) {
+    const int n = static_cast<int>(x.size());
+    std::vector<Complex> out(n);
+    for (int k = 0; k < n; ++k)
+        for (int t = 0; t < n; ++t) out[k] += x[t] * std::polar(1.0, -2.0 * kPi * k * t / n);
+    return out;
+}
+
+// 1/sqrt(n) with the root in single precision: the scale of each direction.
+double SinglePrecisionScale(int n) { return 1.0 / static_cast<double>(std::sqrt(static_cast<float>(n))); }
+
+// FWHM of |A_k|^2 in samples, by linear interpolation of the half-maximum crossings around the peak.
+double IntensityFwhmInSamples(const CDataArrayComplex& a) {
+    const int n = a.GetSize();
+    int peak = 0;
+    for (int k = 1; k < n; ++k)
+        if (std::norm(At(a, k)) > std::norm(At(a, peak))) peak = k;
+    const double half = 0.5 * std::norm(At(a, peak));
+    int r = peak;
+    while (std::norm(At(a, r + 1)) >= half) ++r;
+    int l = peak;
+    while (std::norm(At(a, l - 1)) >= half) --l;
+    const double ir = std::norm(At(a, r)), ir1 = std::norm(At(a, r + 1));
+    const double il = std::norm(At(a, l)), il1 = std::norm(At(a, l - 1));
+    const double right = r + (ir - half) / (ir - ir1);
+    const double left = l - (il - half) / (il - il1);
+    return right - left;
+}
+
+}  // namespace
+
+TEST(FieldArray, ConstructionAndEmptyArrays) {
+    CDataArrayComplex a;
+    EXPECT_EQ(a.GetSize(), 0);
+    EXPECT_FALSE(a.HasData());
+    EXPECT_EQ(a.repetition_rate, 1e8);
+    EXPECT_EQ(a.tag, 0);
+    EXPECT_EQ(a.max_real, 1.0);
+    EXPECT_EQ(a.max_abs, 1.0);
+
+    // An empty array transforms nothing and its statistics are zero.
+    a.TimeToFrequency(false);
+    a.FrequencyToTime(true);
+    a.SpectrumToTransformOrder();
+    a.ComputeBackwardFromWork();
+    a.Clear();
+    EXPECT_EQ(a.GetWork(), nullptr);
+    a.max_component = 7.0;
+    a.UpdateStatistics();
+    EXPECT_EQ(a.power_sum, 0.0);
+    EXPECT_EQ(a.max_abs, 0.0);
+    EXPECT_EQ(a.min_nonzero_abs, 0.0);
+    EXPECT_EQ(a.max_component, 7.0);
+
+    CDataArrayComplex copy(a);
+    EXPECT_FALSE(copy.HasData());
+    CDataArrayComplex sized(16);
+    sized = a;
+    EXPECT_EQ(sized.GetSize(), 0);
+    EXPECT_FALSE(sized.HasData());
+
+    CDataArrayComplex negative(32);
+    negative.SetSize(-5);
+    EXPECT_EQ(negative.GetSize(), 0);
+    EXPECT_FALSE(negative.HasData());
+    negative.SetSize(8);
+    EXPECT_TRUE(negative.HasData());
+    negative.Free();
+    EXPECT_EQ(negative.GetSize(), 0);
+    EXPECT_FALSE(negative.HasData());
+}
+
+TEST(FieldArray, SetSizeWithSameCountKeepsSamples) {
+    CDataArrayComplex a(64);
+    FillRandom(a, 1);
+    const Complex s5 = At(a, 5);
+    a.TimeToFrequency(false);
+    a.FrequencyToTime(false);
+    const double* before = a.GetSamples();
+    a.sample_axis.SetTimeWindow(64, 1e-12, 2e14);
+    a.sample_axis.SwitchToTime();
+    a.SetSize(64);
+    EXPECT_EQ(a.GetSamples(), before);
+    EXPECT_NEAR(std::abs(At(a, 5) - s5), 0.0, 1e-14);
+    // The display range is reset; window and centre frequency stay.
+    EXPECT_EQ(a.sample_axis.dMin, 0.0);
+    EXPECT_EQ(a.sample_axis.dMax, 1.0);
+    EXPECT_EQ(a.sample_axis.MinorTicks, 0.1);
+    EXPECT_EQ(a.sample_axis.title, "");
+    EXPECT_EQ(a.sample_axis.FrequencyNull, 2e14);
+    EXPECT_EQ(a.sample_axis.time_intervall, 1e-12);
+    // The work buffer comes back at the next transform.
+    a.TimeToFrequency(false);
+    a.FrequencyToTime(false);
+    EXPECT_NEAR(std::abs(At(a, 5) - s5), 0.0, 1e-14);
+}
+
+TEST(FieldArray, StatisticsRules) {
+    CDataArrayComplex a(4);
+    a.SetValue(0, -3.0, 0.0);  // real negative: phase 0, not π
+    a.SetValue(1, 1.0, 1.0);   // phase π/4
+    a.SetValue(2, 0.0, -2.0);  // imaginary: phase 0 (real part within 1e-90 of 0)
+    a.SetValue(3, 0.0, 0.0);
+    a.UpdateStatistics();
+    EXPECT_EQ(a.max_real, 1.0);
+    EXPECT_EQ(a.min_real, -3.0);
+    EXPECT_EQ(a.max_abs_imag, 2.0);
+    EXPECT_EQ(a.max_abs, 3.0);
+    EXPECT_DOUBLE_EQ(a.min_nonzero_abs, std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(a.max_phase, kPi / 4);
+    EXPECT_EQ(a.power_sum, 9.0 + 2.0 + 4.0);
+    EXPECT_EQ(a.max_component, 3.0);  // |min_real| leads
+
+    // max_real starts at sample 0, not at 0.
+    a.SetValue(0, -5.0, 0.0);
+    a.SetValue(1, -1.0, -1.0);
+    a.SetValue(2, -2.0, 0.5);
+    a.SetValue(3, -4.0, 0.0);
+    a.UpdateStatistics();
+    EXPECT_EQ(a.max_real, -1.0);
+    EXPECT_GE(a.max_phase, 0.0);
+    EXPECT_DOUBLE_EQ(a.max_phase, std::atan2(0.5, -2.0));
+
+    a.Clear();
+    EXPECT_EQ(a.GetReal(1), 0.0);
+    EXPECT_EQ(a.max_real, 1.0);
+    EXPECT_EQ(a.min_real, 0.0);
+    EXPECT_EQ(a.max_abs_imag, 1.0);
+    EXPECT_EQ(a.max_abs, 1.0);
+    EXPECT_EQ(a.max_phase, 0.0);
+    EXPECT_EQ(a.power_sum, 16.0 + 2.0 + 4.25 + 25.0);     // kept
+    EXPECT_EQ(a.max_component, 5.0);                      // kept
+    EXPECT_DOUBLE_EQ(a.min_nonzero_abs, std::sqrt(2.0));  // kept
+
+    a.UpdateStatistics();
+    EXPECT_EQ(a.min_nonzero_abs, 1e300);
+    EXPECT_EQ(a.max_abs, 0.0);
+    EXPECT_EQ(a.max_phase, 0.0);
+}
+
+TEST(FieldArray, ElementAccess) {
+    CDataArrayComplex a(4);
+    a.Clear();
+    a.SetReal(1, 2.0);
+    a.SetImag(1, -3.0);
+    EXPECT_EQ(At(a, 1), Complex(2.0, -3.0));
+    SetFieldSample(a, 2, 4.0, 5.0);
+    EXPECT_EQ(At(a, 2), Complex(4.0, 5.0));
+    a.SetPolar(3, 2.0, kPi / 2);
+    EXPECT_NEAR(a.GetReal(3), 0.0, 1e-15);
+    EXPECT_EQ(a.GetImag(3), 2.0);
+}
+
+TEST(FieldArray, SpectrumOrderIsCentredAndReversed) {
+    // For n = 8 the samples 0..7 receive the transform outputs 4, 3, 2, 1, 0, 7, 6, 5.
+    const int n = 8;
+    const int expected[n] = {4, 3, 2, 1, 0, 7, 6, 5};
+    CDataArrayComplex a(n);
+    FillRandom(a, 2);
+    std::vector<Complex> x(n);
+    for (int k = 0; k < n; ++k) x[k] = At(a, k);
+    const std::vector<Complex> X = NaiveDft(x);
+    const double s = SinglePrecisionScale(n);
+
+    a.TimeToFrequency(false);
+    for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - s * X[expected[k]]), 0.0, 1e-14) << k;
+
+    // SpectrumToTransformOrder is the inverse reordering, unscaled, into the work buffer.
+    a.SpectrumToTransformOrder();
+    const double* w = a.GetWork();
+    for (int j = 0; j < n; ++j)
+        EXPECT_NEAR(std::abs(Complex(w[2 * j], w[2 * j + 1]) - s * X[j]), 0.0, 1e-14) << j;
+    // ... and the scaled backward transform from there restores the field (times n·s², as 8 is not 4^k).
+    a.ComputeBackwardFromWork();
+    for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - n * s * s * x[k]), 0.0, 1e-14) << k;
+}
+
+TEST(FieldArray, OddCountsKeepTheOrderAndRoundTrip) {
+    // The system uses even counts; an odd one still gets the same order rule and an exact inverse.
+    const int n = 7;
+    CDataArrayComplex a(n);
+    FillRandom(a, 9);
+    std::vector<Complex> x(n);
+    for (int k = 0; k < n; ++k) x[k] = At(a, k);
+    const std::vector<Complex> X = NaiveDft(x);
+    const double s = SinglePrecisionScale(n);
+    a.TimeToFrequency(false);
+    for (int k = 0; k < n; ++k)
+        EXPECT_NEAR(std::abs(At(a, k) - s * X[((3 - k) % n + n) % n]), 0.0, 1e-14) << k;
+    a.FrequencyToTime(true);
+    a.TimeToFrequency(true);
+    a.FrequencyToTime(false);
+    for (int k = 0; k < n; ++k)
+        EXPECT_NEAR(std::abs(At(a, k) - n * n * s * s * s * s * x[k]), 0.0, 1e-14) << k;
+}
+
+TEST(FieldArray, ToneLandsAtItsFrequencyOffset) {
+    // A field exp(−i·2π·Δf·t) on the time grid lands in the spectral sample at f0 + Δf.
+    const int n = 256;
+    CDataArrayComplex a(n);
+    a.sample_axis.SetTimeWindow(n, 10e-12, 193e12);
+    a.sample_axis.SwitchToTime();
+    const double df = a.sample_axis.GetFrequencyStep();
+    for (int offset : {3, -7, 40}) {
+        const double shift = offset * df;
+        a.sample_axis.SwitchToTime();
+        for (int k = 0; k < n; ++k) a.SetPolar(k, 1.0, -2.0 * kPi * shift * a.sample_axis.GetValue(k));
+        a.TimeToFrequency(false);
+        a.sample_axis.SwitchToFrequency();
+        a.UpdateStatistics();
+        const int target = n / 2 + offset;
+        EXPECT_NEAR(a.sample_axis.GetValue(target) - 193e12, shift, 1e-3 * df);
+        EXPECT_NEAR(a.GetReal(target) * a.GetReal(target) + a.GetImag(target) * a.GetImag(target),
+                    a.power_sum, 1e-9 * a.power_sum)
+            << offset;
+    }
+}
+
+TEST(FieldArray, ParsevalAndRoundTrip) {
+    // For n = 4^k the single-precision root is exact: energy and samples come back to rounding error.
+    // Otherwise each direction scales the energy by n·s² (1 + 3.4e-8 for 2048).
+    for (int n : {16, 1024, 2048, 4096}) {
+        CDataArrayComplex a(n);
+        FillRandom(a, static_cast<unsigned>(n));
+        const CDataArrayComplex original(a);
+        a.UpdateStatistics();
+        const double energy = a.power_sum;
+        const double s = SinglePrecisionScale(n);
+        const double gain = n * s * s;
+
+        a.TimeToFrequency(false);
+        a.UpdateStatistics();
+        EXPECT_NEAR(a.power_sum / energy, gain, 1e-13) << n;
+        a.FrequencyToTime(false);
+        for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(a, k) - gain * At(original, k)), 0.0, 1e-13) << n;
+        if (n == 2048) {
+            EXPECT_NEAR(gain - 1.0, 3.4e-8, 0.05e-8);
+        } else {
+            EXPECT_EQ(gain, 1.0);
+        }
+    }
+}
+
+TEST(FieldArray, MeasuredPlansTransformAlike) {
+    // Sizes are measured on scratch buffers: an array that exists while its size is measured keeps its
+    // samples, and measured and estimated plans transform alike.
+    ASSERT_TRUE(kEstimatedPlans);
+    const int n = 2048;
+    CDataArrayComplex estimated(n);
+    FillRandom(estimated, 5);
+    SetFftPlanning(FftPlanning::measured);
+    CDataArrayComplex measured(n);
+    CDataArrayComplex measuredAgain(n);
+    SetFftPlanning(FftPlanning::estimated);
+    FillRandom(measured, 5);
+    measuredAgain = measured;
+    estimated.TimeToFrequency(false);
+    measured.TimeToFrequency(false);
+    for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(measured, k) - At(estimated, k)), 0.0, 1e-13) << k;
+    measured.FrequencyToTime(false);
+    measuredAgain.TimeToFrequency(false);
+    measuredAgain.FrequencyToTime(false);
+    for (int k = 0; k < n; ++k)
+        ASSERT_NEAR(std::abs(At(measured, k) - At(measuredAgain, k)), 0.0, 1e-13) << k;
+}
+
+TEST(FieldArray, SwapFlagPutsTimeOriginAtTransformSampleZero) {
+    // A delta at time 0 (sample n/2) has a flat spectrum of zero phase when the halves are exchanged.
+    const int n = 64;
+    CDataArrayComplex a(n);
+    a.Clear();
+    a.SetValue(n / 2, 1.0, 0.0);
+    a.TimeToFrequency(true);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_NEAR(a.GetReal(k), 1.0 / 8.0, 1e-15) << k;
+        EXPECT_NEAR(a.GetImag(k), 0.0, 1e-15) << k;
+    }
+    a.FrequencyToTime(true);
+    for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - Complex(k == n / 2 ? 1.0 : 0.0)), 0.0, 1e-15);
+
+    CDataArrayComplex b(6);
+    for (int k = 0; k < 6; ++k) b.SetValue(k, k, -k);
+    b.SwapHalves();
+    const int order[6] = {3, 4, 5, 0, 1, 2};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(At(b, k), Complex(order[k], -order[k]));
+}
+
+TEST(FieldArray, GaussianTimeBandwidthProduct) {
+    // A transform-limited Gaussian has an intensity time-bandwidth product of 2·ln2/π = 0.4413.
+    const int n = 4096;
+    const double tau = 100e-15;  // intensity FWHM
+    CDataArrayComplex a(n);
+    a.sample_axis.SetTimeWindow(n, 20e-12, 193e12);
+    a.sample_axis.SwitchToTime();
+    for (int k = 0; k < n; ++k) {
+        const double t = a.sample_axis.GetValue(k);
+        a.SetValue(k, std::exp(-2.0 * std::log(2.0) * t * t / (tau * tau)), 0.0);
+    }
+    const double dt = a.sample_axis.GetTimeStep();
+    const double df = a.sample_axis.GetFrequencyStep();
+    const double duration = IntensityFwhmInSamples(a) * dt;
+    EXPECT_NEAR(duration / tau, 1.0, 1e-3);  // 20 samples across: linear interpolation error
+
+    a.TimeToFrequency(true);
+    const double bandwidth = IntensityFwhmInSamples(a) * df;
+    EXPECT_NEAR(duration * bandwidth, 2.0 * std::log(2.0) / kPi, 1e-3);
+    // The spectrum of a real, even pulse with its origin at transform sample 0 is real.
+    for (int k = 0; k < n; ++k) ASSERT_NEAR(a.GetImag(k), 0.0, 1e-12);
+}
+
+TEST(FieldArray, CopiesAreDeep) {
+    CDataArrayComplex source(128);
+    FillRandom(source, 3);
+    source.tag = 4;
+    source.repetition_rate = 80e6;
+    source.sample_axis.SetTimeWindow(128, 5e-12, 2e14);
+    source.sample_axis.SwitchToFrequency();
+    source.value_axis.title = "Intensity";
+    source.UpdateStatistics();
+
+    CDataArrayComplex copy(source);
+    EXPECT_NE(copy.GetSamples(), source.GetSamples());
+    EXPECT_EQ(copy.tag, 4);
+    EXPECT_EQ(copy.repetition_rate, 80e6);
+    EXPECT_EQ(copy.power_sum, source.power_sum);
+    EXPECT_EQ(copy.max_component, source.max_component);
+    EXPECT_EQ(copy.value_axis.title, "Intensity");
+    EXPECT_EQ(copy.sample_axis.dMin, source.sample_axis.dMin);
+    // The copy takes the range but keeps the mode number of a fresh axis.
+    EXPECT_EQ(copy.sample_axis.current_option, 0);
+
+    copy.TimeToFrequency(false);
+    copy.SetValue(0, 99.0, 0.0);
+    CDataArrayComplex reference(128);
+    FillRandom(reference, 3);
+    for (int k = 0; k < 128; ++k) ASSERT_EQ(At(source, k), At(reference, k));
+
+    CDataArrayComplex assigned(16);
+    assigned = source;
+    EXPECT_EQ(assigned.GetSize(), 128);
+    EXPECT_NE(assigned.GetSamples(), source.GetSamples());
+    for (int k = 0; k < 128; ++k) ASSERT_EQ(At(assigned, k), At(source, k));
+    assigned.FrequencyToTime(false);
+    for (int k = 0; k < 128; ++k) ASSERT_EQ(At(source, k), At(reference, k));
+
+    const double* before = assigned.GetSamples();
+    const Complex s7 = At(assigned, 7);
+    CDataArrayComplex& self = assigned;
+    assigned = self;
+    EXPECT_EQ(assigned.GetSamples(), before);
+    EXPECT_EQ(At(assigned, 7), s7);
+
+    // CopySamplesAndStatistics leaves the axes alone (apart from the range reset of a new size).
+    CDataArrayComplex other(32);
+    other.sample_axis.SetTimeWindow(32, 1e-12, 1e14);
+    other.CopySamplesAndStatistics(source);
+    EXPECT_EQ(other.GetSize(), 128);
+    EXPECT_EQ(other.sample_axis.FrequencyNull, 1e14);
+    EXPECT_EQ(other.value_axis.title, "none");
+    EXPECT_EQ(other.tag, 4);
+}
+
+TEST(FieldArray, ConcurrentConstructionAndTransforms) {
+    // Arrays of the same and of different sizes are created, transformed and destroyed on several
+    // threads at once; planning is serialised inside the array.
+    const int threads = 8;
+    std::vector<int> failures(threads, 0);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([t, &failures] {
+            const int sizes[] = {512, 1024, 96 + 32 * t, 2048, 1024};
+            for (int round = 0; round < 6; ++round) {
+                for (int n : sizes) {
+                    CDataArrayComplex a(n);
+                    FillRandom(a, static_cast<unsigned>(n + t));
+                    CDataArrayComplex b(a);
+                    b.TimeToFrequency(false);
+                    CDataArrayComplex c;
+                    c = b;
+                    c.FrequencyToTime(false);
+                    const double gain = n * SinglePrecisionScale(n) * SinglePrecisionScale(n);
+                    for (int k = 0; k < n; ++k)
+                        if (std::abs(At(c, k) - gain * At(a, k)) > 1e-12) {
+                            ++failures[t];
+                            break;
+                        }
+                }
+            }
+        });
+    }
+    for (auto& th : pool) th.join();
+    for (int t = 0; t < threads; ++t) EXPECT_EQ(failures[t], 0) << t;
+}
