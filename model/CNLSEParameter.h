@@ -18,6 +18,7 @@
 
 namespace lumivo {
 
+class CArchive;
 class CDispersionModel;
 class CThreadInfoStruct;
 class CXmlArchive;
@@ -90,6 +91,30 @@ public:
     // ---- XML parameter record ----
     void RegisterXml(CXmlArchive& archive, int index, int sub_index);
     void RegisterResultArraysXml(CXmlArchive& archive, int index, int sub_index);
+
+    // ---- Key/value pairs of the archive parameter and cross-section files ----
+    // Each pair is two archive strings, the key and the value as text ("%d", "%g", "TRUE"/"FALSE"),
+    // numbers always with '.' as the decimal point.
+    static void WriteKeyValueString(CArchive& archive, const std::string& key, const std::string& value);
+    static void WriteKeyValueInt(CArchive& archive, const std::string& key, int value);
+    static void WriteKeyValueDouble(CArchive& archive, const std::string& key, double value);
+    static void WriteKeyValueBool(CArchive& archive, const std::string& key, bool value);
+    // When keyRead equals key exactly, out takes the value read; otherwise out is left alone.
+    // Numbers take the longest leading number of the text (0 without one; integers truncated toward
+    // zero); a flag changes only for exactly "TRUE" or "FALSE".
+    static void ParseKeyValueString(const std::string& keyRead, const std::string& valueRead,
+                                    const std::string& key, std::string& out);
+    static void ParseKeyValueInt(const std::string& keyRead, const std::string& valueRead,
+                                 const std::string& key, int& out);
+    static void ParseKeyValueDouble(const std::string& keyRead, const std::string& valueRead,
+                                    const std::string& key, double& out);
+    static void ParseKeyValueBool(const std::string& keyRead, const std::string& valueRead,
+                                  const std::string& key, bool& out);
+    // The conversions of a value text on their own, shared with the archive reader.
+    static int ParseIntValueText(const std::string& text);
+    static double ParseDoubleValueText(const std::string& text);
+    // False (out unchanged) for any text other than exactly "TRUE" or "FALSE".
+    static bool ParseBoolValueText(const std::string& text, bool& out);
 
     // ---- Propagation set-up and element actions, defined by the propagation engine ----
     // Prepares the set for a run of field; nothing happens without a field.

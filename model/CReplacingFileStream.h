@@ -1,0 +1,47 @@
+#pragma once
+// A file written under a temporary name beside its target and put in place only when complete, so
+// that a failed or interrupted write never destroys the file the user had. Used for the archive
+// parameter file and the cross-section file.
+
+#include <cstdio>
+#include <string>
+
+#include "CArchive.h"
+
+namespace lumivo {
+
+class CReplacingFileStream : public CByteStream {
+public:
+    CReplacingFileStream() = default;
+    // Removes the temporary file unless Commit put it in place.
+    ~CReplacingFileStream() override;
+    CReplacingFileStream(const CReplacingFileStream&) = delete;
+    CReplacingFileStream& operator=(const CReplacingFileStream&) = delete;
+
+    // Creates the temporary file. An existing target (through a symbolic link, the file it names)
+    // must be a writable regular file; its permissions carry over. False when nothing can be written.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    // Writes out, syncs and renames the temporary over the target. False when any write failed or
+    // the rename did not happen; the target is then untouched and the temporary removed.
+    bool Commit();
+    // Drops the temporary file; the target is untouched.
+    void Discard();
+
+    // Reading is not offered: Read returns 0.
+    size_t Read(void* buffer, size_t count) override;
+    // Throws CArchiveException(genericException) when the bytes cannot be written.
+    void Write(const void* buffer, size_t count) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    bool SeekTo(uint64_t position) override;
+    void Flush() override;
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_temporaryPath;
+    std::string m_targetPath;
+    bool m_failed = false;
+};
+
+}  // namespace lumivo
