@@ -57,8 +57,10 @@ int ChangeLevel(double value, double previous) {
 
 CMeasuredValueTable::CMeasuredValueTable() {
     for (int k = 0; k < kMeasuredValueRowCount; ++k) {
-        name[k] = "-";
-        display_text[k] = "-";
+        // One character assigned as such: g++ 12 at -O3 reports a false overlap (-Wrestrict) for the
+        // assignment of a one-character literal here.
+        name[k].assign(1, '-');
+        display_text[k].assign(1, '-');
         id[k] = k < kFirstParameterRow ? FormatC("M%d", k) : FormatC("P%d", k - kFirstParameterRow);
     }
 
@@ -74,6 +76,12 @@ CMeasuredValueTable::CMeasuredValueTable() {
         description[k] = kMeasuredValueRowTexts[k].description;
     }
 
+    // A first measurement of an empty field gives every measured row the value of "no field", and
+    // the formatting a display text and change level from the start.
+    CDataArrayComplex field;
+    CDataArrayComplex spectrum(field);
+    spectrum.TimeToFrequency(false);
+    MeasureAll(field, spectrum, nullptr, nullptr, nullptr, false);
     FormatValues();
 }
 

@@ -27,8 +27,9 @@ public:
     template <typename T>
     using Rows = std::array<T, kMeasuredValueRowCount>;
 
-    // Ids, the fixed texts of M0 to M92, names and units of a new parameter set for P0 to P111,
-    // values 0, and a first formatting so every row has a display text from the start.
+    // Ids, the fixed texts of M0 to M92, names and units of a new parameter set for P0 to P111, the
+    // measurement of an empty field (0 but for the repetition rate M6 and the centre wavelength M17)
+    // and a first formatting, so every row has a display text from the start.
     CMeasuredValueTable();
     CMeasuredValueTable(const CMeasuredValueTable& other) = default;
     CMeasuredValueTable& operator=(const CMeasuredValueTable& other) = default;
@@ -46,6 +47,23 @@ public:
     // value of rows 93 .. 204 := the parameter rows of set (which refreshes the set's cached values);
     // a null set changes nothing.
     void SetParameterValues(CNLSEParameter* set);
+
+    // ---- Measuring a field (CMeasuredValueTableMeasure.cpp) ----
+
+    // Measures field into M1 .. M82 (but the rows other code writes: M0, M29 .. M40, M47 .. M49,
+    // M60 .. M72, M83 .. M92). spectrum receives the spectrum of field. memory_field, set and
+    // position may be null; the rows that need them then keep their values (M73 becomes 0). Without
+    // update_statistics the field's cached statistics are used as they are. Afterwards field and
+    // previous_field are in time mode, spectrum in frequency mode, and previous_field is a copy of
+    // field, against which the next measurement's "Field Changes" rows compare.
+    void MeasureAll(CDataArrayComplex& field, CDataArrayComplex& spectrum,
+                    const CDataArrayComplex* memory_field, CNLSEParameter* set,
+                    const CPropagationPosition* position, bool update_statistics);
+    // M0 := index when index >= 0, M71 := steps when steps >= 0, and the polarisation rows M56 .. M59
+    // (degree, orientations in degrees, ellipticity) from the Stokes parameters s0 .. s3.
+    void SetPolarization(double index, double steps, double s0, double s1, double s2, double s3);
+    // M47 := inversion, M48 := heat_load (results of a rate-equation element).
+    void SetInversionAndHeatLoad(double inversion, double heat_load);
 
     Rows<std::string> name;
     Rows<std::string> unit;

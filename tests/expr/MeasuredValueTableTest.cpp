@@ -88,12 +88,17 @@ TEST(MeasuredValueTableTest, NewTableIsZeroAndAlreadyFormatted) {
     const CMeasuredValueTable table;
     EXPECT_EQ(table.fwhm_to_t0, 1.7627471740390859);
     EXPECT_EQ(table.peak_power_factor, 1.1283791670955126);
+    // A new table holds the measurement of an empty field: nothing but its repetition rate (M6) and
+    // the centre wavelength of a zero centre frequency (M17, infinite) differs from 0.
     for (int k = 0; k < kMeasuredValueRowCount; ++k) {
-        EXPECT_EQ(table.value[k], 0.0) << k;
-        EXPECT_EQ(table.previous_value[k], 0.0) << k;
-        EXPECT_EQ(table.change_level[k], 0) << k;
+        if (k != 6 && k != 17) {
+            EXPECT_EQ(table.value[k], 0.0) << k;
+        }
+        EXPECT_EQ(table.previous_value[k], table.value[k]) << k;
+        EXPECT_EQ(table.change_level[k], k == 6 ? 16 : 0) << k;
         EXPECT_NE(table.display_text[k], "-") << k;
     }
+    EXPECT_EQ(table.value[6], 1e8);
     EXPECT_EQ(table.display_text[0], "0");
     EXPECT_EQ(table.display_text[51], "none");
     for (const std::string& e : table.user_expression) EXPECT_TRUE(e.empty());
