@@ -1,0 +1,380 @@
+#include "CDataArrayComplex.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <utility>
+
+namespace lumivo {
+
+namespace {
+
+constexpr size_t kBufferAlignment = 128;
+
+// Buffers of 2n doubles at 128-byte alignment, so that every array presents the same alignment to the
+// FFT plans (which are executed on whatever buffers the array holds at the time).
+double* AllocateSampleBuffer(int n) {
+    size_t bytes = static_cast<size_t>(n) * 2 * sizeof(double);
+    bytes = (bytes + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
+    void* p = std::aligned_alloc(kBufferAlignment, bytes);
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<double*>(p);
+}
+
+void FreeSampleBuffer(double*& p) {
+    std::free(p);
+    p = nullptr;
+}
+
+// FFTW's planner is not thread-safe and arrays are created on several threads at once: every call
+// into the planner (plan creation and destruction) holds this lock. Execution needs no lock. FFTW's
+// global clean-up is never called: plans live as long as their arrays.
+std::mutex& PlannerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Sizes from this on get measured plans. Below it FFTW_MEASURE costs up to 0.1 s per size and
+// direction and its plans ran no faster than estimated ones (within timing noise); from 2^12 on
+// measured plans run 1.3 to 3 times faster.
+constexpr int kMeasuredPlanMinSize = 2048;
+
+struct PlanPair {
+    fftw_plan forward = nullptr;
+    fftw_plan backward = nullptr;
+};
+
+// One measured plan pair per size, made on scratch buffers (FFTW_MEASURE overwrites the arrays it
+// plans on) and kept for the life of the process: FFTW keeps the measurement as wisdom, so the plans
+// of later arrays of that size come from wisdom at once, and the live pair keeps the twiddle tables
+// that those plans share (recomputing them took tens of ms at 2^18). Guarded by PlannerMutex.
+std::unordered_map<int, PlanPair>& MeasuredSizes() {
+    static auto* sizes = new std::unordered_map<int, PlanPair>();
+    return *sizes;
+}
+
+// Two scratch buffers of n samples, released on scope exit. Their pages are never touched by the
+// planner when wisdom answers, so the allocation costs next to nothing.
+struct ScratchPair {
+    explicit ScratchPair(int n) : in(AllocateSampleBuffer(n)) {
+        try {
+            out = AllocateSampleBuffer(n);
+        } catch (...) {
+            FreeSampleBuffer(in);
+            throw;
+        }
+    }
+    ~ScratchPair() {
+        FreeSampleBuffer(out);
+        FreeSampleBuffer(in);
+    }
+    ScratchPair(const ScratchPair&) = delete;
+    ScratchPair& operator=(const ScratchPair&) = delete;
+    fftw_complex* In() const { return reinterpret_cast<fftw_complex*>(in); }
+    fftw_complex* Out() const { return reinterpret_cast<fftw_complex*>(out); }
+    double* in = nullptr;
+    double* out = nullptr;
+};
+
+PlanPair PlanOn(const ScratchPair& scratch, int n, unsigned flags) {
+    PlanPair plans;
+    plans.forward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_FORWARD, flags);
+    plans.backward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_BACKWARD, flags);
+    return plans;
+}
+
+void DestroyPlans(PlanPair& plans) {
+    if (plans.forward) fftw_destroy_plan(plans.forward);
+    if (plans.backward) fftw_destroy_plan(plans.backward);
+    plans = PlanPair();
+}
+
+std::atomic<FftPlanning> g_planning{FftPlanning::measured};
+
+// The plan pair of one array. The plans are executed on the array's own buffers (same alignment as
+// the scratch buffers they were made on), never on the buffers they were planned with.
+PlanPair CreatePlans(int n) {
+    const ScratchPair scratch(n);
+    std::lock_guard<std::mutex> lock(PlannerMutex());
+    unsigned flags = FFTW_ESTIMATE;
+    if (n >= kMeasuredPlanMinSize && g_planning.load() == FftPlanning::measured) {
+        flags = FFTW_MEASURE;
+        auto& sizes = MeasuredSizes();
+        if (sizes.find(n) == sizes.end()) {
+            PlanPair keep = PlanOn(scratch, n, FFTW_MEASURE);
+            if (keep.forward && keep.backward) {
+                sizes.emplace(n, keep);
+            } else {
+                DestroyPlans(keep);
+                flags = FFTW_ESTIMATE;
+            }
+        }
+    }
+    PlanPair plans = PlanOn(scratch, n, flags);
+    if (plans.forward == nullptr || plans.backward == nullptr) {
+        DestroyPlans(plans);
+        throw std::bad_alloc();
+    }
+    return plans;
+}
+
+// 1/sqrt(n) with the root taken in single precision, as the stored fields were scaled with.
+double TransformScale(int n) {
+    const float root = std::sqrt(static_cast<float>(n));
+    return 1.0 / static_cast<double>(root);
+}
+
+fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
+
+// The reordering passes run once per transform next to the FFT itself; built for wider vector units
+// too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define LUMIVO_VECTOR_CLONES
+#endif
+
+// dst[k] = s·src[(m − k) mod n] for every complex sample k, m = n/2: the centred, index-reversed order
+// of the spectrum. The map is its own inverse, so the same pass also restores the transform order.
+LUMIVO_VECTOR_CLONES
+void ReverseCentred(const double* __restrict src, double* __restrict dst, int n, double s) {
+    const int m = n / 2;
+    // Samples k = first .. last − 1 read the complex values from[−k], from descending addresses.
+    auto run = [dst, s](int first, int last, const double* from) {
+        for (int k = first; k < last; ++k) {
+            const double re = from[-2 * k];
+            const double im = from[-2 * k + 1];
+            dst[2 * k] = s * re;
+            dst[2 * k + 1] = s * im;
+        }
+    };
+    run(0, m + 1, src + 2 * m);        // k = 0 .. m takes m − k
+    run(m + 1, n, src + 2 * (n + m));  // k = m + 1 .. n − 1 takes n + m − k
+}
+
+// p[t] := ±s·p[t] with the sign (−1)^t, for an even count of complex samples. For even n,
+// e^(−2πi·(n/2)·t/n) = (−1)^t, so the centred, reversed spectrum is the unreordered transform of the
+// opposite sign of the alternated samples: the reordering becomes a pass in place.
+LUMIVO_VECTOR_CLONES
+void AlternateSigns(double* __restrict p, int n, double s) {
+    for (int t = 0; t < n; t += 2) {
+        p[2 * t] *= s;
+        p[2 * t + 1] *= s;
+        p[2 * t + 2] *= -s;
+        p[2 * t + 3] *= -s;
+    }
+}
+
+LUMIVO_VECTOR_CLONES
+void ScaleBuffer(double* __restrict p, size_t count, double s) {
+    for (size_t i = 0; i < count; ++i) p[i] *= s;
+}
+
+}  // namespace
+
+void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
+
+FftPlanning GetFftPlanning() { return g_planning.load(); }
+
+CDataArrayComplex::CDataArrayComplex() { SetSize(0); }
+
+CDataArrayComplex::CDataArrayComplex(int size) { SetSize(size); }
+
+CDataArrayComplex::CDataArrayComplex(const CDataArrayComplex& other) {
+    CopySamplesAndStatistics(other);
+    // Assigned, not copy-constructed: the copy keeps the mode number of a fresh axis (time).
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
+
+CDataArrayComplex& CDataArrayComplex::operator=(const CDataArrayComplex& other) {
+    if (this == &other) return *this;
+    CopySamplesAndStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+    return *this;
+}
+
+CDataArrayComplex::~CDataArrayComplex() { Free(); }
+
+void CDataArrayComplex::CopySamplesAndStatistics(const CDataArrayComplex& other) {
+    SetSize(other.n);
+    if (n > 0 && samples != other.samples)
+        std::memcpy(samples, other.samples, static_cast<size_t>(n) * 2 * sizeof(double));
+    repetition_rate = other.repetition_rate;
+    tag = other.tag;
+    max_phase = other.max_phase;
+    max_real = other.max_real;
+    min_real = other.min_real;
+    max_abs_imag = other.max_abs_imag;
+    max_abs = other.max_abs;
+    min_nonzero_abs = other.min_nonzero_abs;
+    max_component = other.max_component;
+    power_sum = other.power_sum;
+}
+
+void CDataArrayComplex::ReleasePlans() {
+    if (m_planForward == nullptr && m_planBackward == nullptr) return;
+    std::lock_guard<std::mutex> lock(PlannerMutex());
+    if (m_planForward) fftw_destroy_plan(m_planForward);
+    if (m_planBackward) fftw_destroy_plan(m_planBackward);
+    m_planForward = nullptr;
+    m_planBackward = nullptr;
+}
+
+void CDataArrayComplex::ReleaseBuffers() {
+    FreeSampleBuffer(work);
+    FreeSampleBuffer(samples);
+}
+
+void CDataArrayComplex::Free() {
+    ReleasePlans();
+    ReleaseBuffers();
+    n = 0;
+    m_scale = 0.0;
+}
+
+void CDataArrayComplex::SetSize(int size) {
+    if (size < 0) size = 0;
+    if (size == n && samples != nullptr && m_planForward != nullptr) {
+        FreeSampleBuffer(work);
+    } else {
+        // Empty first, so that a failed allocation leaves a consistent, empty array.
+        Free();
+        if (size > 0) {
+            samples = AllocateSampleBuffer(size);
+            try {
+                const PlanPair plans = CreatePlans(size);
+                m_planForward = plans.forward;
+                m_planBackward = plans.backward;
+            } catch (...) {
+                FreeSampleBuffer(samples);
+                throw;
+            }
+            n = size;
+            m_scale = TransformScale(size);
+        }
+    }
+    sample_axis.CDataAxis::Set(n, 0.0, 1.0, "", "", 0, 0, 1.0, 0.1, 0);
+}
+
+void CDataArrayComplex::Clear() {
+    if (samples != nullptr) std::memset(samples, 0, static_cast<size_t>(n) * 2 * sizeof(double));
+    min_real = 0.0;
+    max_real = 1.0;
+    max_abs_imag = 1.0;
+    max_abs = 1.0;
+    max_phase = 0.0;
+}
+
+void CDataArrayComplex::SetPolar(int i, double amplitude, double phase) {
+    samples[2 * i] = amplitude * std::cos(phase);
+    samples[2 * i + 1] = amplitude * std::sin(phase);
+}
+
+void SetFieldSample(CDataArrayComplex& array, int i, double re, double im) { array.SetValue(i, re, im); }
+
+void CDataArrayComplex::UpdateStatistics() {
+    if (n < 1) {
+        max_phase = max_real = min_real = max_abs_imag = max_abs = min_nonzero_abs = power_sum = 0.0;
+        return;
+    }
+    double maxReal = samples[0];
+    double minReal = samples[0];
+    double maxAbsImag = 0.0;
+    double maxAbs = 0.0;
+    double maxPhase = 0.0;
+    double minNonzeroAbs = 1e300;
+    double sum = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double re = samples[2 * k];
+        const double im = samples[2 * k + 1];
+        if (re > maxReal) maxReal = re;
+        if (re < minReal) minReal = re;
+        if (std::fabs(im) > maxAbsImag) maxAbsImag = std::fabs(im);
+        const double intensity = re * re + im * im;
+        const double a = std::sqrt(intensity);
+        if (a > maxAbs) maxAbs = a;
+        if (a < minNonzeroAbs && a != 0.0) minNonzeroAbs = a;
+        // Phases of samples with a (nearly) vanishing component count as 0, so a real negative
+        // sample does not report π.
+        const double phase = (std::fabs(re) > 1e-90 && std::fabs(im) > 1e-90) ? std::atan2(im, re) : 0.0;
+        if (phase > maxPhase) maxPhase = phase;
+        sum += intensity;
+    }
+    max_real = maxReal;
+    min_real = minReal;
+    max_abs_imag = maxAbsImag;
+    max_abs = maxAbs;
+    max_phase = maxPhase;
+    min_nonzero_abs = minNonzeroAbs;
+    power_sum = sum;
+    max_component = std::max(max_abs_imag, max_real);
+    if (std::fabs(min_real) > max_component) max_component = std::fabs(min_real);
+}
+
+double* CDataArrayComplex::GetWork() {
+    if (work == nullptr && n > 0) work = AllocateSampleBuffer(n);
+    return work;
+}
+
+void CDataArrayComplex::SwapHalves() {
+    const int half = n / 2;
+    for (int i = 0; i < half; ++i) {
+        std::swap(samples[2 * i], samples[2 * (half + i)]);
+        std::swap(samples[2 * i + 1], samples[2 * (half + i) + 1]);
+    }
+}
+
+void CDataArrayComplex::TimeToFrequency(bool swap) {
+    if (n < 1) return;
+    if (swap) SwapHalves();
+    GetWork();
+    if (n % 2 == 0) {
+        // sample k = s·Σ_t x_t·e^(−2πi(n/2 − k)t/n) = Σ_t (s·(−1)^t·x_t)·e^(+2πi·kt/n): one pass in place,
+        // then the transform of opposite sign straight into the work buffer, which becomes the samples.
+        AlternateSigns(samples, n, m_scale);
+        fftw_execute_dft(m_planBackward, AsComplex(samples), AsComplex(work));
+        std::swap(samples, work);
+    } else {
+        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        ReverseCentred(work, samples, n, m_scale);
+    }
+}
+
+void CDataArrayComplex::SpectrumToTransformOrder() {
+    if (n < 1) return;
+    GetWork();
+    ReverseCentred(samples, work, n, 1.0);
+}
+
+void CDataArrayComplex::ComputeBackwardFromWork() {
+    if (n < 1) return;
+    GetWork();
+    fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+    ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
+}
+
+void CDataArrayComplex::FrequencyToTime(bool swap) {
+    if (n < 1) return;
+    GetWork();
+    if (n % 2 == 0) {
+        // The inverse of TimeToFrequency: x_t = s·(−1)^t·Σ_k sample_k·e^(−2πi·kt/n).
+        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        AlternateSigns(work, n, m_scale);
+        std::swap(samples, work);
+    } else {
+        ReverseCentred(samples, work, n, m_scale);
+        fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+    }
+    if (swap) SwapHalves();
+}
+
+}  // namespace lumivo

@@ -1,0 +1,176 @@
+#pragma once
+// One sampled complex field, a pulse or its spectrum, on its time/frequency axis. The array owns its
+// samples, a work buffer and an FFT plan pair of its own, so every array transforms itself without
+// shared state. A sample's re² + im² is the energy it carries (J), so power_sum is the pulse energy in
+// both domains. The spectrum is stored centred and in reversed index order: spectral sample k holds
+// transform output (n/2 − k) mod n, at the frequency f0 + (k − n/2)/(n·dt).
+//
+// Which domain the samples are in is told by the mode of sample_axis; callers switch it after every
+// transform. The cached statistics are refreshed only by UpdateStatistics. Element access does not
+// check indices: callers keep 0 <= i < n and pass second arrays of at least n samples.
+
+#include <string>
+
+#include "CDataAxis.h"
+#include "CDataAxisTimeFrequency.h"
+
+struct fftw_plan_s;
+
+namespace lumivo {
+
+class CXmlArchive;
+
+class CDataArrayComplex {
+public:
+    // ---- Construction, copying and size ----
+    CDataArrayComplex();
+    explicit CDataArrayComplex(int n);
+    // Deep copies: every copy gets buffers and plans of its own.
+    CDataArrayComplex(const CDataArrayComplex& other);
+    CDataArrayComplex& operator=(const CDataArrayComplex& other);
+    virtual ~CDataArrayComplex();
+
+    // Samples, repetition rate, tag and statistics; not the axes.
+    void CopySamplesAndStatistics(const CDataArrayComplex& other);
+    // Releases buffers and plans; the array is empty afterwards.
+    void Free();
+    // Re-sizes (a negative n counts as 0). With the current n the samples stay; a new sample buffer is
+    // not initialised. Resets the display range of sample_axis to 0..1 either way.
+    void SetSize(int n);
+    int GetSize() const { return n; }
+    bool HasData() const { return samples != nullptr; }
+    // Zeroes the samples; resets the extremes but keeps power_sum, min_nonzero_abs and max_component.
+    void Clear();
+
+    // ---- Element access (no bounds checks) ----
+    double GetReal(int i) const { return samples[2 * i]; }
+    double GetImag(int i) const { return samples[2 * i + 1]; }
+    void SetReal(int i, double x) { samples[2 * i] = x; }
+    void SetImag(int i, double x) { samples[2 * i + 1] = x; }
+    void SetValue(int i, double re, double im) {
+        samples[2 * i] = re;
+        samples[2 * i + 1] = im;
+    }
+    void SetPolar(int i, double amplitude, double phase);
+    // Interleaved samples: real part of sample k at 2k, imaginary part at 2k + 1 (null when empty).
+    // Valid until the next transform, SetSize or Free: a transform may exchange the sample and work
+    // buffers instead of copying its result back.
+    double* GetSamples() { return samples; }
+    const double* GetSamples() const { return samples; }
+
+    // ---- Statistics ----
+    void UpdateStatistics();
+
+    // ---- Transforms (both directions scaled by 1/sqrt(n), root taken in single precision) ----
+    // The swap flag exchanges the halves of the time samples, so that time 0 is transform sample 0.
+    void TimeToFrequency(bool swap);
+    void FrequencyToTime(bool swap);
+    // Reorders the centred spectrum into transform order in the work buffer (creating it when absent).
+    void SpectrumToTransformOrder();
+    // The scaled backward transform from the work buffer into the samples, for code that prepared the
+    // work buffer itself. SpectrumToTransformOrder followed by this is FrequencyToTime(false).
+    void ComputeBackwardFromWork();
+    // Exchanges sample i and sample n/2 + i for i < n/2.
+    void SwapHalves();
+    // The work buffer (2n doubles), created when absent; null for an empty array. Valid as GetSamples.
+    double* GetWork();
+    // The scale s = 1/sqrt(n) that each direction applies (0 for an empty array).
+    double GetTransformScale() const { return m_scale; }
+
+    // ---- Field analysis ----
+    double GetIntensity(int i) const;
+    double GetAmplitude(int i) const;
+    double GetPhase(int i) const;
+    double GetNormalizedIntensity(int i) const;
+    double GetNormalizedAmplitude(int i) const;
+    double GetNormalizedReal(int i) const;
+    double GetNormalizedImag(int i) const;
+    double GetRealAt(double x, bool normalized);
+    double GetIntensityAt(double x, bool normalized);
+    double GetIntensityCubic(int i, double t) const;
+    double GetFwhm(double& left, double& right);
+    void GetMoments(double& mean, double& m2, double& m3, double& m4);
+    void SetUnwrappedPhase(const CDataArrayComplex& source);
+    void ToAutocorrelation();
+    double GetPhotonNumber();
+
+    // ---- Field manipulations ----
+    void Add(const CDataArrayComplex& b);
+    CDataArrayComplex& AddConstant(double re, double im);
+    double AddReal(int i, double x);
+    double AddImag(int i, double x);
+    void AddScaled(const CDataArrayComplex& b, double x);
+    void AddLinearCombination(const CDataArrayComplex& a, double fa, const CDataArrayComplex& b, double fb,
+                              const CDataArrayComplex& c, double fc);
+    void Multiply(const CDataArrayComplex& b);
+    CDataArrayComplex& MultiplyByImaginary(double x);
+    void MultiplyByExp(const CDataArrayComplex& op, double h);
+    double ScaleSample(int i, double x);
+    void RotatePhase(double phi);
+    void RotateSamplePhase(int i, double phi);
+    CDataArrayComplex& Conjugate();
+    CDataArrayComplex& Scale(double x);
+    void ScaleToPowerSum(double p);
+    void CopyValues(const CDataArrayComplex& b);
+    void ShiftInTime(double x, bool absolute);
+    // Switches b's sample axis to time mode.
+    void AddResampled(CDataArrayComplex& b);
+    void AddQuantumNoise();
+    void AddPhaseDiffusion();
+    void RandomizeSpectralPhase();
+
+    // ---- Field import and export ----
+    bool LoadAsciiPulse(const std::string& path);
+    bool LoadAsciiSpectrum(const std::string& path);
+    bool LoadAsciiSpectrumWithPhase(const std::string& path);
+    // axisKind: 0 time, 1 frequency, 2 wavelength, 3 current mode, 4 no x column, other: sample number.
+    // xValues/xCount: an optional series of x values (x of row k is xValues[k], 0 beyond xCount).
+    void CopyToClipboard(int axisKind, bool normalized, bool intensity, int first, int last, bool raw,
+                         bool compact, bool decimalPoint, bool firstColumn, bool secondColumn,
+                         const std::string& label, bool quiet, const double* xValues = nullptr,
+                         int xCount = 0);
+
+    // ---- Field records ----
+    // Binds the records "Field-Axis", "Field-Variables" and "Field-Data" for writing or reading.
+    static void RegisterXml(CDataArrayComplex& array, CXmlArchive& archive, int index, int sub_index,
+                            int field);
+
+    // ---- Data (read directly by the measuring code and the plots) ----
+    int tag = 0;
+    double power_sum = 0.0;
+    double repetition_rate = 1e8;
+    CDataAxisTimeFrequency sample_axis;
+    CDataAxis value_axis;
+    double max_phase = 0.0;
+    double max_real = 1.0;
+    double min_real = 0.0;
+    double max_abs_imag = 1.0;
+    double max_abs = 1.0;
+    double min_nonzero_abs = 1e300;
+    double max_component = 1.0;
+
+private:
+    friend class CXmlArchive;
+
+    void ReleasePlans();
+    void ReleaseBuffers();
+
+    int n = 0;
+    double* work = nullptr;
+    double* samples = nullptr;
+    fftw_plan_s* m_planForward = nullptr;
+    fftw_plan_s* m_planBackward = nullptr;
+    double m_scale = 0.0;
+};
+
+// Same as array.SetValue(i, re, im).
+void SetFieldSample(CDataArrayComplex& array, int i, double re, double im);
+
+// How the FFT plans of sizes not seen before are made, process-wide. Measured plans run up to three
+// times faster from 4096 samples on, but measuring costs 0.1 s to seconds per new size (once per
+// process), so the program measures and test programs may choose estimated plans.
+enum class FftPlanning { measured, estimated };
+void SetFftPlanning(FftPlanning planning);
+FftPlanning GetFftPlanning();
+
+}  // namespace lumivo
