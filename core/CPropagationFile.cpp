@@ -1,0 +1,219 @@
+// The common part of the propagation file and its XML form; the binary form is in
+// CPropagationFileArchive.cpp.
+#include "CPropagationFile.h"
+
+#include <sys/stat.h>
+
+#include "CDataArrayComplex.h"
+#include "CPropagationPosition.h"
+#include "CommonUtilities.h"
+
+namespace lumivo {
+
+namespace {
+
+// The smallest frame the XML form writes (fields of no samples and a position) takes well over this
+// many bytes; a header that claims more frames than the file could hold is not believed.
+constexpr uint64_t kMinXmlFrameBytes = 512;
+// A sample is 16 bytes, and more as base64 text.
+constexpr uint64_t kMinXmlSampleBytes = 16;
+
+// The values of a field's "Field-Axis" record (as CDataArrayComplex::RegisterXml binds them), bound
+// straight to an axis: reading the whole field would re-size it, which resets its display settings.
+void RegisterAxisRecord(CDataAxisTimeFrequency& axis, CXmlArchive& archive, int index, int field) {
+    const CXmlRecordKey key("Field-Axis", index, -1, field);
+    archive.RegisterString(&axis.title, key, "title");
+    archive.RegisterBool(&axis.bIgnorePow, key, "bIgnorePow");
+    archive.RegisterInt(&axis.current_option, key, "current_option");
+    archive.RegisterInt(&axis.datapoints, key, "datapoints");
+    archive.RegisterInt(&axis.decimal, key, "decimal");
+    archive.RegisterDouble(&axis.dMax, key, "dMax");
+    archive.RegisterDouble(&axis.dMin, key, "dMin");
+    archive.RegisterDouble(&axis.FrequencyNull, key, "FrequencyNull");
+    archive.RegisterDouble(&axis.MajorTicks, key, "MajorTicks");
+    archive.RegisterDouble(&axis.MinorTicks, key, "MinorTicks");
+    archive.RegisterDouble(&axis.freq_intervall, key, "freq_intervall");
+    archive.RegisterDouble(&axis.time_intervall, key, "time_intervall");
+    archive.RegisterInt(&axis.pow, key, "pow");
+    archive.RegisterInt(&axis.reverse, key, "reverse");
+    archive.RegisterInt(&axis.show_title, key, "show_title");
+    archive.RegisterInt(&axis.show_unit, key, "show_unit");
+    archive.RegisterString(&axis.unit_str, key, "unit_str");
+}
+
+}  // namespace
+
+CPropagationFile::CPropagationFile() = default;
+
+CPropagationFile::~CPropagationFile() { Close(); }
+
+void CPropagationFile::SetFileName(const std::string& path) {
+    // Close before switching the form, so that an open file is finished in the form it was opened in.
+    Close();
+    m_xmlForm = HasExtension(path, "bpfx");
+    m_fileName = path;
+    if (m_xmlForm) m_archive.SetOutputFileName(path);
+}
+
+bool CPropagationFile::OpenForWriting(bool twoFields, const CDataArrayComplex& first,
+                                      const CDataArrayComplex* second) {
+    Close();
+    if (twoFields && !second) return false;
+    datapoints = first.GetSize();
+    if (twoFields) datapoints2 = second->GetSize();
+    bHasSecondField = twoFields ? 1 : 0;
+    const bool opened = m_xmlForm ? OpenForWritingXml() : OpenForWritingArchive(twoFields, first, second);
+    if (!opened) {
+        Close();
+        return false;
+    }
+    m_openForWriting = true;
+    number_of_frames = 0;
+    return true;
+}
+
+bool CPropagationFile::AppendFrame(bool twoFields, const CPropagationPosition* position,
+                                   const CDataArrayComplex* first, const CDataArrayComplex* second,
+                                   const FrameRecordBinder& parameters) {
+    if (!first || (twoFields && !second)) return false;
+    if (!m_openForWriting || number_of_frames == INT32_MAX) return false;
+    const CPropagationPosition where = position ? *position : CPropagationPosition();
+    const bool written = m_xmlForm ? AppendFrameXml(twoFields, where, *first, second, parameters)
+                                   : AppendFrameArchive(twoFields, where, *first, second);
+    if (written) ++number_of_frames;
+    return written;
+}
+
+bool CPropagationFile::Close() {
+    bool completed = true;
+    if (m_openForWriting) completed = m_xmlForm ? FinishXml() : FinishArchive();
+    if (m_openForReading && m_xmlForm) ReleaseXmlArchive();
+    // Also after an opening that failed half-way.
+    m_input.Close();
+    m_openForReading = false;
+    m_openForWriting = false;
+    number_of_frames = 0;
+    datapoints = 0;
+    datapoints2 = 0;
+    return completed;
+}
+
+bool CPropagationFile::OpenForReading() {
+    Close();
+    const bool opened = m_xmlForm ? OpenForReadingXml() : OpenForReadingArchive();
+    if (!opened) {
+        Close();
+        return false;
+    }
+    m_openForReading = true;
+    return true;
+}
+
+bool CPropagationFile::ReadFrame(int k, CDataArrayComplex* first, CDataArrayComplex* second,
+                                 CPropagationPosition* position, const FrameRecordBinder& parameters) {
+    if (!m_openForReading) return false;
+    return m_xmlForm ? ReadFrameXml(k, first, second, position, parameters)
+                     : ReadFrameArchive(k, first, second, position);
+}
+
+// ---- XML form
+
+void CPropagationFile::RegisterHeaderXml() {
+    const CXmlRecordKey key("BPF_header_info", -1, -1, -1);
+    m_archive.RegisterInt(&number_of_frames, key, "number_of_frames");
+    m_archive.RegisterInt(&number_of_fields, key, "number_of_fields");
+    m_archive.RegisterInt(&datapoints, key, "datapoints");
+    m_archive.RegisterInt(&datapoints2, key, "datapoints2");
+    m_archive.RegisterInt(&bHasSecondField, key, "bHasSecondField");
+}
+
+void CPropagationFile::ReleaseXmlArchive() {
+    m_archive.Reset(true);
+    m_archive.CloseOutput();
+}
+
+bool CPropagationFile::OpenForWritingXml() {
+    number_of_fields = bHasSecondField == 1 ? 2 : 1;
+    // Nothing is bound yet: this creates the file with its root start tag only, so that a path that
+    // cannot be written fails here rather than at the first frame.
+    const std::string path = m_archive.GetOutputFileName();
+    return !path.empty() && m_archive.AppendToFile(path, true) == 0;
+}
+
+bool CPropagationFile::AppendFrameXml(bool twoFields, const CPropagationPosition& position,
+                                      const CDataArrayComplex& first, const CDataArrayComplex* second,
+                                      const FrameRecordBinder& parameters) {
+    const int k = number_of_frames;
+    // The bindings only read their targets while writing.
+    CDataArrayComplex::RegisterXml(const_cast<CDataArrayComplex&>(first), m_archive, k, -1, 0);
+    if (twoFields)
+        CDataArrayComplex::RegisterXml(const_cast<CDataArrayComplex&>(*second), m_archive, k, -1, 1);
+    CPropagationPosition where = position;
+    CPropagationPosition::RegisterXml(where, m_archive, k, -1, -1);
+    if (parameters) parameters(m_archive, k);
+    if (m_archive.AppendToFile(m_archive.GetOutputFileName(), true) == 0) return true;
+    // The records of the failed frame must not be written with the header.
+    m_archive.Reset(true);
+    Close();
+    return false;
+}
+
+bool CPropagationFile::FinishXml() {
+    RegisterHeaderXml();
+    const bool appended = m_archive.AppendToFile(m_archive.GetOutputFileName(), true) == 0;
+    if (!appended) m_archive.Reset(true);
+    return m_archive.CloseOutput() && appended;
+}
+
+bool CPropagationFile::OpenForReadingXml() {
+    // A file without a header opens with no frames, whatever an earlier file said.
+    bHasSecondField = 0;
+    number_of_fields = 0;
+    RegisterHeaderXml();
+    if (m_archive.LoadFile(m_fileName) != 0) {
+        m_archive.Reset(true);
+        return false;
+    }
+    m_archive.ReadRecords(true);
+    struct stat info {};
+    const uint64_t fileBytes =
+        ::stat(m_fileName.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    if (!HeaderFitsXmlFile(fileBytes)) {
+        ReleaseXmlArchive();
+        return false;
+    }
+    ReadAxesOfFirstFrame();
+    return true;
+}
+
+bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
+    if (number_of_frames < 0 || datapoints < 0 || datapoints2 < 0) return false;
+    const auto frames = static_cast<uint64_t>(number_of_frames);
+    if (frames > fileBytes / kMinXmlFrameBytes) return false;
+    // Callers size their maps by frames times samples; every frame stores its samples.
+    const uint64_t sampleRoom = fileBytes / kMinXmlSampleBytes;
+    return frames * static_cast<uint64_t>(datapoints) <= sampleRoom &&
+           frames * static_cast<uint64_t>(datapoints2) <= sampleRoom;
+}
+
+void CPropagationFile::ReadAxesOfFirstFrame() {
+    // Every frame carries its own axes; frame 0's stand for the file, as the binary header's do.
+    if (number_of_frames < 1) return;
+    RegisterAxisRecord(m_axis, m_archive, 0, 0);
+    if (bHasSecondField == 1) RegisterAxisRecord(m_axis2, m_archive, 0, 1);
+    m_archive.ReadRecords(true);
+}
+
+bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
+                                    CPropagationPosition* position, const FrameRecordBinder& parameters) {
+    // A negative number would address records without a frame number.
+    if (k < 0) return false;
+    if (first) CDataArrayComplex::RegisterXml(*first, m_archive, k, -1, 0);
+    if (second) CDataArrayComplex::RegisterXml(*second, m_archive, k, -1, 1);
+    if (position) CPropagationPosition::RegisterXml(*position, m_archive, k, -1, -1);
+    if (parameters) parameters(m_archive, k);
+    m_archive.ReadRecords(true);
+    return true;
+}
+
+}  // namespace lumivo

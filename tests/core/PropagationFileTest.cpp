@@ -1,0 +1,784 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CArchive.h"
+#include "CDataArrayComplex.h"
+#include "CPropagationFile.h"
+#include "CPropagationPosition.h"
+#include "CXmlArchive.h"
+#include "FieldArchive.h"
+#include "IoTestSupport.h"
+
+using namespace lumivo;
+using namespace lumivo::test;
+
+namespace {
+
+// A field of n samples whose every number tells the seed it was made with.
+CDataArrayComplex MakeField(int n, double seed) {
+    CDataArrayComplex field(n);
+    field.sample_axis.SetTimeWindow(n, 2e-12 * (1.0 + seed), 1.9e14 + 1e12 * seed);
+    field.repetition_rate = 8e7 + seed;
+    for (int i = 0; i < n; ++i) field.SetValue(i, seed + 0.25 * i, -0.5 * i + 1e-3 * seed);
+    return field;
+}
+
+CPropagationPosition MakePosition(int k) {
+    CPropagationPosition position;
+    position.accumulated_distance = 1.5e-3 + 0.1 * k;
+    position.current_distance = 0.05 * k;
+    position.inside_roundtrip_distance = 0.025 * k;
+    position.iterator_within_element = 10 * k;
+    position.iterator_roundtrip = k;
+    return position;
+}
+
+void ExpectSamples(const CDataArrayComplex& actual, const CDataArrayComplex& expected) {
+    ASSERT_EQ(actual.GetSize(), expected.GetSize());
+    for (int i = 0; i < expected.GetSize(); ++i) {
+        EXPECT_EQ(actual.GetReal(i), expected.GetReal(i)) << "sample " << i;
+        EXPECT_EQ(actual.GetImag(i), expected.GetImag(i)) << "sample " << i;
+    }
+    EXPECT_EQ(actual.repetition_rate, expected.repetition_rate);
+}
+
+void ExpectPosition(const CPropagationPosition& actual, const CPropagationPosition& expected) {
+    EXPECT_EQ(actual.accumulated_distance, expected.accumulated_distance);
+    EXPECT_EQ(actual.current_distance, expected.current_distance);
+    EXPECT_EQ(actual.inside_roundtrip_distance, expected.inside_roundtrip_distance);
+    EXPECT_EQ(actual.iterator_within_element, expected.iterator_within_element);
+    EXPECT_EQ(actual.iterator_roundtrip, expected.iterator_roundtrip);
+}
+
+// Stands in for the element parameter set: two records with the frame number as index.
+struct FakeParameterSet {
+    double gain = 0.0;
+    int32_t kind = 0;
+    void RegisterXml(CXmlArchive& archive, int index, int sub_index) {
+        archive.RegisterDouble(&gain, CXmlRecordKey("NLSEParameter", index, sub_index), "gain");
+    }
+    void RegisterResultArraysXml(CXmlArchive& archive, int index, int sub_index) {
+        archive.RegisterInt(&kind, CXmlRecordKey("RE_result_arrays", index, sub_index), "kind");
+    }
+};
+
+template <class T>
+void AppendBytes(std::string& bytes, T value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string AxisBytes(const CDataAxisTimeFrequency& axis) {
+    CMemoryStream stream;
+    CArchive ar(stream, CArchive::store);
+    axis.Store(ar);
+    return stream.Data();
+}
+
+// The frames a test writes: fields of n samples, the second with seeds of its own.
+struct Frames {
+    Frames(int count, int n) {
+        for (int k = 0; k < count; ++k) {
+            first.push_back(MakeField(n, k));
+            second.push_back(MakeField(n, 100 + k));
+            positions.push_back(MakePosition(k));
+        }
+    }
+    std::vector<CDataArrayComplex> first;
+    std::vector<CDataArrayComplex> second;
+    std::vector<CPropagationPosition> positions;
+};
+
+bool WriteFile(const std::string& path, const Frames& frames, bool twoFields) {
+    CPropagationFile file;
+    file.SetFileName(path);
+    if (!file.OpenForWriting(twoFields, frames.first[0], &frames.second[0])) return false;
+    for (size_t k = 0; k < frames.first.size(); ++k) {
+        FakeParameterSet set;
+        set.gain = 0.5 * static_cast<double>(k);
+        set.kind = static_cast<int32_t>(k) + 7;
+        if (!file.AppendFrame(twoFields, &frames.positions[k], &frames.first[k], &frames.second[k], &set))
+            return false;
+    }
+    return file.Close();
+}
+
+// Every test runs under a decimal-comma locale: numbers in the files must not notice.
+class PropagationFileTest : public DecimalCommaTest {};
+
+// ---- Writing and reading back
+
+struct FormCase {
+    const char* extension;
+    bool twoFields;
+};
+
+class PropagationFileRoundTrip : public DecimalCommaTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(PropagationFileRoundTrip, FramesComeBackByNumberInAnyOrder) {
+    const FormCase c = GetParam();
+    const bool xml = std::string(c.extension) == "bpfx";
+    CScratchFolder folder;
+    const std::string path = folder.File(std::string("run.") + c.extension);
+    const Frames frames(4, 8);
+    ASSERT_TRUE(WriteFile(path, frames, c.twoFields));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{std::string("run.") + c.extension});
+
+    CPropagationFile file;
+    file.SetFileName(path);
+    EXPECT_EQ(file.IsXmlForm(), xml);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 4);
+    EXPECT_EQ(file.GetDatapoints(), 8);
+    EXPECT_EQ(file.HasSecondField(), c.twoFields);
+    // The binary header holds the axis given at opening, the XML form takes frame 0's.
+    EXPECT_EQ(file.GetAxis().FrequencyNull, frames.first[0].sample_axis.FrequencyNull);
+    EXPECT_EQ(file.GetAxis().time_intervall, frames.first[0].sample_axis.time_intervall);
+    EXPECT_EQ(file.GetAxis().datapoints, 8);
+
+    CDataArrayComplex first;
+    CDataArrayComplex second;
+    for (int k : {3, 0, 2, 1, 3}) {
+        SCOPED_TRACE(k);
+        CPropagationPosition position;
+        FakeParameterSet set;
+        ASSERT_TRUE(file.ReadFrame(k, &first, &second, &position, &set));
+        ExpectSamples(first, frames.first[k]);
+        ExpectPosition(position, frames.positions[k]);
+        if (c.twoFields) ExpectSamples(second, frames.second[k]);
+        if (xml) {
+            // Every frame carries its own axis.
+            EXPECT_EQ(first.sample_axis.FrequencyNull, frames.first[k].sample_axis.FrequencyNull);
+            EXPECT_EQ(first.sample_axis.time_intervall, frames.first[k].sample_axis.time_intervall);
+            EXPECT_EQ(set.gain, 0.5 * k);
+            EXPECT_EQ(set.kind, k + 7);
+        } else {
+            // The header's axes apply to every frame.
+            EXPECT_EQ(first.sample_axis.FrequencyNull, frames.first[0].sample_axis.FrequencyNull);
+            EXPECT_EQ(first.sample_axis.time_intervall, frames.first[0].sample_axis.time_intervall);
+            if (c.twoFields) {
+                EXPECT_EQ(second.sample_axis.FrequencyNull, frames.second[0].sample_axis.FrequencyNull);
+            }
+            // The binary form neither stores the parameter set nor reads it.
+            EXPECT_EQ(set.gain, 0.0);
+            EXPECT_EQ(set.kind, 0);
+            double energy = 0.0;
+            for (int i = 0; i < 8; ++i)
+                energy += frames.first[k].GetReal(i) * frames.first[k].GetReal(i) +
+                          frames.first[k].GetImag(i) * frames.first[k].GetImag(i);
+            EXPECT_DOUBLE_EQ(first.power_sum, energy);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PropagationFileRoundTrip,
+                         ::testing::Values(FormCase{"bpfx", false}, FormCase{"bpfx", true},
+                                           FormCase{"bpf", false}, FormCase{"bpf", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.extension) +
+                                    (info.param.twoFields ? "TwoFields" : "OneField");
+                         });
+
+TEST_F(PropagationFileTest, ExtensionSelectsTheFormCaseSensitively) {
+    const struct {
+        const char* name;
+        bool xml;
+    } cases[] = {{"a.bpfx", true}, {"a.BPFX", false}, {"a.bpf", false}, {"a.bpfx.old", false}, {"a", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchFolder folder;
+        const std::string path = folder.File(c.name);
+        ASSERT_TRUE(WriteFile(path, Frames(1, 2), false));
+        EXPECT_EQ(ReadWholeFile(path).rfind("<lumivo>", 0) == 0, c.xml);
+        CPropagationFile file;
+        file.SetFileName(path);
+        EXPECT_EQ(file.IsXmlForm(), c.xml);
+        EXPECT_TRUE(file.OpenForReading());
+        EXPECT_EQ(file.number_of_frames, 1);
+    }
+}
+
+TEST_F(PropagationFileTest, ReadFrameOutsideTheFileAndWithoutTargets) {
+    for (const char* name : {"run.bpfx", "run.bpf"}) {
+        SCOPED_TRACE(name);
+        const bool xml = std::string(name) == "run.bpfx";
+        CScratchFolder folder;
+        const Frames frames(3, 4);
+        ASSERT_TRUE(WriteFile(folder.File(name), frames, false));
+        CPropagationFile file;
+        file.SetFileName(folder.File(name));
+        CDataArrayComplex field = MakeField(4, 42);
+        CPropagationPosition position = MakePosition(42);
+        EXPECT_FALSE(file.ReadFrame(0, &field, nullptr, &position)) << "not open yet";
+        ASSERT_TRUE(file.OpenForReading());
+        // One past the last frame: the XML form reads nothing and says true, the binary form refuses.
+        EXPECT_EQ(file.ReadFrame(3, &field, nullptr, &position), xml);
+        EXPECT_FALSE(file.ReadFrame(-1, &field, nullptr, &position));
+        ExpectSamples(field, MakeField(4, 42));
+        ExpectPosition(position, MakePosition(42));
+        // The binary form needs a position to read into.
+        EXPECT_EQ(file.ReadFrame(2, &field, nullptr, nullptr), xml);
+        ASSERT_TRUE(file.ReadFrame(2, &field, nullptr, &position));
+        ExpectSamples(field, frames.first[2]);
+        file.Close();
+        EXPECT_FALSE(file.ReadFrame(2, &field, nullptr, &position)) << "closed";
+    }
+}
+
+TEST_F(PropagationFileTest, FramesThatDoNotFitAreRefusedWithoutClosing) {
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpf");
+    const CDataArrayComplex field = MakeField(4, 1);
+    const CDataArrayComplex other = MakeField(5, 2);
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForWriting(false, field, nullptr));
+    EXPECT_FALSE(file.AppendFrame(false, nullptr, nullptr, nullptr)) << "no field";
+    EXPECT_FALSE(file.AppendFrame(true, nullptr, &field, nullptr)) << "no second field";
+    EXPECT_FALSE(file.AppendFrame(false, nullptr, &other, nullptr)) << "another sample count";
+    EXPECT_FALSE(file.AppendFrame(true, nullptr, &field, &field)) << "two fields in a one-field file";
+    EXPECT_TRUE(file.AppendFrame(false, nullptr, &field, nullptr));
+    EXPECT_EQ(file.number_of_frames, 1);
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.AppendFrame(false, nullptr, &field, nullptr)) << "closed";
+
+    // Two fields of different sizes could never be read back.
+    file.SetFileName(path);
+    EXPECT_FALSE(file.OpenForWriting(true, field, &other));
+    EXPECT_FALSE(file.OpenForWriting(true, field, nullptr));
+
+    CPropagationFile reader;
+    reader.SetFileName(path);
+    ASSERT_TRUE(reader.OpenForReading());
+    EXPECT_EQ(reader.number_of_frames, 1);
+    CDataArrayComplex read;
+    CPropagationPosition position = MakePosition(3);
+    ASSERT_TRUE(reader.ReadFrame(0, &read, nullptr, &position));
+    ExpectPosition(position, CPropagationPosition());  // a missing position is written as zeros
+}
+
+// ---- The byte forms
+
+TEST_F(PropagationFileTest, BinaryLayoutHasHeaderFixedFramesAndTrailer) {
+    for (bool twoFields : {false, true}) {
+        SCOPED_TRACE(twoFields);
+        CScratchFolder folder;
+        const std::string path = folder.File("run.bpf");
+        const Frames frames(3, 4);
+        ASSERT_TRUE(WriteFile(path, frames, twoFields));
+
+        std::string expected;
+        AppendBytes<int32_t>(expected, twoFields ? 1 : 0);
+        AppendBytes<int32_t>(expected, 4);
+        expected += AxisBytes(frames.first[0].sample_axis);
+        if (twoFields) {
+            AppendBytes<int32_t>(expected, 4);
+            expected += AxisBytes(frames.second[0].sample_axis);
+        }
+        const size_t headerBytes = expected.size();
+        for (int k = 0; k < 3; ++k) {
+            const CPropagationPosition& p = frames.positions[k];
+            AppendBytes(expected, p.accumulated_distance);
+            AppendBytes(expected, p.current_distance);
+            AppendBytes(expected, p.inside_roundtrip_distance);
+            AppendBytes(expected, p.iterator_roundtrip);
+            AppendBytes(expected, p.iterator_within_element);
+            for (const auto* fields : {&frames.first, &frames.second}) {
+                if (fields == &frames.second && !twoFields) break;
+                const CDataArrayComplex& f = (*fields)[k];
+                AppendBytes(expected, f.sample_axis.FrequencyNull);
+                AppendBytes(expected, f.repetition_rate);
+                for (int i = 0; i < 4; ++i) {
+                    AppendBytes(expected, f.GetReal(i));
+                    AppendBytes(expected, f.GetImag(i));
+                }
+            }
+        }
+        AppendBytes<int32_t>(expected, 3);
+
+        const std::string bytes = ReadWholeFile(path);
+        const uint64_t frameBytes = twoFields ? 32 * (4 + 2) : 16 * (4 + 3);
+        EXPECT_EQ(CPropagationFile::FrameBytes(4, twoFields), frameBytes);
+        EXPECT_EQ(bytes.size(), headerBytes + 3 * frameBytes + 4);
+        EXPECT_EQ(bytes, expected);
+    }
+}
+
+TEST_F(PropagationFileTest, OpenAndCloseWithoutFramesWritesHeaderOnly) {
+    CScratchFolder folder;
+    const CDataArrayComplex field = MakeField(4, 0);
+    for (const char* name : {"empty.bpfx", "empty.bpf"}) {
+        SCOPED_TRACE(name);
+        CPropagationFile file;
+        file.SetFileName(folder.File(name));
+        ASSERT_TRUE(file.OpenForWriting(false, field, nullptr));
+        EXPECT_TRUE(file.Close());
+        CPropagationFile reader;
+        reader.SetFileName(folder.File(name));
+        ASSERT_TRUE(reader.OpenForReading());
+        EXPECT_EQ(reader.number_of_frames, 0);
+    }
+    EXPECT_EQ(ReadWholeFile(folder.File("empty.bpfx")),
+              "<lumivo><BPF_header_info>"
+              "<number_of_frames type=\"int\">0</number_of_frames>"
+              "<number_of_fields type=\"int\">1</number_of_fields>"
+              "<datapoints type=\"int\">4</datapoints>"
+              "<datapoints2 type=\"int\">0</datapoints2>"
+              "<bHasSecondField type=\"int\">0</bHasSecondField>"
+              "</BPF_header_info></lumivo>");
+    const std::string binary = ReadWholeFile(folder.File("empty.bpf"));
+    EXPECT_EQ(binary.size(), 8 + AxisBytes(field.sample_axis).size() + 4);
+    EXPECT_EQ(binary.substr(binary.size() - 4), std::string(4, '\0'));
+}
+
+TEST_F(PropagationFileTest, FramesOfEmptyFields) {
+    // The smallest frames the XML form writes must not look like a frame count the file cannot hold.
+    CScratchFolder folder;
+    const CDataArrayComplex empty;
+    for (const char* name : {"empty.bpfx", "empty.bpf"}) {
+        SCOPED_TRACE(name);
+        CPropagationFile file;
+        file.SetFileName(folder.File(name));
+        ASSERT_TRUE(file.OpenForWriting(true, empty, &empty));
+        for (int k = 0; k < 50; ++k) ASSERT_TRUE(file.AppendFrame(true, nullptr, &empty, &empty));
+        ASSERT_TRUE(file.Close());
+        CPropagationFile reader;
+        reader.SetFileName(folder.File(name));
+        ASSERT_TRUE(reader.OpenForReading());
+        // The binary form opens a file without samples with no frames.
+        EXPECT_EQ(reader.number_of_frames, reader.IsXmlForm() ? 50 : 0);
+    }
+}
+
+TEST_F(PropagationFileTest, XmlTextOfOneSmallFrame) {
+    CScratchFolder folder;
+    const std::string path = folder.File("small.bpfx");
+    CDataArrayComplex field(2);
+    field.SetValue(0, 1.0, 0.0);
+    field.SetValue(1, 2.0, 0.5);
+    field.sample_axis.SetTimeWindow(2, 1e-12, 2e14);
+    field.repetition_rate = 8e7;
+    CPropagationPosition position;
+    position.accumulated_distance = 0.25;
+    position.current_distance = 1.5e-3;
+    position.iterator_within_element = 3;
+    position.iterator_roundtrip = 1;
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForWriting(false, field, nullptr));
+    ASSERT_TRUE(file.AppendFrame(false, &position, &field, nullptr));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadWholeFile(path),
+              "<lumivo>"
+              "<Field-Axis index=\"0\" field=\"0\">"
+              "<title type=\"string\"></title>"
+              "<bIgnorePow type=\"bool\">false</bIgnorePow>"
+              "<current_option type=\"int\">0</current_option>"
+              "<datapoints type=\"int\">2</datapoints>"
+              "<decimal type=\"int\">0</decimal>"
+              "<dMax type=\"double\">1</dMax>"
+              "<dMin type=\"double\">0</dMin>"
+              "<FrequencyNull type=\"double\">2e+14</FrequencyNull>"
+              "<MajorTicks type=\"double\">1</MajorTicks>"
+              "<MinorTicks type=\"double\">0.1</MinorTicks>"
+              "<freq_intervall type=\"double\">5e+11</freq_intervall>"
+              "<time_intervall type=\"double\">1e-12</time_intervall>"
+              "<pow type=\"int\">0</pow>"
+              "<reverse type=\"int\">0</reverse>"
+              "<show_title type=\"int\">1</show_title>"
+              "<show_unit type=\"int\">1</show_unit>"
+              "<unit_str type=\"string\"></unit_str>"
+              "</Field-Axis>"
+              "<Field-Variables index=\"0\" field=\"0\">"
+              "<datapoints type=\"int\">2</datapoints>"
+              "<repetition_rate type=\"double\">8e+07</repetition_rate>"
+              "</Field-Variables>"
+              "<Field-Data index=\"0\" field=\"0\">"
+              "<binary-complex-values "
+              "type=\"field\">AAAAAAAA8D8AAAAAAAAAAAAAAAAAAABAAAAAAAAA4D8=</binary-complex-values>"
+              "</Field-Data>"
+              "<position index=\"0\">"
+              "<accumulated_distance type=\"double\">0.25</accumulated_distance>"
+              "<current_distance type=\"double\">0.0015</current_distance>"
+              "<iterator_within_element type=\"long\">3</iterator_within_element>"
+              "<iterator_roundtrip type=\"long\">1</iterator_roundtrip>"
+              "<inside_roundtrip_distance type=\"double\">0</inside_roundtrip_distance>"
+              "</position>"
+              "<BPF_header_info>"
+              "<number_of_frames type=\"int\">1</number_of_frames>"
+              "<number_of_fields type=\"int\">1</number_of_fields>"
+              "<datapoints type=\"int\">2</datapoints>"
+              "<datapoints2 type=\"int\">0</datapoints2>"
+              "<bHasSecondField type=\"int\">0</bHasSecondField>"
+              "</BPF_header_info>"
+              "</lumivo>");
+}
+
+TEST_F(PropagationFileTest, XmlAxisIsFrameZerosAxis) {
+    CScratchFolder folder;
+    const std::string path = folder.File("axis.bpfx");
+    CDataArrayComplex frame0 = MakeField(4, 3);
+    frame0.sample_axis.SwitchToWavelength();
+    frame0.sample_axis.title = "Wellenlänge";
+    frame0.sample_axis.unit_str = "m";
+    frame0.sample_axis.pow = -9;
+    const CDataArrayComplex frame1 = MakeField(4, 9);
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForWriting(false, frame1, nullptr));
+    ASSERT_TRUE(file.AppendFrame(false, nullptr, &frame0, nullptr));
+    ASSERT_TRUE(file.AppendFrame(false, nullptr, &frame1, nullptr));
+    ASSERT_TRUE(file.Close());
+
+    CPropagationFile reader;
+    reader.SetFileName(path);
+    ASSERT_TRUE(reader.OpenForReading());
+    const CDataAxisTimeFrequency& axis = reader.GetAxis();
+    EXPECT_EQ(axis.FrequencyNull, frame0.sample_axis.FrequencyNull);
+    EXPECT_EQ(axis.time_intervall, frame0.sample_axis.time_intervall);
+    EXPECT_EQ(axis.freq_intervall, frame0.sample_axis.freq_intervall);
+    EXPECT_EQ(axis.current_option, CDataAxisTimeFrequency::modeWavelength);
+    EXPECT_EQ(axis.dMin, frame0.sample_axis.dMin);
+    EXPECT_EQ(axis.dMax, frame0.sample_axis.dMax);
+    EXPECT_EQ(axis.datapoints, 4);
+    EXPECT_EQ(axis.title, "Wellenlänge");
+    EXPECT_EQ(axis.unit_str, "m");
+    EXPECT_EQ(axis.pow, -9);
+}
+
+// ---- Files that cannot be written
+
+TEST_F(PropagationFileTest, PathThatCannotBeCreatedFailsAtOpen) {
+    CScratchFolder folder;
+    std::filesystem::create_directory(folder.File("taken.bpfx"));
+    std::filesystem::create_directory(folder.File("taken.bpf"));
+    const CDataArrayComplex field = MakeField(4, 0);
+    for (const std::string& path : {folder.File("missing/run.bpfx"), folder.File("missing/run.bpf"),
+                                    folder.File("taken.bpfx"), folder.File("taken.bpf")}) {
+        SCOPED_TRACE(path);
+        CPropagationFile file;
+        file.SetFileName(path);
+        EXPECT_FALSE(file.OpenForWriting(false, field, nullptr));
+        EXPECT_FALSE(file.AppendFrame(false, nullptr, &field, nullptr));
+    }
+    std::vector<std::string> entries = folder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"taken.bpf", "taken.bpfx"}));
+}
+
+TEST_F(PropagationFileTest, FileAtThePathIsReplacedOnlyAtClose) {
+    for (const char* name : {"run.bpfx", "run.bpf"}) {
+        SCOPED_TRACE(name);
+        CScratchFolder folder;
+        const std::string path = folder.File(name);
+        WriteWholeFile(path, "previous run");
+        const Frames frames(2, 4);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForWriting(false, frames.first[0], nullptr));
+        ASSERT_TRUE(file.AppendFrame(false, &frames.positions[0], &frames.first[0], nullptr));
+        EXPECT_EQ(ReadWholeFile(path), "previous run");
+        ASSERT_TRUE(file.Close());
+        CPropagationFile reader;
+        reader.SetFileName(path);
+        ASSERT_TRUE(reader.OpenForReading());
+        EXPECT_EQ(reader.number_of_frames, 1);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+    }
+}
+
+// Limits the size of files this process writes, so that writes fail as on a full disk.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(PropagationFileTest, BinaryWriteThatFailsKeepsTheOldFile) {
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpf");
+    const Frames frames(4, 4);
+    const size_t headerBytes = 8 + AxisBytes(frames.first[0].sample_axis).size();
+    const struct {
+        const char* name;
+        rlim_t limit;
+        bool opens;
+    } cases[] = {{"header does not fit", 16, false},
+                 {"third frame does not fit", headerBytes + 2 * 112 + 50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, "previous run");
+        bool opened = false;
+        bool appended[4] = {};
+        bool closed = true;
+        {
+            CFileSizeLimit limit(c.limit);
+            CPropagationFile file;
+            file.SetFileName(path);
+            opened = file.OpenForWriting(false, frames.first[0], nullptr);
+            for (int k = 0; k < 4; ++k)
+                appended[k] = file.AppendFrame(false, &frames.positions[k], &frames.first[k], nullptr);
+            closed = file.Close();
+        }
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(appended[0], c.opens);
+        EXPECT_EQ(appended[1], c.opens);
+        EXPECT_FALSE(appended[2]);
+        EXPECT_FALSE(appended[3]) << "the failed frame ended the file";
+        EXPECT_TRUE(closed) << "nothing was open any more";
+        EXPECT_EQ(ReadWholeFile(path), "previous run");
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"run.bpf"});
+    }
+}
+
+TEST_F(PropagationFileTest, XmlWriteThatFailsKeepsTheOldFile) {
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    WriteWholeFile(path, "previous run");
+    const CDataArrayComplex field = MakeField(64, 1);
+    bool opened = false;
+    bool appended = true;
+    bool closed = true;
+    {
+        CFileSizeLimit limit(300);  // the root tag fits, a frame of 64 samples does not
+        CPropagationFile file;
+        file.SetFileName(path);
+        opened = file.OpenForWriting(false, field, nullptr);
+        appended = file.AppendFrame(false, nullptr, &field, nullptr);
+        closed = file.Close();
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(appended);
+    EXPECT_TRUE(closed) << "nothing was open any more";
+    EXPECT_EQ(ReadWholeFile(path), "previous run");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"run.bpfx"});
+}
+
+// ---- Damaged and crafted files
+
+struct DamageCase {
+    const char* name;
+    bool twoFields;
+    std::function<void(std::string& bytes, size_t axisBytes)> damage;
+    bool opens;
+};
+
+void PutInt(std::string& bytes, size_t offset, int32_t value) { std::memcpy(&bytes[offset], &value, 4); }
+
+TEST_F(PropagationFileTest, DamagedBinaryFilesFailToOpen) {
+    const DamageCase cases[] = {
+        {"intact", false, [](std::string&, size_t) {}, true},
+        {"last byte cut off", false, [](std::string& b, size_t) { b.pop_back(); }, false},
+        {"three bytes", false, [](std::string& b, size_t) { b.resize(3); }, false},
+        {"empty", false, [](std::string& b, size_t) { b.clear(); }, false},
+        {"header cut short", false,
+         [](std::string& b, size_t) { b = b.substr(0, 20) + b.substr(b.size() - 4); }, false},
+        {"more frames than the file holds", false,
+         [](std::string& b, size_t) { PutInt(b, b.size() - 4, 100); }, false},
+        {"frames reaching into the header", false, [](std::string& b, size_t) { PutInt(b, b.size() - 4, 4); },
+         false},
+        {"largest frame count", false, [](std::string& b, size_t) { PutInt(b, b.size() - 4, INT32_MAX); },
+         false},
+        {"negative frame count", false, [](std::string& b, size_t) { PutInt(b, b.size() - 4, -1); }, false},
+        {"largest sample count", false, [](std::string& b, size_t) { PutInt(b, 4, INT32_MAX); }, false},
+        {"no samples", false, [](std::string& b, size_t) { PutInt(b, 4, 0); }, true},
+        {"two fields intact", true, [](std::string&, size_t) {}, true},
+        {"second field larger", true, [](std::string& b, size_t axis) { PutInt(b, 8 + axis, 5); }, false},
+        {"second field empty", true, [](std::string& b, size_t axis) { PutInt(b, 8 + axis, 0); }, false},
+        {"both fields larger", true,
+         [](std::string& b, size_t axis) {
+             PutInt(b, 4, 5);
+             PutInt(b, 8 + axis, 5);
+         },
+         false},
+    };
+    const Frames frames(3, 4);
+    const size_t axisBytes = AxisBytes(frames.first[0].sample_axis).size();
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchFolder folder;
+        const std::string path = folder.File("run.bpf");
+        ASSERT_TRUE(WriteFile(path, frames, c.twoFields));
+        std::string bytes = ReadWholeFile(path);
+        c.damage(bytes, axisBytes);
+        WriteWholeFile(path, bytes);
+        CPropagationFile file;
+        file.SetFileName(path);
+        EXPECT_EQ(file.OpenForReading(), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(file.number_of_frames, 0);
+            EXPECT_EQ(file.GetDatapoints(), 0);
+        }
+    }
+}
+
+TEST_F(PropagationFileTest, OpeningWithNoSamplesGivesNoFrames) {
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpf");
+    std::string bytes;
+    AppendBytes<int32_t>(bytes, 0);
+    AppendBytes<int32_t>(bytes, 0);
+    AppendBytes<int32_t>(bytes, 7);
+    WriteWholeFile(path, bytes);
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 0);
+    CDataArrayComplex field;
+    CPropagationPosition position;
+    EXPECT_FALSE(file.ReadFrame(0, &field, nullptr, &position));
+}
+
+TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    ASSERT_TRUE(WriteFile(path, Frames(3, 4), false));
+    const std::string good = ReadWholeFile(path);
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string frames = "<number_of_frames type=\"int\">3</number_of_frames>";
+    const std::string samples = "<datapoints type=\"int\">4</datapoints><datapoints2";
+    const struct {
+        const char* name;
+        std::string text;
+        bool opens;
+        int frames;
+    } cases[] = {
+        {"intact", good, true, 3},
+        {"interrupted", good.substr(0, good.size() / 2), false, 0},
+        {"other root", "<other></other>", false, 0},
+        {"no header", "<lumivo></lumivo>", true, 0},
+        {"more frames than the file could hold",
+         replaced(frames, "<number_of_frames type=\"int\">1000000</number_of_frames>"), false, 0},
+        {"negative frame count", replaced(frames, "<number_of_frames type=\"int\">-1</number_of_frames>"),
+         false, 0},
+        {"sample count the file cannot hold",
+         replaced(samples, "<datapoints type=\"int\">100000000</datapoints><datapoints2"), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, c.text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        EXPECT_EQ(file.OpenForReading(), c.opens);
+        EXPECT_EQ(file.number_of_frames, c.frames);
+    }
+}
+
+// ---- Files of 2 GiB and more
+
+TEST_F(PropagationFileTest, FrameOffsetsAre64Bit) {
+    const uint64_t header = 1000;
+    const struct {
+        int32_t n;
+        bool twoFields;
+        int32_t frames;
+    } cases[] = {{1 << 27, false, 3}, {1 << 24, true, 200}, {1000, false, 20'000'000}, {INT32_MAX, true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const unsigned __int128 frameBytes = c.twoFields ? 32 * (static_cast<unsigned __int128>(c.n) + 2)
+                                                         : 16 * (static_cast<unsigned __int128>(c.n) + 3);
+        ASSERT_EQ(CPropagationFile::FrameBytes(c.n, c.twoFields), static_cast<uint64_t>(frameBytes));
+        const uint64_t length = static_cast<uint64_t>(header + frameBytes * c.frames + 4);
+        ASSERT_GT(length, uint64_t{1} << 32);
+        for (int32_t k : {0, 1, c.frames - 1}) {
+            uint64_t offset = 0;
+            ASSERT_TRUE(CPropagationFile::LocateFrame(length, static_cast<uint64_t>(frameBytes), c.frames, k,
+                                                      offset));
+            EXPECT_EQ(offset, static_cast<uint64_t>(header + frameBytes * k));
+        }
+        uint64_t offset = 0;
+        EXPECT_FALSE(CPropagationFile::LocateFrame(length, static_cast<uint64_t>(frameBytes), c.frames,
+                                                   c.frames, offset));
+        const uint64_t tight = static_cast<uint64_t>(frameBytes * c.frames + 4);
+        EXPECT_TRUE(
+            CPropagationFile::LocateFrame(tight, static_cast<uint64_t>(frameBytes), c.frames, 0, offset));
+        EXPECT_EQ(offset, 0u);
+        EXPECT_FALSE(
+            CPropagationFile::LocateFrame(tight - 1, static_cast<uint64_t>(frameBytes), c.frames, 0, offset))
+            << "one byte short";
+    }
+    // Counts whose product does not fit into 64 bits must not wrap around into a small offset.
+    uint64_t offset = 0;
+    EXPECT_FALSE(CPropagationFile::LocateFrame(UINT64_MAX / 2, CPropagationFile::FrameBytes(INT32_MAX, true),
+                                               INT32_MAX, 0, offset));
+}
+
+TEST_F(PropagationFileTest, FramesBeyondFourGiBAreRead) {
+    CScratchFolder folder;
+    const std::string path = folder.File("large.bpf");
+    const Frames frames(1, 4);
+    ASSERT_TRUE(WriteFile(path, frames, false));
+    const uint64_t headerBytes = std::filesystem::file_size(path) - 112 - 4;
+
+    // Stretch the file to 40 million frames with a hole between frame 0 and the last frame.
+    const int32_t count = 40'000'000;
+    const uint64_t length = headerBytes + uint64_t{112} * count + 4;
+    const CDataArrayComplex last = MakeField(4, 77);
+    const CPropagationPosition lastPosition = MakePosition(77);
+    CMemoryStream frame;
+    CArchive ar(frame, CArchive::store);
+    StorePositionToArchive(ar, lastPosition);
+    WriteFieldToArchive(ar, last);
+    ASSERT_EQ(frame.Data().size(), 112u);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const bool stretched =
+        ::ftruncate(fd, static_cast<off_t>(length)) == 0 &&
+        ::pwrite(fd, frame.Data().data(), 112, static_cast<off_t>(length - 4 - 112)) == 112 &&
+        ::pwrite(fd, &count, 4, static_cast<off_t>(length - 4)) == 4;
+    struct stat info {};
+    ::fstat(fd, &info);
+    ::close(fd);
+    ASSERT_TRUE(stretched);
+    if (static_cast<uint64_t>(info.st_blocks) * 512 > (uint64_t{1} << 26))
+        GTEST_SKIP() << "the file system does not keep holes";
+
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, count);
+    CDataArrayComplex field;
+    CPropagationPosition position;
+    ASSERT_TRUE(file.ReadFrame(count - 1, &field, nullptr, &position));
+    ExpectSamples(field, last);
+    ExpectPosition(position, lastPosition);
+    ASSERT_TRUE(file.ReadFrame(0, &field, nullptr, &position));
+    ExpectSamples(field, frames.first[0]);
+    ExpectPosition(position, frames.positions[0]);
+    ASSERT_TRUE(file.ReadFrame(count / 2, &field, nullptr, &position));
+    EXPECT_EQ(field.GetReal(3), 0.0) << "a frame inside the hole";
+}
+
+}  // namespace
