@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ bool CReplacingFileStream::Open(const std::string& path) {
     std::string base = target.substr(directory.size());
     if (base.empty()) return false;
     if (base.size() > 200) base = "lumivo";
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = directory + "." + base + "." + std::to_string(::getpid()) + "-" +
                                       std::to_string(++counter) + ".tmp";

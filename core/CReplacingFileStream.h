@@ -1,7 +1,7 @@
 #pragma once
 // A file written under a temporary name beside its target and put in place only when complete, so
 // that a failed or interrupted write never destroys the file the user had. Used for the archive
-// parameter file and the cross-section file.
+// parameter file, the cross-section file and the binary propagation file.
 
 #include <cstdio>
 #include <string>
@@ -22,6 +22,8 @@ public:
     // must be a writable regular file; its permissions carry over. False when nothing can be written.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
+    // The temporary file, for writers that print through stdio (null when not open).
+    std::FILE* Handle() const { return m_file; }
     // Writes out, syncs and renames the temporary over the target. False when any write failed or
     // the rename did not happen; the target is then untouched and the temporary removed.
     bool Commit();

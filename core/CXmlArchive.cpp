@@ -118,12 +118,6 @@ void SetMapExtremes(CMapBuffer& map) {
     map.m_max = highest;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return std::string();
-    return path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 // ---- Construction
@@ -321,72 +315,24 @@ void CXmlArchive::Reset(bool clearDocument) {
 
 // ---- Writing
 
-bool CXmlArchive::OpenOutput(const std::string& path) {
-    // Write beside the file that is finally replaced (through a symbolic link, its target), so that
-    // the rename at the close stays within one file system.
-    std::string target = path;
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-        if (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
-    }
-    const std::string directory = DirectoryOf(target);
-    std::string base = target.substr(directory.size());
-    if (base.empty()) return false;
-    if (base.size() > 200) base = "lumivo";
-    static std::atomic<unsigned> counter{0};
-    int fd = -1;
-    std::string temporary;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = directory + "." + base + "." + std::to_string(::getpid()) + "-" +
-                    std::to_string(++counter) + ".tmp";
-        fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        // A folder that takes no new files may still hold a writable file: that one is written in
-        // place, as without a temporary.
-        if (!exists) return false;
-        m_stream = std::fopen(target.c_str(), "w+");
-        if (!m_stream) return false;
-        m_streamPath.clear();
-        m_targetPath = target;
-        m_writeFailed = false;
-        return true;
-    }
-    if (exists) ::fchmod(fd, existing.st_mode & 07777);
-    m_stream = ::fdopen(fd, "w+");
-    if (!m_stream) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    m_streamPath = temporary;
-    m_targetPath = target;
-    m_writeFailed = false;
-    return true;
-}
-
 void CXmlArchive::WriteRaw(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), m_stream) != text.size()) m_writeFailed = true;
+    std::FILE* stream = m_output.Handle();
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) m_writeFailed = true;
 }
 
 int CXmlArchive::AppendToFile(const std::string& path, bool clear) {
     if (path != m_outputFileName) CloseOutput();
-    if (!m_stream) {
-        if (!OpenOutput(path)) return kFileError;
+    if (!m_output.IsOpen()) {
+        if (!m_output.Open(path)) return kFileError;
+        m_writeFailed = false;
         m_outputFileName = path;
         WriteRaw("<lumivo>");
-        if (std::fflush(m_stream) != 0) m_writeFailed = true;
+        if (std::fflush(m_output.Handle()) != 0) m_writeFailed = true;
     }
     BuildDocument();
-    const tinyxml2::XMLError printed = m_document.SaveFile(m_stream, true);
+    const tinyxml2::XMLError printed = m_document.SaveFile(m_output.Handle(), true);
     if (printed != tinyxml2::XML_SUCCESS) return printed;
-    if (std::fflush(m_stream) != 0 || std::ferror(m_stream)) m_writeFailed = true;
+    if (std::fflush(m_output.Handle()) != 0 || std::ferror(m_output.Handle())) m_writeFailed = true;
     if (m_writeFailed) return kFileError;
     if (clear) Reset(true);
     return 0;
@@ -394,20 +340,14 @@ int CXmlArchive::AppendToFile(const std::string& path, bool clear) {
 
 bool CXmlArchive::CloseOutput() {
     bool ok = true;
-    if (m_stream) {
+    if (m_output.IsOpen()) {
         if (!m_loaded) WriteRaw("</lumivo>");
-        if (std::fflush(m_stream) != 0 || std::ferror(m_stream) || ::fsync(::fileno(m_stream)) != 0)
-            m_writeFailed = true;
-        if (std::fclose(m_stream) != 0) m_writeFailed = true;
-        m_stream = nullptr;
-        if (m_streamPath.empty()) {
-            ok = !m_writeFailed;
+        if (m_writeFailed) {
+            m_output.Discard();
+            ok = false;
         } else {
-            ok = !m_writeFailed && ::rename(m_streamPath.c_str(), m_targetPath.c_str()) == 0;
-            if (!ok) ::unlink(m_streamPath.c_str());
+            ok = m_output.Commit();
         }
-        m_streamPath.clear();
-        m_targetPath.clear();
         m_writeFailed = false;
     }
     m_outputFileName.clear();
@@ -416,7 +356,7 @@ bool CXmlArchive::CloseOutput() {
 }
 
 void CXmlArchive::SetOutputFileName(const std::string& path) {
-    if (m_stream && path != m_outputFileName) CloseOutput();
+    if (m_output.IsOpen() && path != m_outputFileName) CloseOutput();
     m_outputFileName = path;
 }
 

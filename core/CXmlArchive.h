@@ -11,6 +11,8 @@
 
 #include <tinyxml2.h>
 
+#include "CReplacingFileStream.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -143,15 +145,12 @@ private:
     std::string FormatBinding(const Binding& binding) const;
     void ReadValue(const Binding& binding, std::string_view text, int dim1, int dim2);
     void ReadFieldCount(CDataArrayComplex& array, std::string_view text);
-    bool OpenOutput(const std::string& path);
     void WriteRaw(std::string_view text);
     Record* FindRecord(const CXmlRecordKey& key);
 
     std::string m_outputFileName;
     bool m_loaded = false;
-    std::FILE* m_stream = nullptr;
-    std::string m_streamPath;  // the temporary file being written
-    std::string m_targetPath;  // the file it replaces at CloseOutput
+    CReplacingFileStream m_output;  // put in place of the target at CloseOutput
     bool m_writeFailed = false;
     uint64_t m_loadedBytes = 0;  // size of the loaded file: bounds the counts read from it
     tinyxml2::XMLDocument m_document;
