@@ -134,6 +134,10 @@ public:
     // Binds the records "Field-Axis", "Field-Variables" and "Field-Data" for writing or reading.
     static void RegisterXml(CDataArrayComplex& array, CXmlArchive& archive, int index, int sub_index,
                             int field);
+    // Binds only the "Field-Axis" record, straight to an axis (reading a whole field re-sizes it, which
+    // resets the axis's display settings).
+    static void RegisterAxisXml(CDataAxisTimeFrequency& axis, CXmlArchive& archive, int index, int sub_index,
+                                int field);
 
     // ---- Data (read directly by the measuring code and the plots) ----
     int tag = 0;

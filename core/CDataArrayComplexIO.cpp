@@ -337,10 +337,9 @@ void CDataArrayComplex::CopyToClipboard(int axisKind, bool normalized, bool inte
 
 // ---- XML records
 
-void CDataArrayComplex::RegisterXml(CDataArrayComplex& array, CXmlArchive& archive, int index, int sub_index,
-                                    int field) {
-    CDataAxisTimeFrequency& axis = array.sample_axis;
-    CXmlRecordKey key("Field-Axis", index, sub_index, field);
+void CDataArrayComplex::RegisterAxisXml(CDataAxisTimeFrequency& axis, CXmlArchive& archive, int index,
+                                        int sub_index, int field) {
+    const CXmlRecordKey key("Field-Axis", index, sub_index, field);
     archive.RegisterString(&axis.title, key, "title");
     archive.RegisterBool(&axis.bIgnorePow, key, "bIgnorePow");
     archive.RegisterInt(&axis.current_option, key, "current_option");
@@ -358,7 +357,13 @@ void CDataArrayComplex::RegisterXml(CDataArrayComplex& array, CXmlArchive& archi
     archive.RegisterInt(&axis.show_title, key, "show_title");
     archive.RegisterInt(&axis.show_unit, key, "show_unit");
     archive.RegisterString(&axis.unit_str, key, "unit_str");
+}
 
+void CDataArrayComplex::RegisterXml(CDataArrayComplex& array, CXmlArchive& archive, int index, int sub_index,
+                                    int field) {
+    RegisterAxisXml(array.sample_axis, archive, index, sub_index, field);
+
+    CXmlRecordKey key;
     // The count re-sizes the array when it is read, so that count and buffers never disagree even
     // when no usable "Field-Data" follows.
     key.Set("Field-Variables", index, sub_index, field);

@@ -18,29 +18,6 @@ constexpr uint64_t kMinXmlFrameBytes = 512;
 // A sample is 16 bytes, and more as base64 text.
 constexpr uint64_t kMinXmlSampleBytes = 16;
 
-// The values of a field's "Field-Axis" record (as CDataArrayComplex::RegisterXml binds them), bound
-// straight to an axis: reading the whole field would re-size it, which resets its display settings.
-void RegisterAxisRecord(CDataAxisTimeFrequency& axis, CXmlArchive& archive, int index, int field) {
-    const CXmlRecordKey key("Field-Axis", index, -1, field);
-    archive.RegisterString(&axis.title, key, "title");
-    archive.RegisterBool(&axis.bIgnorePow, key, "bIgnorePow");
-    archive.RegisterInt(&axis.current_option, key, "current_option");
-    archive.RegisterInt(&axis.datapoints, key, "datapoints");
-    archive.RegisterInt(&axis.decimal, key, "decimal");
-    archive.RegisterDouble(&axis.dMax, key, "dMax");
-    archive.RegisterDouble(&axis.dMin, key, "dMin");
-    archive.RegisterDouble(&axis.FrequencyNull, key, "FrequencyNull");
-    archive.RegisterDouble(&axis.MajorTicks, key, "MajorTicks");
-    archive.RegisterDouble(&axis.MinorTicks, key, "MinorTicks");
-    archive.RegisterDouble(&axis.freq_intervall, key, "freq_intervall");
-    archive.RegisterDouble(&axis.time_intervall, key, "time_intervall");
-    archive.RegisterInt(&axis.pow, key, "pow");
-    archive.RegisterInt(&axis.reverse, key, "reverse");
-    archive.RegisterInt(&axis.show_title, key, "show_title");
-    archive.RegisterInt(&axis.show_unit, key, "show_unit");
-    archive.RegisterString(&axis.unit_str, key, "unit_str");
-}
-
 }  // namespace
 
 CPropagationFile::CPropagationFile() = default;
@@ -199,8 +176,8 @@ bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
 void CPropagationFile::ReadAxesOfFirstFrame() {
     // Every frame carries its own axes; frame 0's stand for the file, as the binary header's do.
     if (number_of_frames < 1) return;
-    RegisterAxisRecord(m_axis, m_archive, 0, 0);
-    if (bHasSecondField == 1) RegisterAxisRecord(m_axis2, m_archive, 0, 1);
+    CDataArrayComplex::RegisterAxisXml(m_axis, m_archive, 0, -1, 0);
+    if (bHasSecondField == 1) CDataArrayComplex::RegisterAxisXml(m_axis2, m_archive, 0, -1, 1);
     m_archive.ReadRecords(true);
 }
 
