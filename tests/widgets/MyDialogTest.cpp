@@ -1,0 +1,226 @@
+// CMyDialog: keyboard behaviour, the data exchange in both directions, number edits that refuse
+// a text, and the remembered placement.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "CMyDialog.h"
+#include "DataExchange.h"
+#include "DialogPlacement.h"
+#include "WidgetsTestSupport.h"
+
+namespace lumivo {
+namespace {
+
+enum { kIdWidth = 1001, kIdCount = 1002, kIdFlag = 1003, kIdKind = 1004, kIdColour = 1005, kIdName = 1006 };
+
+// A dialog with one control of each kind the exchange routines take.
+class CDialogSample : public CMyDialog {
+public:
+    explicit CDialogSample(wxWindow* parent = nullptr) : CMyDialog(484, parent, "Sample") {
+        auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+        auto row = [&](const char* label, wxWindow* control) {
+            grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(control, 1, wxEXPAND);
+        };
+        row("width", new wxTextCtrl(this, kIdWidth));
+        row("count", new wxTextCtrl(this, kIdCount));
+        row("name", new wxTextCtrl(this, kIdName));
+        row("", new wxCheckBox(this, kIdFlag, "flag", wxDefaultPosition, wxDefaultSize, wxCHK_3STATE));
+        auto* kind = new wxChoice(this, kIdKind);
+        kind->Append(std::vector<wxString>{"a", "b", "c"});
+        row("kind", kind);
+        row("colour", new wxColourPickerCtrl(this, kIdColour));
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(grid, 1, wxEXPAND | wxALL, 8);
+        top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+        SetSizerAndFit(top);
+    }
+
+    double m_dWidth = 1.5;
+    int m_nCount = 7;
+    std::string m_strName = "first";
+    bool m_bFlag = true;
+    int m_nKind = 1;
+    ColorRef m_color = MakeRgb(10, 20, 30);
+    int m_nExchanges[2] = {0, 0};  // loads, saves
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        CMyDialog::DoDataExchange(pDX);
+        ++m_nExchanges[pDX->m_bSaveAndValidate ? 1 : 0];
+        DDX_Text(pDX, kIdName, m_strName);
+        DDX_Text(pDX, kIdWidth, m_dWidth);
+        DDX_Text(pDX, kIdCount, m_nCount);
+        DDX_CheckFlag(pDX, kIdFlag, m_bFlag);
+        DDX_ComboIndex(pDX, kIdKind, m_nKind);
+        DDX_ColorButton(pDX, kIdColour, m_color);
+    }
+};
+
+class MyDialogTest : public testing::Test {
+protected:
+    MyDialogTest() : config("dialogtest") {}
+    ~MyDialogTest() override { dialog->Destroy(); }
+
+    template <class Control>
+    Control* Get(int id) {
+        auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
+        EXPECT_NE(control, nullptr) << "control " << id;
+        return control;
+    }
+    void Type(int id, const char* text) { Get<wxTextCtrl>(id)->SetValue(text); }
+
+    test::ScopedConfig config;
+    test::RecordingUi ui;
+    CDialogSample* dialog = new CDialogSample;
+};
+
+TEST_F(MyDialogTest, OpeningFillsTheControlsThenSavesThemOnce) {
+    dialog->Show();
+    test::PumpEvents();
+    EXPECT_EQ(dialog->m_nExchanges[0], 1);
+    EXPECT_EQ(dialog->m_nExchanges[1], 1);
+    EXPECT_EQ(Get<wxTextCtrl>(kIdWidth)->GetValue(), "1.5");
+    EXPECT_EQ(Get<wxTextCtrl>(kIdCount)->GetValue(), "7");
+    EXPECT_EQ(Get<wxCheckBox>(kIdFlag)->Get3StateValue(), wxCHK_CHECKED);
+    EXPECT_EQ(Get<wxChoice>(kIdKind)->GetSelection(), 1);
+    EXPECT_EQ(FromWxColour(Get<wxColourPickerCtrl>(kIdColour)->GetColour()), MakeRgb(10, 20, 30));
+}
+
+TEST_F(MyDialogTest, EnterStoresEveryFieldAndTheDialogStaysOpen) {
+    dialog->Show();
+    Type(kIdWidth, " 2.25e-3 ");
+    Type(kIdCount, "-12");
+    Type(kIdName, "second");
+    Get<wxChoice>(kIdKind)->SetSelection(2);
+    test::PressKey(dialog, Get<wxTextCtrl>(kIdWidth), WXK_RETURN);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_DOUBLE_EQ(dialog->m_dWidth, 2.25e-3);
+    EXPECT_EQ(dialog->m_nCount, -12);
+    EXPECT_EQ(dialog->m_strName, "second");
+    EXPECT_EQ(dialog->m_nKind, 2);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MyDialogTest, EnterOnAFocusedButtonIsLeftToTheButton) {
+    dialog->Show();
+    Type(kIdName, "changed");
+    test::PressKey(dialog, dialog->FindWindow(wxID_CANCEL), WXK_RETURN);
+    EXPECT_EQ(dialog->m_strName, "first");
+}
+
+TEST_F(MyDialogTest, EscCancelAndTheCloseBoxStoreTheFieldsThenClose) {
+    for (const char* way : {"Esc", "Cancel", "close box"}) {
+        dialog->Show();
+        Type(kIdName, way);
+        if (way[0] == 'E')
+            test::PressKey(dialog, Get<wxTextCtrl>(kIdName), WXK_ESCAPE);
+        else if (way[0] == 'C')
+            test::ClickButton(dialog, wxID_CANCEL);
+        else
+            dialog->Close();
+        EXPECT_FALSE(dialog->IsShown()) << way;
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL) << way;
+        EXPECT_EQ(dialog->m_strName, way);
+    }
+}
+
+TEST_F(MyDialogTest, CancelWithoutSavingKeepsTheMembers) {
+    dialog->m_bSaveOnCancel = false;
+    dialog->Show();
+    Type(kIdName, "ignored");
+    test::ClickButton(dialog, wxID_CANCEL);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->m_strName, "first");
+}
+
+TEST_F(MyDialogTest, ATextThatIsNotANumberIsReportedAndKeepsTheDialogOpen) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {{kIdWidth, "abc", kTextEnterNumber},  {kIdWidth, "1.5x", kTextEnterNumber},
+                          {kIdWidth, "", kTextEnterNumber},     {kIdWidth, "1,5", kTextEnterNumber},
+                          {kIdCount, "2.5", kTextEnterInteger}, {kIdCount, "99999999999", kTextEnterInteger}};
+    dialog->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.messages.clear();
+        Type(kIdWidth, "3");
+        Type(kIdCount, "4");
+        Type(c.id, c.text);
+        Type(kIdName, "before the bad field");
+        test::ClickButton(dialog, wxID_OK);
+        EXPECT_TRUE(dialog->IsShown());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], c.message);
+        // The exchange stops at the bad field: fields listed before it are stored, later ones not.
+        EXPECT_EQ(dialog->m_strName, "before the bad field");
+        EXPECT_FALSE(dialog->UpdateData(true));
+    }
+    Type(kIdWidth, "3");
+    Type(kIdCount, "4");
+    test::ClickButton(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_nCount, 4);
+}
+
+TEST_F(MyDialogTest, CheckBoxStatesAndSelections) {
+    dialog->Show();
+    Get<wxCheckBox>(kIdFlag)->Set3StateValue(wxCHK_UNDETERMINED);
+    ASSERT_TRUE(dialog->UpdateData(true));
+    EXPECT_FALSE(dialog->m_bFlag);
+    Get<wxCheckBox>(kIdFlag)->Set3StateValue(wxCHK_CHECKED);
+    ASSERT_TRUE(dialog->UpdateData(true));
+    EXPECT_TRUE(dialog->m_bFlag);
+
+    dialog->m_nKind = 3;  // out of range: no selection, and saving gives -1
+    ASSERT_TRUE(dialog->UpdateData(false));
+    EXPECT_EQ(Get<wxChoice>(kIdKind)->GetSelection(), wxNOT_FOUND);
+    ASSERT_TRUE(dialog->UpdateData(true));
+    EXPECT_EQ(dialog->m_nKind, -1);
+
+    Get<wxColourPickerCtrl>(kIdColour)->SetColour(wxColour(200, 100, 50));
+    ASSERT_TRUE(dialog->UpdateData(true));
+    EXPECT_EQ(dialog->m_color, MakeRgb(200, 100, 50));
+}
+
+TEST_F(MyDialogTest, ModalDialogAppliesOnEnterAndEndsWithCancel) {
+    bool openAfterEnter = false;
+    dialog->CallAfter([&] {
+        Type(kIdCount, "42");
+        test::PressKey(dialog, Get<wxTextCtrl>(kIdCount), WXK_RETURN);
+        openAfterEnter = dialog->IsModal() && dialog->IsShown();
+        Type(kIdCount, "43");
+        test::PressKey(dialog, Get<wxTextCtrl>(kIdCount), WXK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(dialog->m_nCount, 43);
+}
+
+TEST_F(MyDialogTest, PlacementIsRememberedPerTemplateId) {
+    EXPECT_EQ(DialogPlacementSection(484), "lumivo dlg 484");
+    dialog->Show();
+    dialog->SetSize(dialog->GetSize() + wxSize(120, 60));
+    const wxSize size = dialog->GetSize();
+    test::ClickButton(dialog, wxID_CANCEL);
+    long width = 0;
+    EXPECT_TRUE(config.config().Read("/lumivo dlg 484/width", &width));
+    EXPECT_EQ(width, size.x);
+
+    auto* again = new CDialogSample;
+    again->Show();
+    EXPECT_EQ(again->GetSize(), size);
+    again->Destroy();
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,34 @@
+#include "CDataExchange.h"
+
+#include <wx/debug.h>
+#include <wx/window.h>
+
+namespace lumivo {
+
+CDataExchange::CDataExchange(wxWindow* dialog, bool saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+wxWindow* CDataExchange::PrepareCtrl(int controlId) {
+    wxWindow* control = m_pDlgWnd ? m_pDlgWnd->FindWindow(controlId) : nullptr;
+    wxASSERT_MSG(control != nullptr, wxString::Format("data exchange: no control with id %d", controlId));
+    if (control != nullptr) m_lastControl = control;
+    return control;
+}
+
+void CDataExchange::Fail() {
+    if (m_lastControl != nullptr) m_lastControl->SetFocus();
+    throw CDataExchangeFailure();
+}
+
+bool RunDataExchange(wxWindow* dialog, bool saveAndValidate,
+                     const std::function<void(CDataExchange*)>& exchange) {
+    CDataExchange dx(dialog, saveAndValidate);
+    try {
+        exchange(&dx);
+    } catch (const CDataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lumivo

@@ -1,0 +1,52 @@
+#include "CParserEdit.h"
+
+#include "CDialogParserHelp.h"
+
+namespace lumivo {
+
+namespace {
+// The combo control needs a pop-up interface even though this one opens a dialog instead; this
+// one is never shown.
+class CHelpOnlyPopup : public wxComboPopup {
+public:
+    bool Create(wxWindow* parent) override {
+        m_window = new wxWindow(parent, wxID_ANY);
+        return true;
+    }
+    wxWindow* GetControl() override { return m_window; }
+    void SetStringValue(const wxString&) override {}
+    wxString GetStringValue() const override { return m_combo ? m_combo->GetValue() : wxString(); }
+
+private:
+    wxWindow* m_window = nullptr;
+};
+}  // namespace
+
+CParserEdit::CParserEdit(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxComboCtrl(parent, id, value, pos, size, style) {
+    SetPopupControl(new CHelpOnlyPopup);
+    ShowHelpButton(false);
+}
+
+void CParserEdit::SetParser(CFormulaParser* parser, bool withHelp) {
+    m_pParser = parser;
+    m_bHelp = withHelp;
+    ShowHelpButton(withHelp);
+}
+
+void CParserEdit::ShowHelpButton(bool show) {
+    // The combo control always keeps a button; one pixel wide, it is as good as none.
+    SetButtonPosition(show ? -1 : 1, -1, wxRIGHT, 0);
+}
+
+void CParserEdit::OnButtonClick() {
+    if (!m_bHelp) return;
+    CDialogParserHelp help(this);
+    help.m_pParser = m_pParser;
+    ShowHelp(help);
+}
+
+void CParserEdit::ShowHelp(CDialogParserHelp& help) { help.ShowModal(); }
+
+}  // namespace lumivo

@@ -1,0 +1,36 @@
+#pragma once
+// A button that opens a pop-up dialog below itself instead of sending a click to its parent. The
+// owner says which dialog to open; derived buttons hand their data to the dialog after it is
+// created (OnPopupCreated) and read it back when it closes (OnPopupClosing). The button creates
+// and destroys the dialog.
+
+#include <wx/button.h>
+
+#include <functional>
+
+class wxDialog;
+
+namespace lumivo {
+
+class CPopupDialogButton : public wxButton {
+public:
+    using PopupFactory = std::function<wxDialog*(wxWindow* parent)>;
+
+    CPopupDialogButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+
+    void SetPopupDialog(PopupFactory factory) { m_factory = std::move(factory); }
+    // Creates the pop-up, hands the data over, shows it and reads it back; what a click does.
+    void OpenPopup();
+
+protected:
+    virtual void OnPopupCreated(wxDialog& popup) = 0;
+    virtual void OnPopupClosing(wxDialog& popup) = 0;
+    // Shows the pop-up modal below the button; a seam for tests.
+    virtual void ShowPopup(wxDialog& popup);
+
+private:
+    PopupFactory m_factory;
+};
+
+}  // namespace lumivo

@@ -1,0 +1,35 @@
+#pragma once
+// The data-exchange routines of the dialogs: each moves one member to its control (load) or back
+// (save), the control found by id. Number edits that hold no number report it and fail the
+// exchange (see CDataExchange).
+
+#include <string>
+
+#include "CDataExchange.h"
+#include "ColorRef.h"
+
+namespace lumivo {
+
+// Texts of edits, combo boxes with an edit, or static texts.
+void DDX_Text(CDataExchange* pDX, int controlId, std::string& value);
+// Number edits: loaded as "%d" / "%.15g"; saving takes surrounding blanks but nothing else around
+// the number, and a text that is not one (or an int out of range) reports and fails.
+void DDX_Text(CDataExchange* pDX, int controlId, int& value);
+void DDX_Text(CDataExchange* pDX, int controlId, double& value);
+// Check boxes: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes only).
+void DDX_Check(CDataExchange* pDX, int controlId, int& value);
+// A bool through the check-box exchange: true only for a ticked box (indeterminate gives false).
+void DDX_CheckBool(CDataExchange* pDX, int controlId, bool& value);
+// A colour picker's colour.
+void DDX_ColorButton(CDataExchange* pDX, int controlId, ColorRef& colour);
+// The selected index of a choice, combo or list box; -1 for no selection. Loading an index that
+// is out of range clears the selection.
+void DDX_ComboIndex(CDataExchange* pDX, int controlId, int& index);
+// The position of a slider.
+void DDX_Slider(CDataExchange* pDX, int controlId, int& value);
+
+// Texts that number edits report.
+inline constexpr const char* kTextEnterNumber = "Enter a number.";
+inline constexpr const char* kTextEnterInteger = "Enter an integer.";
+
+}  // namespace lumivo
