@@ -125,11 +125,11 @@ PlanPair CreatePlans(int n) {
     return plans;
 }
 
-// 1/sqrt(n) with the root taken in single precision, as the stored fields were scaled with.
-double TransformScale(int n) {
-    const float root = std::sqrt(static_cast<float>(n));
-    return 1.0 / static_cast<double>(root);
-}
+// 1/sqrt(n) in double precision. A root taken in single precision (as the older FFT kit's scale
+// parameter had it) makes every transform pair gain 1 + 3.4e-8 in energy for n = 2048: the solver's
+// eight transforms per step then drift the energy by percent over a run, and an adaptive error goal
+// below that bias can never be met.
+double TransformScale(int n) { return 1.0 / std::sqrt(static_cast<double>(n)); }
 
 fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
 

@@ -61,7 +61,7 @@ public:
     // ---- Statistics ----
     void UpdateStatistics();
 
-    // ---- Transforms (both directions scaled by 1/sqrt(n), root taken in single precision) ----
+    // ---- Transforms (both directions scaled by 1/sqrt(n), so a round trip is the identity) ----
     // The swap flag exchanges the halves of the time samples, so that time 0 is transform sample 0.
     void TimeToFrequency(bool swap);
     void FrequencyToTime(bool swap);

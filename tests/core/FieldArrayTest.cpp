@@ -36,8 +36,8 @@ std::vector<Complex> NaiveDft(const std::vector<Complex>& x) {
     return out;
 }
 
-// 1/sqrt(n) with the root in single precision: the scale of each direction.
-double SinglePrecisionScale(int n) { return 1.0 / static_cast<double>(std::sqrt(static_cast<float>(n))); }
+// The scale of each direction.
+double Scale(int n) { return 1.0 / std::sqrt(static_cast<double>(n)); }
 
 // FWHM of |A_k|^2 in samples, by linear interpolation of the half-maximum crossings around the peak.
 double IntensityFwhmInSamples(const CDataArrayComplex& a) {
@@ -190,7 +190,7 @@ TEST(FieldArray, SpectrumOrderIsCentredAndReversed) {
     std::vector<Complex> x(n);
     for (int k = 0; k < n; ++k) x[k] = At(a, k);
     const std::vector<Complex> X = NaiveDft(x);
-    const double s = SinglePrecisionScale(n);
+    const double s = Scale(n);
 
     a.TimeToFrequency(false);
     for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - s * X[expected[k]]), 0.0, 1e-14) << k;
@@ -200,9 +200,9 @@ TEST(FieldArray, SpectrumOrderIsCentredAndReversed) {
     const double* w = a.GetWork();
     for (int j = 0; j < n; ++j)
         EXPECT_NEAR(std::abs(Complex(w[2 * j], w[2 * j + 1]) - s * X[j]), 0.0, 1e-14) << j;
-    // ... and the scaled backward transform from there restores the field (times n·s², as 8 is not 4^k).
+    // ... and the scaled backward transform from there restores the field.
     a.ComputeBackwardFromWork();
-    for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - n * s * s * x[k]), 0.0, 1e-14) << k;
+    for (int k = 0; k < n; ++k) EXPECT_NEAR(std::abs(At(a, k) - x[k]), 0.0, 1e-14) << k;
 }
 
 TEST(FieldArray, OddCountsKeepTheOrderAndRoundTrip) {
@@ -213,7 +213,7 @@ TEST(FieldArray, OddCountsKeepTheOrderAndRoundTrip) {
     std::vector<Complex> x(n);
     for (int k = 0; k < n; ++k) x[k] = At(a, k);
     const std::vector<Complex> X = NaiveDft(x);
-    const double s = SinglePrecisionScale(n);
+    const double s = Scale(n);
     a.TimeToFrequency(false);
     for (int k = 0; k < n; ++k)
         EXPECT_NEAR(std::abs(At(a, k) - s * X[((3 - k) % n + n) % n]), 0.0, 1e-14) << k;
@@ -247,27 +247,21 @@ TEST(FieldArray, ToneLandsAtItsFrequencyOffset) {
 }
 
 TEST(FieldArray, ParsevalAndRoundTrip) {
-    // For n = 4^k the single-precision root is exact: energy and samples come back to rounding error.
-    // Otherwise each direction scales the energy by n·s² (1 + 3.4e-8 for 2048).
-    for (int n : {16, 1024, 2048, 4096}) {
+    // Each direction is unitary: energy is the same in both domains and a round trip gives back the
+    // samples, to rounding error, also for sizes that are not a power of 4 (2048: a root taken in
+    // single precision would leave a gain of 1 + 3.4e-8 per round trip).
+    for (int n : {16, 1024, 2048, 4096, 8192}) {
         CDataArrayComplex a(n);
         FillRandom(a, static_cast<unsigned>(n));
         const CDataArrayComplex original(a);
         a.UpdateStatistics();
         const double energy = a.power_sum;
-        const double s = SinglePrecisionScale(n);
-        const double gain = n * s * s;
 
         a.TimeToFrequency(false);
         a.UpdateStatistics();
-        EXPECT_NEAR(a.power_sum / energy, gain, 1e-13) << n;
+        EXPECT_NEAR(a.power_sum / energy, 1.0, 1e-13) << n;
         a.FrequencyToTime(false);
-        for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(a, k) - gain * At(original, k)), 0.0, 1e-13) << n;
-        if (n == 2048) {
-            EXPECT_NEAR(gain - 1.0, 3.4e-8, 0.05e-8);
-        } else {
-            EXPECT_EQ(gain, 1.0);
-        }
+        for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(a, k) - At(original, k)), 0.0, 1e-13) << n;
     }
 }
 
@@ -408,9 +402,8 @@ TEST(FieldArray, ConcurrentConstructionAndTransforms) {
                     CDataArrayComplex c;
                     c = b;
                     c.FrequencyToTime(false);
-                    const double gain = n * SinglePrecisionScale(n) * SinglePrecisionScale(n);
                     for (int k = 0; k < n; ++k)
-                        if (std::abs(At(c, k) - gain * At(a, k)) > 1e-12) {
+                        if (std::abs(At(c, k) - At(a, k)) > 1e-12) {
                             ++failures[t];
                             break;
                         }
