@@ -3,76 +3,105 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "CFormulaParser.h"
 #include "CMyProp.h"
 #include "CMyPropList.h"
-#include "FunctionHelpTable.h"
 
 namespace lumivo {
+
+namespace {
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+}  // namespace
 
 CDialogParserHelp::CDialogParserHelp(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Click on item to see description", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    const char* labels[kParserHelpGroupCount] = {"constants",       "math functions",    "field functions",
+                                                 "array functions", "special functions", "measurements",
+                                                 "prop parameter"};
     auto* groups = new wxGridSizer(4, wxSize(8, 4));
-    const char* labels[] = {"constants",         "math functions", "field functions", "array functions",
-                            "special functions", "measurements",   "prop parameter"};
-    int id = kIdConstants;
-    for (const char* label : labels) {
-        auto* box = new wxCheckBox(this, id++, label);
-        box->SetValue(true);
+    for (int group = 0; group < kParserHelpGroupCount; ++group) {
+        auto* box = new wxCheckBox(this, kGroupCheckIds[group], labels[group]);
+        box->SetValue(ShownGroups()[group]);
         groups->Add(box);
+        Bind(wxEVT_CHECKBOX, &CDialogParserHelp::OnGroupChecked, this, kGroupCheckIds[group]);
     }
-    m_list = new CMyPropList(this, kIdFunctionList, wxDefaultPosition, wxSize(520, 360));
+    m_list = new CMyPropList(this, kIdFunctionList, wxDefaultPosition, wxSize(560, 360));
     m_list->SetColumnCount(2);
     // The grid has no header of its own; the column titles stand above it.
     auto* titles = new wxGridSizer(2, wxSize(8, 0));
     titles->Add(new wxStaticText(this, wxID_ANY, "name to use in expression"));
     titles->Add(new wxStaticText(this, wxID_ANY, "with value / arguments"));
+    m_description = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 64),
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(groups, 0, wxEXPAND | wxALL, 8);
-    top->Add(titles, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "Click on item to see description"), 0, wxLEFT | wxRIGHT, 8);
+    top->Add(titles, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     top->Add(CreateStdDialogButtonSizer(wxCLOSE), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     // Close and Esc end the dialog through the standard button handling.
     SetAffirmativeId(wxID_CLOSE);
     SetEscapeId(wxID_CLOSE);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FillList(); });
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { FillList(); });
+    m_list->Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent& event) {
+        wxPGProperty* row = event.GetProperty();
+        m_description->ChangeValue(row ? row->GetHelpString() : wxString());
+    });
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { BuildList(); });
 }
 
-namespace {
-template <size_t N>
-void AddGroup(CMyPropList* list, const std::array<FunctionHelpEntry, N>& table,
-              const std::vector<std::string>& defined) {
-    for (const FunctionHelpEntry& entry : table) {
-        if (std::find(defined.begin(), defined.end(), entry.name) == defined.end()) continue;
-        auto* row = new CMyProp(wxString::FromUTF8(entry.name.data(), entry.name.size()),
-                                wxString::FromUTF8(entry.signature.data(), entry.signature.size()),
-                                wxString::FromUTF8(entry.description.data(), entry.description.size()));
-        list->Append(row);
-        list->SetPropertyReadOnly(row, true);
+std::array<bool, kParserHelpGroupCount>& CDialogParserHelp::ShownGroups() {
+    static std::array<bool, kParserHelpGroupCount> shown = [] {
+        std::array<bool, kParserHelpGroupCount> all{};
+        all.fill(true);
+        return all;
+    }();
+    return shown;
+}
+
+void CDialogParserHelp::OnGroupChecked(wxCommandEvent&) {
+    for (int group = 0; group < kParserHelpGroupCount; ++group)
+        if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(kGroupCheckIds[group])))
+            ShownGroups()[group] = box->IsChecked();
+    BuildList();
+}
+
+void CDialogParserHelp::BuildList() {
+    if (m_pParser == nullptr) {
+        m_list->Clear();
+        m_description->Clear();
+        return;
     }
+    // The parser does not tell its constants and variables yet, so those groups stay empty here.
+    BuildList({}, {});
 }
-}  // namespace
 
-void CDialogParserHelp::FillList() {
+void CDialogParserHelp::BuildList(const std::vector<NamedValue>& constants,
+                                  const std::vector<NamedValue>& variables) {
+    const std::vector<std::string> functions =
+        m_pParser ? m_pParser->GetFunctionNames() : std::vector<std::string>();
+    const ParserHelpGroups groups = BuildParserHelpGroups(constants, functions, variables);
     m_list->Clear();
-    if (m_pParser == nullptr) return;
-    const std::vector<std::string> defined = m_pParser->GetFunctionNames();
-    auto checked = [this](int id) {
-        auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id));
-        return box != nullptr && box->IsChecked();
-    };
-    if (checked(kIdMathFunctions)) AddGroup(m_list, MathFunctionHelp, defined);
-    if (checked(kIdFieldFunctions)) AddGroup(m_list, FieldFunctionHelp, defined);
-    if (checked(kIdArrayFunctions)) AddGroup(m_list, ArrayFunctionHelp, defined);
-    if (checked(kIdSpecialFunctions)) AddGroup(m_list, AdditionalFunctionHelp, defined);
+    m_description->Clear();
+    for (int group = 0; group < kParserHelpGroupCount; ++group) {
+        if (!ShownGroups()[group]) continue;
+        wxPGProperty* category = m_list->Append(new wxPropertyCategory(FromUtf8(groups.title[group])));
+        for (const ParserHelpRow& row : groups.rows[group]) {
+            wxPGProperty* entry = m_list->AppendIn(
+                category, new CMyProp(FromUtf8(row.name), FromUtf8(row.value), FromUtf8(row.description)));
+            m_list->SetPropertyReadOnly(entry, true);
+        }
+    }
+    m_list->Refresh();
 }
 
 }  // namespace lumivo

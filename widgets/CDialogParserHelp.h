@@ -1,11 +1,17 @@
 #pragma once
-// The formula help that an expression field opens (template 535): a grid of the parser's
-// functions with the columns "name to use in expression" and "with value / arguments", and check
-// boxes that choose which groups are listed. Every function the parser defines and the help table
-// describes gets a row (name, arguments; the description as the row's help text). The groups
-// "constants", "measurements" and "prop parameter" are not listed yet.
+// The formula help that an expression field opens (template 535): a grid with the columns "name to
+// use in expression" and "with value / arguments" listing what an expression may use, in groups
+// (constants, four groups of functions with their arguments and descriptions, measured values and
+// propagation parameters with their current values) that check boxes switch on and off.
 
 #include <wx/dialog.h>
+
+#include <array>
+#include <vector>
+
+#include "ParserHelpGroups.h"
+
+class wxTextCtrl;
 
 namespace lumivo {
 
@@ -15,29 +21,41 @@ class CMyPropList;
 class CDialogParserHelp : public wxDialog {
 public:
     static constexpr unsigned kTemplateId = 535;
-    // Ids of the group check boxes, in the order they are shown.
     enum {
-        kIdConstants = 1001,
-        kIdMathFunctions,
-        kIdFieldFunctions,
-        kIdArrayFunctions,
-        kIdSpecialFunctions,
-        kIdMeasurements,
-        kIdPropParameter,
-        kIdFunctionList,
+        kIdConstants = 2155,
+        kIdMathFunctions = 2157,
+        kIdFieldFunctions = 2159,
+        kIdArrayFunctions = 2161,
+        kIdSpecialFunctions = 2165,
+        kIdMeasurements = 2166,
+        kIdPropParameter = 2167,
+        kIdFunctionList = 1717,
     };
+    // The check box of each group, in the order of ParserHelpGroup.
+    static constexpr std::array<int, kParserHelpGroupCount> kGroupCheckIds = {
+        kIdConstants,        kIdMathFunctions, kIdFieldFunctions, kIdArrayFunctions,
+        kIdSpecialFunctions, kIdMeasurements,  kIdPropParameter};
 
     explicit CDialogParserHelp(wxWindow* parent);
 
-    // Lists the parser's functions of the checked groups (runs when the dialog is initialised and
-    // whenever a group is switched).
-    void FillList();
+    // Which groups are listed, indexed by ParserHelpGroup: one choice for every help of the program
+    // run, so a group switched off stays off when the help is opened again. All on at start.
+    static std::array<bool, kParserHelpGroupCount>& ShownGroups();
+
+    // Lists the shown groups of the parser's functions; without a parser the list stays empty.
+    // Runs when the dialog is initialised and whenever a group is switched.
+    void BuildList();
+    // Lists the given constants and variables with the parser's functions (none without a parser).
+    void BuildList(const std::vector<NamedValue>& constants, const std::vector<NamedValue>& variables);
     CMyPropList* GetList() const { return m_list; }
 
     CFormulaParser* m_pParser = nullptr;  // not owned; set before the dialog is shown
 
 private:
+    void OnGroupChecked(wxCommandEvent& event);
+
     CMyPropList* m_list = nullptr;
+    wxTextCtrl* m_description = nullptr;
 };
 
 }  // namespace lumivo

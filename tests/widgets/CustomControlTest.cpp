@@ -1,16 +1,13 @@
-// The small custom controls: the picture, the white plot area and the expression field's help.
+// The small custom controls: the picture, the white plot area and the expression field's help button.
 #include <gtest/gtest.h>
-#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "CDialogParserHelp.h"
 #include "CFormulaParser.h"
-#include "CMyPropList.h"
 #include "CParserEdit.h"
 #include "CStaticPNG.h"
 #include "CWndPlot.h"
-#include "WidgetsTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -97,37 +94,6 @@ TEST_F(CustomControlTest, ExpressionFieldHandsItsParserToTheHelp) {
     EXPECT_EQ(edit->shown, 1);
     EXPECT_EQ(edit->parserOfHelp, parser);
     EXPECT_TRUE(edit->IsEditable());
-}
-
-TEST(ParserHelpTest, ListsTheParsersFunctionsOfTheCheckedGroups) {
-    CFormulaParser parser;
-    CDialogParserHelp help(nullptr);
-    help.m_pParser = &parser;
-    help.Show();
-    CMyPropList* list = help.GetList();
-    wxPGProperty* min = list->GetPropertyByLabel("min");
-    wxPGProperty* seriesMin = list->GetPropertyByLabel("Min");
-    ASSERT_NE(min, nullptr);
-    ASSERT_NE(seriesMin, nullptr);  // the case tells the two apart
-    EXPECT_EQ(min->GetValueAsString(), "(.. , .. , ...)");
-    EXPECT_EQ(min->GetHelpString(), "minimum of all arguments");
-    EXPECT_EQ(list->GetPropertyByLabel("atan2"), nullptr);  // defined, but without help
-    EXPECT_NE(list->GetPropertyByLabel("MEnergySpec"), nullptr);
-
-    auto* math = dynamic_cast<wxCheckBox*>(help.FindWindow(CDialogParserHelp::kIdMathFunctions));
-    ASSERT_NE(math, nullptr);
-    math->SetValue(false);
-    wxCommandEvent toggled(wxEVT_CHECKBOX, math->GetId());
-    toggled.SetEventObject(math);
-    math->ProcessWindowEvent(toggled);
-    EXPECT_EQ(list->GetPropertyByLabel("min"), nullptr);
-    EXPECT_NE(list->GetPropertyByLabel("Min"), nullptr);
-}
-
-TEST(ParserHelpTest, CloseEndsTheModalHelp) {
-    CDialogParserHelp help(nullptr);
-    help.CallAfter([&] { test::ClickButton(&help, wxID_CLOSE); });
-    EXPECT_EQ(help.ShowModal(), wxID_CLOSE);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "CWxAxisPainter.h"
+
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "ColorRef.h"
+#include "SafeConvert.h"
+
+namespace lumivo {
+
+namespace {
+
+// More faces and sizes than a plot uses at once; past it the cache starts again.
+constexpr size_t kMaxCachedFonts = 32;
+
+// A width below 1 still draws, one pixel wide, as the classic cosmetic pen does.
+int LineWidth(int width) { return std::max(width, 1); }
+
+// The half-open pixel range a line covers along its direction: from the start up to, not
+// including, the end, whichever way it runs.
+void CoveredRange(int from, int to, int& first, int& count) {
+    if (to >= from) {
+        first = from;
+        count = to - from;
+    } else {
+        first = to + 1;
+        count = from - to;
+    }
+}
+
+int CellHeight(const AxisFont& font) {
+    if (font.height == INT_MIN) return INT_MAX;
+    return font.height < 0 ? -font.height : font.height;
+}
+
+}  // namespace
+
+CWxAxisPainter::CWxAxisPainter(wxDC& dc) : m_dc(dc) {
+    const wxPen& pen = dc.GetPen();
+    if (pen.IsOk()) m_pen = {pen.GetWidth(), FromWxColour(pen.GetColour())};
+}
+
+void CWxAxisPainter::SelectPen(int width, uint32_t colour) {
+    m_previousPens.push_back(m_pen);
+    m_pen = {width, colour};
+}
+
+void CWxAxisPainter::RestorePen() {
+    if (m_previousPens.empty()) return;
+    m_pen = m_previousPens.back();
+    m_previousPens.pop_back();
+}
+
+void CWxAxisPainter::DrawLine(int x0, int y0, int x1, int y1) {
+    const int width = LineWidth(m_pen.width);
+    const wxColour colour = ToWxColour(m_pen.colour);
+    if (x0 == x1 || y0 == y1) {
+        // Filled as a rectangle: a stroked line ends where the stroker puts its caps and would
+        // paint the end point, or the pixel before the start of a line drawn backwards.
+        int x = 0, y = 0, w = 0, h = 0;
+        if (y0 == y1) {
+            CoveredRange(x0, x1, x, w);
+            y = y0 - width / 2;
+            h = width;
+        } else {
+            CoveredRange(y0, y1, y, h);
+            x = x0 - width / 2;
+            w = width;
+        }
+        if (w <= 0 || h <= 0) return;
+        wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
+        wxDCBrushChanger brush(m_dc, wxBrush(colour));
+        m_dc.DrawRectangle(x, y, w, h);
+        return;
+    }
+    wxPen pen(colour, width, wxPENSTYLE_SOLID);
+    pen.SetCap(wxCAP_BUTT);
+    wxDCPenChanger changer(m_dc, pen);
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    const wxAntialiasMode previous = gc ? gc->GetAntialiasMode() : wxANTIALIAS_NONE;
+    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    m_dc.DrawLine(x0, y0, x1, y1);
+    if (gc) gc->SetAntialiasMode(previous);
+}
+
+DeviceSize CWxAxisPainter::MeasureText(const std::string& text, const AxisFont& font) {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    m_dc.GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr, &FontFor(font));
+    return {width, height};
+}
+
+void CWxAxisPainter::DrawText(int x, int y, const std::string& text, const AxisFont& font, uint32_t colour) {
+    wxDCFontChanger fontChanger(m_dc, FontFor(font));
+    wxDCTextColourChanger colourChanger(m_dc, ToWxColour(colour));
+    const wxString wide = wxString::FromUTF8(text);
+    if (font.orientation == 0) {
+        m_dc.DrawText(wide, x, y);
+    } else {
+        m_dc.DrawRotatedText(wide, x, y, font.orientation / 10.0);
+    }
+}
+
+const wxFont& CWxAxisPainter::FontFor(const AxisFont& font) {
+    AxisFont key = font;
+    key.orientation = 0;
+    for (const CachedFont& cached : m_fonts)
+        if (cached.key == key) return cached.font;
+    if (m_fonts.size() >= kMaxCachedFonts) m_fonts.clear();
+    m_fonts.push_back({key, MakeFont(key)});
+    return m_fonts.back().font;
+}
+
+wxFont CWxAxisPainter::MakeFont(const AxisFont& font) {
+    const int cell = CellHeight(font);
+    wxFontInfo info = cell > 0 ? wxFontInfo(wxSize(0, cell)) : wxFontInfo(wxNORMAL_FONT->GetPointSize());
+    info.Family(wxFONTFAMILY_SWISS);
+    if (!font.faceName.empty()) info.FaceName(wxString::FromUTF8(font.faceName));
+    wxFont result(info);
+    result.SetNumericWeight(std::clamp(font.weight, 1, 1000));
+    if (cell > 0) {
+        // The axis code asks for the height of the character cell (ascent plus descent), while a
+        // pixel size sets the em of the face; one correction brings the cell to the height asked.
+        wxCoord width = 0;
+        wxCoord measured = 0;
+        m_dc.GetTextExtent("Xg", &width, &measured, nullptr, nullptr, &result);
+        if (measured > 0 && measured != cell) {
+            const double scaled = std::round(static_cast<double>(cell) * cell / measured);
+            result.SetPixelSize(wxSize(0, std::max(1, SaturatingToInt(scaled))));
+        }
+    }
+    return result;
+}
+
+}  // namespace lumivo

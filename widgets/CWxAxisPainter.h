@@ -1,0 +1,55 @@
+#pragma once
+// Paints the axes of the GUI-free code (CDataAxis::Draw and the plot text helpers) on a wxDC: a
+// window, a memory bitmap or a printer. Lines follow the classic rule that the end point is not
+// painted, on every platform, so axes come out pixel for pixel as the axis code lays them out.
+
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include <string>
+#include <vector>
+
+#include "IAxisPainter.h"
+
+namespace lumivo {
+
+class CWxAxisPainter : public IAxisPainter {
+public:
+    // The painter draws on dc, which must outlive it; the dc's own pen, brush, font and text colour
+    // are left as they were after every call. Lines use the dc's pen until SelectPen.
+    explicit CWxAxisPainter(wxDC& dc);
+
+    void SelectPen(int width, uint32_t colour) override;
+    void RestorePen() override;
+    // Horizontal and vertical lines cover exactly the pixels from the start point up to, not
+    // including, the end point, width pixels thick (centred, the extra pixel of an even width on the
+    // upper or left side). Slanted lines are stroked without anti-aliasing and butt ends, which
+    // keeps them within one pixel of the same rule.
+    void DrawLine(int x0, int y0, int x1, int y1) override;
+
+    DeviceSize MeasureText(const std::string& text, const AxisFont& font) override;
+    void DrawText(int x, int y, const std::string& text, const AxisFont& font, uint32_t colour) override;
+
+private:
+    // Width and colour of the pen that lines are drawn with.
+    struct LinePen {
+        int width = 1;
+        uint32_t colour = 0;
+    };
+
+    // The wx font for an axis font, made once per face, height and weight (orientation is applied
+    // when drawing).
+    const wxFont& FontFor(const AxisFont& font);
+    wxFont MakeFont(const AxisFont& font);
+
+    wxDC& m_dc;
+    LinePen m_pen;
+    std::vector<LinePen> m_previousPens;
+    struct CachedFont {
+        AxisFont key;
+        wxFont font;
+    };
+    std::vector<CachedFont> m_fonts;
+};
+
+}  // namespace lumivo
