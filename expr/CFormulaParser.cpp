@@ -152,6 +152,18 @@ std::vector<std::string> CFormulaParser::GetFunctionNames() const {
     return names;
 }
 
+std::vector<std::pair<std::string, double>> CFormulaParser::GetConstants() const {
+    std::vector<std::pair<std::string, double>> constants;
+    for (const auto& [name, value] : m_parser->GetConst()) constants.emplace_back(name, value);
+    return constants;
+}
+
+std::vector<std::pair<std::string, double>> CFormulaParser::GetVariables() const {
+    std::vector<std::pair<std::string, double>> variables;
+    for (const auto& [name, address] : m_parser->GetVar()) variables.emplace_back(name, address ? *address : 0.0);
+    return variables;
+}
+
 void EvaluateUserDefinedMeasures(CFormulaParser& parser, CMeasuredValueTable& table, int index,
                                  CValueSeries* series) {
     CurrentSeriesIndex.exchange(index);

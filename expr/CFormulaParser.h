@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IFormulaEvaluator.h"
@@ -75,6 +76,9 @@ public:
     std::string GetExpression() const;
     // The names of all defined functions, for the help listing.
     std::vector<std::string> GetFunctionNames() const;
+    // The numeric constants and the bound variables with their current values, for the help listing.
+    std::vector<std::pair<std::string, double>> GetConstants() const;
+    std::vector<std::pair<std::string, double>> GetVariables() const;
 
 private:
     std::unique_ptr<mu::Parser> m_parser;

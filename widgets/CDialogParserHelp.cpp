@@ -81,8 +81,13 @@ void CDialogParserHelp::BuildList() {
         m_description->Clear();
         return;
     }
-    // The parser does not tell its constants and variables yet, so those groups stay empty here.
-    BuildList({}, {});
+    const auto toNamed = [](const std::vector<std::pair<std::string, double>>& pairs) {
+        std::vector<NamedValue> named;
+        named.reserve(pairs.size());
+        for (const auto& [name, value] : pairs) named.push_back({name, value});
+        return named;
+    };
+    BuildList(toNamed(m_pParser->GetConstants()), toNamed(m_pParser->GetVariables()));
 }
 
 void CDialogParserHelp::BuildList(const std::vector<NamedValue>& constants,

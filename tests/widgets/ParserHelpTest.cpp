@@ -119,6 +119,8 @@ private:
 
 TEST_F(ParserHelpTest, ListsTheParsersFunctionsOfTheCheckedGroups) {
     CFormulaParser parser;
+    double energy = 1e-9;
+    parser.DefineVariable("M4", &energy);
     CDialogParserHelp help(nullptr);
     help.m_pParser = &parser;
     help.Show();
@@ -129,6 +131,9 @@ TEST_F(ParserHelpTest, ListsTheParsersFunctionsOfTheCheckedGroups) {
     EXPECT_EQ(list->GetPropertyByLabel("min")->GetHelpString(), "minimum of all arguments");
     EXPECT_EQ(list->GetPropertyByLabel("Ramp"), nullptr);
     EXPECT_TRUE(list->GetPropertyByLabel("MEnergySpec")->HasFlag(wxPG_PROP_READONLY));
+    // The parser's own constants and bound variables are listed too.
+    EXPECT_EQ(GroupOf(list, "_pi"), "constants");
+    EXPECT_EQ(GroupOf(list, "M4"), "Measured Values");
 
     Toggle(help, CDialogParserHelp::kIdMathFunctions, false);
     EXPECT_EQ(list->GetPropertyByLabel("min"), nullptr);
