@@ -30,23 +30,26 @@ std::string Base64Encode(const void* bytes, size_t length) {
     const auto* p = static_cast<const uint8_t*>(bytes);
     std::string text;
     if (length == 0 || !p) return text;
-    text.reserve((length + 2) / 3 * 4);
+    // Written through a pointer into the sized text: appending character by character costs a
+    // capacity check each, and fields of propagation files run to megabytes per frame.
+    text.resize((length + 2) / 3 * 4);
+    char* out = text.data();
     size_t i = 0;
-    for (; i + 3 <= length; i += 3) {
+    for (; i + 3 <= length; i += 3, out += 4) {
         const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
-        text += kAlphabet[v & 63];
+        out[0] = kAlphabet[(v >> 18) & 63];
+        out[1] = kAlphabet[(v >> 12) & 63];
+        out[2] = kAlphabet[(v >> 6) & 63];
+        out[3] = kAlphabet[v & 63];
     }
     const size_t rest = length - i;
     if (rest > 0) {
         uint32_t v = uint32_t{p[i]} << 16;
         if (rest == 2) v |= uint32_t{p[i + 1]} << 8;
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        text += '=';
+        out[0] = kAlphabet[(v >> 18) & 63];
+        out[1] = kAlphabet[(v >> 12) & 63];
+        out[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        out[3] = '=';
     }
     return text;
 }
@@ -64,21 +67,22 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
         if (available < (twoByteTail ? 3u : 2u)) return bytes;
     }
 
-    bytes.reserve(groups * 3 + 2);
-    for (size_t g = 0; g < groups; ++g) {
+    const size_t tail = padded ? (twoByteTail ? 2 : 1) : 0;
+    bytes.resize(groups * 3 + tail);
+    uint8_t* out = bytes.data();
+    for (size_t g = 0; g < groups; ++g, out += 3) {
         const size_t i = g * 4;
         const uint32_t v = (Sextet(text, i) << 18) | (Sextet(text, i + 1) << 12) |
                            (Sextet(text, i + 2) << 6) | Sextet(text, i + 3);
-        bytes.push_back(static_cast<uint8_t>(v >> 16));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
-        bytes.push_back(static_cast<uint8_t>(v));
+        out[0] = static_cast<uint8_t>(v >> 16);
+        out[1] = static_cast<uint8_t>(v >> 8);
+        out[2] = static_cast<uint8_t>(v);
     }
     if (padded) {
         const size_t i = groups * 4;
-        bytes.push_back(static_cast<uint8_t>((Sextet(text, i) << 2) | (Sextet(text, i + 1) >> 4)));
+        out[0] = static_cast<uint8_t>((Sextet(text, i) << 2) | (Sextet(text, i + 1) >> 4));
         if (twoByteTail)
-            bytes.push_back(
-                static_cast<uint8_t>(((Sextet(text, i + 1) & 15) << 4) | (Sextet(text, i + 2) >> 2)));
+            out[1] = static_cast<uint8_t>(((Sextet(text, i + 1) & 15) << 4) | (Sextet(text, i + 2) >> 2));
     }
     return bytes;
 }

@@ -132,7 +132,9 @@ void CXmlArchive::Bind(void* address, int kind, int typeId, CXmlRecordKey key, s
                        int dim2) {
     m_bindings.push_back(Binding{address, kind});
     const int bindingIndex = static_cast<int>(m_bindings.size()) - 1;
-    AddVariable(FormatBinding(m_bindings.back()), key, std::move(name), bindingIndex, typeId, dim1, dim2);
+    // No text yet: BuildDocument formats every value from its variable before it writes, so a text
+    // made here would be thrown away, and a field's base64 made when binding for reading is never used.
+    AddVariable(std::string(), key, std::move(name), bindingIndex, typeId, dim1, dim2);
 }
 
 void CXmlArchive::RegisterField(CDataArrayComplex* array, CXmlRecordKey key, std::string name) {
@@ -395,8 +397,16 @@ void CXmlArchive::ReadRecords(bool clear) {
     if (!root) return;
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
-        const CXmlRecordKey key(element->Name(), IntAttribute(element, "index"),
-                                IntAttribute(element, "sub_index"), IntAttribute(element, "field"));
+        // A propagation file is read frame by frame, each time over all of its elements: skip the
+        // elements of other frames on their index alone, before the full key is built.
+        const char* elementName = element->Name();
+        const int index = IntAttribute(element, "index");
+        const bool wanted = std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+            return r.key.index == index && r.key.name == elementName;
+        });
+        if (!wanted) continue;
+        const CXmlRecordKey key(elementName, index, IntAttribute(element, "sub_index"),
+                                IntAttribute(element, "field"));
         const Record* record = FindRecord(key);
         if (!record) continue;
         for (const tinyxml2::XMLElement* value = element->FirstChildElement(); value;
@@ -435,12 +445,13 @@ void CXmlArchive::ReadValue(const Binding& binding, std::string_view text, int d
             auto& array = *static_cast<CDataArrayComplex*>(binding.address);
             const int n = array.n;
             const std::vector<uint8_t> bytes = Base64Decode(text);
-            array.Free();
+            // At an unchanged count SetSize keeps the buffers and transform plans, which every frame
+            // of a propagation file would otherwise rebuild; the samples are overwritten below.
             array.SetSize(n);
             if (!array.samples) break;
             const size_t size = static_cast<size_t>(n) * 2 * sizeof(double);
             // Data of another length belong to another array: the samples are cleared rather than
-            // left as whatever the fresh buffer held.
+            // left as whatever the buffer held.
             if (bytes.size() / 16 == static_cast<size_t>(n))
                 std::memcpy(array.samples, bytes.data(), size);
             else

@@ -57,7 +57,7 @@ public:
     CXmlArchive(const CXmlArchive&) = delete;
     CXmlArchive& operator=(const CXmlArchive&) = delete;
 
-    // ---- Binding (the value text is formatted at once) ----
+    // ---- Binding (the value text is formatted when the archive is written) ----
     void RegisterField(CDataArrayComplex* array, CXmlRecordKey key, std::string name);
     void RegisterInt(int32_t* value, CXmlRecordKey key, std::string name);
     void RegisterDouble(double* value, CXmlRecordKey key, std::string name);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AxisScaling.h"
 #include "CMeasuredValueTable.h"
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
@@ -169,10 +170,12 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     CDataArrayComplex phase_s;
     phase_s.SetUnwrappedPhase(spectrum);
 
-    // The autocorrelation's axis would only be rescaled for display here; the array is dropped at the
-    // end, and its widths are physical values that the display exponent does not change.
+    // The autocorrelation's widths are taken on its rescaled axis (engineering exponent), so that they
+    // do not depend on the display exponent the field's time mode happens to carry.
     CDataArrayComplex ac(field);
     ac.ToAutocorrelation();
+    ac.sample_axis.Rescale(false);
+    RescaleAndStoreOptions(ac.sample_axis);
 
     if (set) {
         const CGaussianBeam& beam = set->beam;
