@@ -1,0 +1,114 @@
+#include "CRK4IPScratch.h"
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GLIBC__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMIVO_VECTOR_MATH 1
+// glibc's vector math library (reached through libm): four lanes per call, within 4 ulp.
+extern "C" __m256d _ZGVdN4v_exp(__m256d x);
+extern "C" __m256d _ZGVdN4v_sin(__m256d x);
+extern "C" __m256d _ZGVdN4v_cos(__m256d x);
+#else
+#define LUMIVO_VECTOR_MATH 0
+#endif
+
+namespace lumivo {
+
+namespace {
+
+// exp(h·D_k) = exp(h·Re D_k)·(cos(h·Im D_k) + i·sin(h·Im D_k)) for samples from..n−1.
+void ComputeFactors(const double* __restrict d, double* __restrict e, int from, int n, double h) {
+    for (int k = from; k < n; ++k) {
+        const double gain = std::exp(h * d[2 * k]);
+        const double phase = h * d[2 * k + 1];
+        e[2 * k] = gain * std::cos(phase);
+        e[2 * k + 1] = gain * std::sin(phase);
+    }
+}
+
+#if LUMIVO_VECTOR_MATH
+// The same four samples at a time: an exponential and a sine and cosine per sample cost as much as a
+// whole Runge-Kutta step in scalar code.
+__attribute__((target("avx2,fma"))) void ComputeFactorsAvx2(const double* __restrict d, double* __restrict e,
+                                                            int n, double h) {
+    const __m256d step = _mm256_set1_pd(h);
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256d a = _mm256_loadu_pd(d + 2 * k);      // r0 i0 r1 i1
+        const __m256d b = _mm256_loadu_pd(d + 2 * k + 4);  // r2 i2 r3 i3
+        const __m256d re = _mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0xD8);
+        const __m256d im = _mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0xD8);
+        const __m256d gain = _ZGVdN4v_exp(_mm256_mul_pd(step, re));
+        const __m256d phase = _mm256_mul_pd(step, im);
+        const __m256d c = _mm256_mul_pd(gain, _ZGVdN4v_cos(phase));
+        const __m256d s = _mm256_mul_pd(gain, _ZGVdN4v_sin(phase));
+        const __m256d low = _mm256_unpacklo_pd(c, s);   // c0 s0 c2 s2
+        const __m256d high = _mm256_unpackhi_pd(c, s);  // c1 s1 c3 s3
+        _mm256_storeu_pd(e + 2 * k, _mm256_permute2f128_pd(low, high, 0x20));
+        _mm256_storeu_pd(e + 2 * k + 4, _mm256_permute2f128_pd(low, high, 0x31));
+    }
+    ComputeFactors(d, e, k, n, h);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
+void Size(CDataArrayComplex& array, int n, bool transformed) {
+    if (array.GetSize() != n) array.SetSize(n);
+    if (transformed) array.GetWork();
+}
+
+}  // namespace
+
+void CRK4IPScratch::Reserve(int n) {
+    Size(stage1, n, true);
+    Size(stage4, n, true);
+    if (m_exponential.GetSize() != n || m_operator.GetSize() != n) {
+        Size(m_exponential, n, false);
+        Size(m_operator, n, false);
+        m_exponentialValid = false;
+    }
+}
+
+void CRK4IPScratch::TakeOperator(const CDataArrayComplex& op) {
+    const int n = op.GetSize();
+    const size_t bytes = static_cast<size_t>(n) * 2 * sizeof(double);
+    if (m_operator.GetSize() == n && std::memcmp(m_operator.GetSamples(), op.GetSamples(), bytes) == 0)
+        return;
+    if (m_operator.GetSize() != n) m_operator.SetSize(n);
+    std::memcpy(m_operator.GetSamples(), op.GetSamples(), bytes);
+    m_exponentialValid = false;
+}
+
+void CRK4IPScratch::TrustOperator(const CDataArrayComplex& op) {
+    TakeOperator(op);
+    m_trusted = op.GetSamples();
+}
+
+const double* CRK4IPScratch::GetExponential(const CDataArrayComplex& op, double h) {
+    const int n = op.GetSize();
+    if (m_trusted == nullptr || m_trusted != op.GetSamples() || m_operator.GetSize() != n) TakeOperator(op);
+    if (m_exponentialValid && h == m_exponentialStep) return m_exponential.GetSamples();
+
+    if (m_exponential.GetSize() != n) m_exponential.SetSize(n);
+    const double* d = m_operator.GetSamples();
+    double* e = m_exponential.GetSamples();
+#if LUMIVO_VECTOR_MATH
+    if (HasAvx2())
+        ComputeFactorsAvx2(d, e, n, h);
+    else
+        ComputeFactors(d, e, 0, n, h);
+#else
+    ComputeFactors(d, e, 0, n, h);
+#endif
+    m_exponentialStep = h;
+    m_exponentialValid = true;
+    return e;
+}
+
+}  // namespace lumivo

@@ -1,0 +1,57 @@
+#pragma once
+// A persistent helper thread that runs one job at a time for its owner: the adaptive solver posts the
+// coarse result of a trial to it while computing the fine result itself, so a trial costs no thread
+// creation. A posted job is claimed by whichever side gets to it first: when the helper has not been
+// given a processor by the time the owner needs the result, the owner runs the job itself instead of
+// waiting for the scheduler. Both sides poll for a short while before they sleep, so hand-overs between
+// trials that follow each other closely cost no wake-up. The owner is one thread; jobs must not throw.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace lumivo {
+
+class CTrialThread {
+public:
+    using Job = void (*)(void* argument);
+
+    CTrialThread() = default;
+    CTrialThread(const CTrialThread&) = delete;
+    CTrialThread& operator=(const CTrialThread&) = delete;
+    // Completes a pending job, then ends the thread.
+    ~CTrialThread();
+
+    // Creates the thread unless it runs already; throws std::system_error when it cannot be created.
+    void Start();
+    bool IsRunning() const { return m_thread.joinable(); }
+
+    // Offers the job to the thread (started if needed) and returns at once. One job at a time: call
+    // Complete before posting the next.
+    void Post(Job job, void* argument);
+    // Returns when the posted job has finished: runs it on the calling thread when the helper has not
+    // taken it yet, else waits for the helper. At once when nothing is pending.
+    void Complete();
+
+private:
+    void Run();
+    // Claims job number `number` (1-based); true for the side that gets it.
+    bool Claim(uint64_t number);
+    void MarkFinished(uint64_t number);
+
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    Job m_job = nullptr;
+    void* m_argument = nullptr;
+    // Jobs posted, claimed and finished so far.
+    std::atomic<uint64_t> m_posted{0};
+    std::atomic<uint64_t> m_claimed{0};
+    std::atomic<uint64_t> m_finished{0};
+    std::atomic<bool> m_quit{false};
+};
+
+}  // namespace lumivo

@@ -1,1 +1,0 @@
-// Intentionally empty: keeps the library defined while it has no sources.

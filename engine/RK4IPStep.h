@@ -1,0 +1,39 @@
+#pragma once
+// The integration step of a fibre: fourth-order Runge-Kutta in the interaction picture. The linear
+// part (dispersion, loss and gain folded into one spectral operator D, and the drive and detuning of
+// a driven cavity) is applied exactly in the frequency domain; the Kerr term N(B) = i·gamma·h/dt·|B|²·B
+// by four Runge-Kutta stages in the time domain.
+
+#include "CDataArrayComplex.h"
+
+namespace lumivo {
+
+class CRK4IPScratch;
+
+// What a step reads of its element; fixed while steps run, so steps on two threads may share it.
+struct CStepInputs {
+    double gamma = 0.0;  // 1/(W m)
+    bool kerr = false;   // NLSE_SPM
+    bool temporal_gain_saturation = false;
+    double gain = 0.0;               // 1/m; the saturation applies only when it is positive
+    double saturation_energy = 0.0;  // NLSE_SATURATION_ENERGY
+    // D in the order of the spectrum; an operator of another size than the field acts as none.
+    const CDataArrayComplex* op = nullptr;
+    // The cavity drive F in time; ignored unless lle is set and its size is the field's.
+    const CDataArrayComplex* drive = nullptr;
+    double detuning_rate = 0.0;  // rad/m
+    double lle_scaling = 1.0;
+    bool lle = false;
+};
+
+// The linear step of length h on the field: with lle, field += sqrt(scaling)·h·drive and a phase
+// rotation by detuningRate·h; then every spectral sample k times exp(h·op_k). Computes the
+// exponentials afresh; the Runge-Kutta step keeps them in its scratch set instead.
+void ApplyLinearStep(CDataArrayComplex& field, const CDataArrayComplex& op, const CDataArrayComplex* drive,
+                     double detuningRate, double scaling, double h, bool lle);
+
+// Advances field by one step of length h; nothing happens for h below 2^-52 m or not a number.
+// Allocates nothing once scratch is sized for the field and the field has its transform buffer.
+void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& inputs, CRK4IPScratch& scratch);
+
+}  // namespace lumivo

@@ -1,0 +1,219 @@
+// The fibre solver against pulse propagation with known answers: pure Kerr phase, dispersive
+// broadening of a Gaussian, fundamental and third-order solitons, and the energy balance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CProgressState.h"
+#include "CRK4IPScratch.h"
+#include "RK4IPStep.h"
+#include "SolverTestSupport.h"
+
+namespace lumivo {
+namespace {
+
+using namespace lumivo::testing;
+
+// Estimated plans: measuring them would cost more than these small grids ever run.
+const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
+
+constexpr double kT0 = 100e-15;         // s, the pulses' 1/e half width of the amplitude
+constexpr double kBeta2 = -0.02;        // ps²/m: anomalous, L_D = T0²/|beta2| = 0.5 m
+constexpr double kBeta2Si = -0.02e-24;  // s²/m
+constexpr double kDispersionLength = kT0 * kT0 / 0.02e-24;
+constexpr double kSolitonPeriod = kPi / 2.0 * kDispersionLength;
+
+class SolverPhysics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)kEstimatedPlans;
+        GetProgressState().SetStopRequest(false);
+    }
+
+    // The element's gamma at the field's centre, as the solver computes it.
+    double GammaFor(const CDataArrayComplex& field) { return parameters.GetGamma(field); }
+
+    CNLSEParameter parameters;
+    CThreadInfoStruct context;
+    CSolverWorkspace workspace;
+};
+
+TEST_F(SolverPhysics, StepWithoutOperatorOrKerrLeavesTheFieldUnchanged) {
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [](double t) { return Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 1.0, 1, kBeta2, "0");
+    parameters.NLSE_DISPERSION = false;
+    parameters.NLSE_SPM = false;
+    Prepare(parameters, input);
+
+    CStepInputs inputs;
+    inputs.op = &parameters.operator_d;
+    CRK4IPScratch scratch;
+    CDataArrayComplex field(input);
+    RK4IPStep(0.1, field, inputs, scratch);
+    // Only the rounding of the transforms remains.
+    for (int i = 0; i < field.GetSize(); ++i) {
+        EXPECT_NEAR(field.GetReal(i), input.GetReal(i), 1e-14 * input.max_abs);
+        EXPECT_NEAR(field.GetImag(i), input.GetImag(i), 1e-14 * input.max_abs);
+    }
+}
+
+TEST_F(SolverPhysics, KerrAloneRotatesThePhaseByGammaTimesLengthTimesPower) {
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [](double t) { return 50.0 * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 1.0, 1, 0.0, "0");
+    parameters.NLSE_DISPERSION = false;
+    Prepare(parameters, input);
+
+    CStepInputs inputs;
+    inputs.kerr = true;
+    inputs.gamma = GammaFor(input);
+    inputs.op = &parameters.operator_d;
+    const double h = 0.1;
+    CRK4IPScratch scratch;
+    CDataArrayComplex field(input);
+    RK4IPStep(h, field, inputs, scratch);
+
+    const double dt = input.sample_axis.GetTimeStep();
+    for (int i = 0; i < field.GetSize(); ++i) {
+        const double power = input.GetIntensity(i) / dt;
+        const std::complex<double> expected = std::complex<double>(input.GetReal(i), input.GetImag(i)) *
+                                              std::polar(1.0, inputs.gamma * h * power);
+        // The peak phase is 0.012 rad; one Runge-Kutta step of the Kerr equation errs by 2.4e-11 there.
+        EXPECT_NEAR(field.GetAmplitude(i), input.GetAmplitude(i), 1e-10 * input.max_abs);
+        EXPECT_NEAR(field.GetReal(i), expected.real(), 1e-10 * input.max_abs);
+        EXPECT_NEAR(field.GetImag(i), expected.imag(), 1e-10 * input.max_abs);
+    }
+}
+
+TEST_F(SolverPhysics, WithoutKerrTheStepIsTheExactLinearStep) {
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [](double t) { return Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 1.0, 1, kBeta2, "0");
+    parameters.SetExpression(10, "0.3");
+    Prepare(parameters, input);
+
+    CStepInputs inputs;
+    inputs.op = &parameters.operator_d;
+    CRK4IPScratch scratch;
+    CDataArrayComplex stepped(input);
+    RK4IPStep(0.4, stepped, inputs, scratch);
+    CDataArrayComplex linear(input);
+    ApplyLinearStep(linear, parameters.operator_d, nullptr, 0.0, 1.0, 0.4, false);
+    for (int i = 0; i < input.GetSize(); ++i) {
+        ASSERT_NEAR(stepped.GetReal(i), linear.GetReal(i), 1e-13 * input.max_abs);
+        ASSERT_NEAR(stepped.GetImag(i), linear.GetImag(i), 1e-13 * input.max_abs);
+    }
+    EXPECT_NEAR(Energy(stepped) / Energy(input), std::exp(-0.3 * 0.4), 1e-12);
+}
+
+TEST_F(SolverPhysics, CavitySwitchWithoutDriveOrDetuningChangesNothing) {
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [](double t) { return 50.0 * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 1.0, 1, kBeta2, "0");
+    Prepare(parameters, input);
+    CDataArrayComplex drive(input.GetSize());
+    drive.Clear();
+
+    CStepInputs inputs;
+    inputs.kerr = true;
+    inputs.gamma = GammaFor(input);
+    inputs.op = &parameters.operator_d;
+    inputs.drive = &drive;
+    CRK4IPScratch scratch;
+    CDataArrayComplex without(input);
+    RK4IPStep(0.05, without, inputs, scratch);
+    inputs.lle = true;
+    CDataArrayComplex with(input);
+    RK4IPStep(0.05, with, inputs, scratch);
+    for (int i = 0; i < input.GetSize(); ++i) {
+        ASSERT_EQ(with.GetReal(i), without.GetReal(i));
+        ASSERT_EQ(with.GetImag(i), without.GetImag(i));
+    }
+}
+
+TEST_F(SolverPhysics, FundamentalSolitonKeepsShapeAndPeakOverFivePeriods) {
+    CDataArrayComplex probe = MakeField(1024, 4e-12, [](double) { return 0.0; });
+    const double peakPower = std::fabs(kBeta2Si) / (GammaFor(probe) * kT0 * kT0);
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 5.0 * kSolitonPeriod, 20, kBeta2, "1e-6");
+    Prepare(parameters, input);
+
+    CDataArrayComplex field(input);
+    EXPECT_GT(RunElement(parameters, field, context, workspace), 20.0);
+    EXPECT_FALSE(context.HasElementFailed());
+    EXPECT_LT(MaxIntensityDeviation(field, input), 1e-3);
+    EXPECT_NEAR(PeakIntensity(field) / PeakIntensity(input), 1.0, 1e-3);
+    // Nothing is lost or gained: the energy holds to the order of the local error goal.
+    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-6);
+}
+
+TEST_F(SolverPhysics, GaussianBroadensUnderBeta2AsTheDispersionLengthSays) {
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [](double t) { return std::exp(-t * t / (kT0 * kT0)); });
+    const double z = 2.0 * kDispersionLength;
+    SetUpFibre(parameters, z, 10, kBeta2, "0");
+    parameters.NLSE_SPM = false;
+    Prepare(parameters, input);
+
+    CDataArrayComplex field(input);
+    RunElement(parameters, field, context, workspace);
+    const double expected = std::sqrt(1.0 + (z / kDispersionLength) * (z / kDispersionLength));
+    EXPECT_NEAR(RmsWidth(field) / RmsWidth(input), expected, 1e-3 * expected);
+    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-12);
+}
+
+TEST_F(SolverPhysics, ThirdOrderSolitonReturnsAfterOneSolitonPeriod) {
+    CDataArrayComplex probe = MakeField(2048, 8e-12, [](double) { return 0.0; });
+    const double peakPower = 9.0 * std::fabs(kBeta2Si) / (GammaFor(probe) * kT0 * kT0);
+    const CDataArrayComplex input =
+        MakeField(2048, 8e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, kSolitonPeriod, 10, kBeta2, "1e-6");
+    Prepare(parameters, input);
+
+    // Half way the pulse has split in two; at the period it is back.
+    const auto overlapWithInput = [&](const CDataArrayComplex& field) {
+        double overlap = 0.0;
+        double normField = 0.0;
+        double normInput = 0.0;
+        for (int i = 0; i < field.GetSize(); ++i) {
+            overlap += field.GetIntensity(i) * input.GetIntensity(i);
+            normField += field.GetIntensity(i) * field.GetIntensity(i);
+            normInput += input.GetIntensity(i) * input.GetIntensity(i);
+        }
+        return overlap / std::sqrt(normField * normInput);
+    };
+    CDataArrayComplex halfWay(input);
+    SetUpFibre(parameters, kSolitonPeriod / 2.0, 5, kBeta2, "1e-6");
+    RunElement(parameters, halfWay, context, workspace);
+    EXPECT_LT(overlapWithInput(halfWay), 0.8);
+
+    CDataArrayComplex field(input);
+    SetUpFibre(parameters, kSolitonPeriod, 10, kBeta2, "1e-6");
+    RunElement(parameters, field, context, workspace);
+    EXPECT_GT(overlapWithInput(field), 0.99);
+    // The trial error is an rms over the samples, so a trial may change the field by goal·sqrt(n)
+    // (4.5e-5 here) relative to its norm.
+    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 2e-4);
+}
+
+TEST_F(SolverPhysics, LossMakesTheEnergyDecayExponentially) {
+    CDataArrayComplex probe = MakeField(1024, 4e-12, [](double) { return 0.0; });
+    const double peakPower = std::fabs(kBeta2Si) / (GammaFor(probe) * kT0 * kT0);
+    const CDataArrayComplex input =
+        MakeField(1024, 4e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    const double alpha = 0.5;  // 1/m
+    const double z = 2.0;
+    SetUpFibre(parameters, z, 8, kBeta2, "1e-6");
+    parameters.SetExpression(10, "0.5");
+    Prepare(parameters, input);
+
+    CDataArrayComplex field(input);
+    RunElement(parameters, field, context, workspace);
+    EXPECT_NEAR(Energy(field) / Energy(input), std::exp(-alpha * z), 1e-6 * std::exp(-alpha * z));
+}
+
+}  // namespace
+}  // namespace lumivo
