@@ -25,6 +25,9 @@ namespace {
 #endif
 
 constexpr double kMinStep = 2.220446049250313e-16;  // 2^-52 m
+// How many times an overflowing trial is halved before the field itself counts as having run away
+// (a factor of 1e9 in step length).
+constexpr int kMaxOverflowHalvings = 30;
 constexpr double kSmallestStep = 1e-14;             // m; the rule never goes below it
 // A remainder this short is not worth a trial of its own (m).
 constexpr double kNegligibleRemainder = 2e-12;
@@ -286,6 +289,7 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
     double smallestChosen = kNoStepChosen;
     double accepted = 0.0;
     CGaussianBeam acceptedBeam = p.beam;
+    int overflowHalvings = 0;
     while (nominal - covered > kMinStep) {
         if (GetProgressState().IsStopRequested() || nominal < kMinStep || step < kMinStep) break;
 
@@ -305,6 +309,13 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
 
         const TrialSums sums = SumTrial(workspace.fine, workspace.coarse);
         if (!std::isfinite(sums.difference) || !std::isfinite(sums.energy)) {
+            // A trial that overflowed says the step was far too long; the field is still the last
+            // accepted one. When a step shorter by kMaxOverflowHalvings halvings still overflows,
+            // the field itself has run away (a gain beyond what a double holds).
+            if (++overflowHalvings <= kMaxOverflowHalvings && 0.5 * step > kMinStep) {
+                step *= 0.5;
+                continue;
+            }
             context.FailElement(kInstabilityErrorText);
             break;
         }
@@ -321,6 +332,7 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             continue;
         }
 
+        overflowHalvings = 0;
         CombineRichardson(field, workspace.coarse, workspace.fine);
         covered += 2.0 * step;
         if (accepted == 0.0 || decision.next_step < stats.dz_min) stats.dz_min = decision.next_step;

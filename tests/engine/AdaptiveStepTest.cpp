@@ -261,26 +261,38 @@ TEST_F(AdaptiveStepTest, SecondFieldIsLeftAsItIs) {
 }
 
 TEST_F(AdaptiveStepTest, FieldThatStopsBeingFiniteFailsTheElement) {
-    // A gain of 1e5 /m overflows the spectral factors at once, in trials and in the fixed step alike.
+    // A gain of 1e5 /m overflows the spectral factors of a 0.25 m step at once. The fixed step fails
+    // with the input untouched; adaptive trials halve the step until the field itself has grown past
+    // what a double holds, and the element then fails with the last finite field. (Without Kerr: with
+    // it the growing power shrinks the steps, and the runaway would take millions of trials.)
+    parameters.NLSE_SPM = false;
     parameters.SetExpression(10, "-1e5");
     Prepare(parameters, input);
-    for (const char* goal : {"1e-5", "0"}) {
+    for (const char* goal : {"0", "1e-5"}) {
         CThreadInfoStruct run;
         CPropagationPosition where;
         run.position = &where;
         GetProgressState().error_text.clear();
         parameters.SetExpression(24, goal);
+        field.CopyValues(input);
         double h = 0.25;
-        EXPECT_EQ(AdaptiveStep(h, parameters, field, nullptr, run, workspace), 0.0) << goal;
+        AdaptiveStep(h, parameters, field, nullptr, run, workspace);
         EXPECT_TRUE(run.HasElementFailed()) << goal;
         EXPECT_EQ(GetProgressState().error_text, kInstabilityErrorText) << goal;
-        // The field keeps its last finite state and the element does not go on, even once the cause
-        // is gone.
-        for (int i = 0; i < field.GetSize(); ++i) ASSERT_EQ(field.GetReal(i), input.GetReal(i)) << goal;
+        double energy = 0.0;
+        for (int i = 0; i < field.GetSize(); ++i) energy += field.GetIntensity(i);
+        EXPECT_TRUE(std::isfinite(energy)) << goal;
+        if (std::string(goal) == "0") {
+            for (int i = 0; i < field.GetSize(); ++i) ASSERT_EQ(field.GetReal(i), input.GetReal(i)) << goal;
+        }
+        // The element does not go on, even once the cause is gone.
+        const CDataArrayComplex failed(field);
+        const int iterations = where.GetIteratorWithinElement();
         parameters.SetExpression(10, "0");
         Prepare(parameters, input);
         EXPECT_EQ(AdaptiveStep(h, parameters, field, nullptr, run, workspace), 0.0) << goal;
-        EXPECT_EQ(where.GetIteratorWithinElement(), 0) << goal;
+        EXPECT_EQ(where.GetIteratorWithinElement(), iterations) << goal;
+        for (int i = 0; i < field.GetSize(); ++i) ASSERT_EQ(field.GetReal(i), failed.GetReal(i)) << goal;
         parameters.SetExpression(10, "-1e5");
         Prepare(parameters, input);
     }

@@ -87,6 +87,27 @@ TEST_F(SolverPhysics, KerrAloneRotatesThePhaseByGammaTimesLengthTimesPower) {
     }
 }
 
+TEST_F(SolverPhysics, OverflowingTrialsShortenTheStepInsteadOfFailing) {
+    // gamma·P·h of about 1e5 rad overflows the Runge-Kutta stages of the first 0.05 m trial. The
+    // adaptive control halves such trials away; the result is Kerr alone: |A| unchanged, the peak
+    // phase gamma·P·L.
+    const double peakPower = 1e9;
+    const CDataArrayComplex input =
+        MakeField(256, 4e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(parameters, 1e-4, 1, 0.0, "1e-6");
+    parameters.NLSE_DISPERSION = false;
+    Prepare(parameters, input);
+    CDataArrayComplex field(input);
+    RunElement(parameters, field, context, workspace);
+    ASSERT_FALSE(context.HasElementFailed());
+    const int peak = input.GetSize() / 2;
+    for (int i = 0; i < field.GetSize(); ++i)
+        ASSERT_NEAR(field.GetAmplitude(i), input.GetAmplitude(i), 1e-5 * input.max_abs) << i;  // goal 1e-6 per trial
+    const double dt = input.sample_axis.GetTimeStep();
+    const double phase = GammaFor(input) * 1e-4 * input.GetIntensity(peak) / dt;
+    EXPECT_NEAR(std::remainder(field.GetPhase(peak) - phase, 2.0 * kPi), 0.0, 1e-3);
+}
+
 TEST_F(SolverPhysics, WithoutKerrTheStepIsTheExactLinearStep) {
     const CDataArrayComplex input =
         MakeField(1024, 4e-12, [](double t) { return Sech(t / kT0) * Sech(t / kT0); });
