@@ -8,14 +8,19 @@
 #include <string>
 
 #include "CDataArrayComplex.h"
+#include "CFormulaParser.h"
+#include "CMeasuredValueTable.h"
 
 namespace lumivo {
 
 class CIntSeries;
-class CMeasuredValueTable;
 class CNLSEParameter;
+class CPropagationFile;
 class CPropagationPosition;
 class CValueSeries;
+class IMeasurementHost;
+class IRunDocument;
+class IRunHost;
 
 class CThreadInfoStruct {
 public:
@@ -25,8 +30,32 @@ public:
     CThreadInfoStruct& operator=(const CThreadInfoStruct&) = delete;
     virtual ~CThreadInfoStruct() = default;
 
-    // Drops the links to the recorded series and the start-value table.
+    // Drops the links to the host, the recorded series and the start-value table.
     void Clear();
+
+    // Fills the context for one run on the caller's thread, before the run starts: clears the stop
+    // request and the finished flag, copies the fields, computes the input spectrum, links the
+    // measurement pane's tables (pane may be null), attaches the context's parser to the set and sizes
+    // the recorded series when the set records. An open file is used only with keepFileOpen.
+    void Prepare(CNLSEParameter* set, const CDataArrayComplex* first, bool useSecondField,
+                 const CDataArrayComplex* second, std::string outputFile, CPropagationPosition* position,
+                 int framesToWrite, bool forceFile, IMeasurementHost* pane, bool keepFileOpen,
+                 CPropagationFile* openFile, int statusLine, bool keepSubElements);
+    // Takes the results back after the run: gives the set its parser link back, forgets the open file,
+    // and with a document copies the result fields (the second only when the document uses one) and
+    // the run's measured values into the measurement pane's current table.
+    void Finish(CNLSEParameter* set, IRunDocument* document);
+
+    // The live display's snapshot of the running fields. The worker publishes it once per nominal step
+    // while the parameter set asks for live display; both sides take the progress mutex, so the user
+    // interface never reads a field the worker is writing. Copying needs a snapshot (false otherwise);
+    // second may be null.
+    void PublishLiveFields();
+    bool CopyLiveFields(CDataArrayComplex& first, CDataArrayComplex* second);
+
+    // A second start while a run was active refused this context; it was not run.
+    bool WasRefused() const { return m_refused.load(); }
+    void SetRefused() { m_refused.exchange(true); }
 
     // Flags shared with other threads; a write is one atomic exchange, so it is seen whole.
     void SetStatusLine(int line) { m_statusLine.exchange(line); }
@@ -70,6 +99,18 @@ public:
     CMeasuredValueTable* current_values = nullptr;
     // The propagation file to create.
     std::string output_file_name;
+    // With the keep-file-open flag: the caller's open propagation file that receives the frames.
+    CPropagationFile* open_file = nullptr;
+    // Where the window side of the run lives (progress dialog, finished notice); null when headless
+    // without one. Set by the thread start before the worker exists.
+    IRunHost* host = nullptr;
+    // The worker's own measured-value table: a copy of the pane's current table taken by Prepare, filled
+    // during the run and copied back by Finish, so the pane is never written from the worker.
+    CMeasuredValueTable run_values;
+    // The worker's own expression evaluator, attached to the run's set during the run.
+    CFormulaParser parser;
+    // The set's own parser link, put back by Finish.
+    IFormulaEvaluator* saved_parser = nullptr;
 
 private:
     std::atomic<int> m_statusLine{0};
@@ -80,7 +121,12 @@ private:
     std::atomic<bool> m_keepFileOpen{false};
     std::atomic<int> m_framesToWrite{0};
     std::atomic<bool> m_progressReport{false};
+    std::atomic<bool> m_refused{false};
     bool m_elementFailed = false;
+    // Guarded by the progress mutex.
+    CDataArrayComplex m_liveField;
+    CDataArrayComplex m_liveSecondField;
+    bool m_liveValid = false;
 };
 
 }  // namespace lumivo

@@ -1,0 +1,104 @@
+// A whole element run (n = 2^13, 1000 fixed nominal steps, 100 frames) through the synchronous run
+// entry, with the measured-value recording on or off and the propagation file off, binary or XML,
+// against the bare solver loop over the same steps. The difference is what the run machinery costs.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "AdaptiveStep.h"
+#include "CDataArrayComplex.h"
+#include "CNLSEParameter.h"
+#include "CPropagationPosition.h"
+#include "CProgressState.h"
+#include "CSolverWorkspace.h"
+#include "CThreadInfoStruct.h"
+#include "PropagationDriver.h"
+
+using namespace lumivo;
+
+namespace {
+
+constexpr int kPoints = 1 << 13;
+constexpr int kSteps = 1000;
+constexpr double kSpeedOfLight = 299792458.0;
+
+CDataArrayComplex MakePulse() {
+    CDataArrayComplex field(kPoints);
+    const double window = 40e-12;
+    const double dt = field.sample_axis.SetTimeWindow(kPoints, window, kSpeedOfLight / 1060e-9);
+    field.sample_axis.SwitchToTime();
+    const double t0 = 100e-15;
+    const double peak = 1e-9 / (t0 * std::sqrt(M_PI));
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = (i - kPoints / 2) * dt;
+        field.SetValue(i, std::sqrt(peak * std::exp(-t * t / (t0 * t0)) * dt), 0.0);
+    }
+    field.UpdateStatistics();
+    return field;
+}
+
+void SetUpFibre(CNLSEParameter& p) {
+    p.NLSE_TYPE_OF_PROPAGATION = 0;
+    p.NLSE_DISPERSION_TAYLOR_WAVELENGTH = 1060.0;
+    p.SetExpression(3, "1");
+    p.SetValue(4, kSteps);
+    p.SetExpression(8, "0.02");
+    p.SetExpression(24, "0");  // fixed steps: every variant does the same solver work
+    p.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 100;
+}
+
+void BM_BareSolver(benchmark::State& state) {
+    const CDataArrayComplex input = MakePulse();
+    for (auto _ : state) {
+        CNLSEParameter p;
+        SetUpFibre(p);
+        CDataArrayComplex field = input;
+        p.PreparePropagation(&field, nullptr, true, true, true, false, true);
+        CThreadInfoStruct context;
+        CPropagationPosition position;
+        context.position = &position;
+        CSolverWorkspace workspace;
+        double h = p.GetStepLength();
+        for (int k = 0; k < kSteps; ++k) AdaptiveStep(h, p, field, nullptr, context, workspace);
+        benchmark::DoNotOptimize(field.GetReal(0));
+    }
+}
+
+// Arguments: recording (0/1), file (0 none, 1 binary, 2 XML).
+void BM_WholeRun(benchmark::State& state) {
+    const bool record = state.range(0) != 0;
+    const int write = static_cast<int>(state.range(1));
+    const CDataArrayComplex input = MakePulse();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
+            .string();
+    for (auto _ : state) {
+        CNLSEParameter p;
+        SetUpFibre(p);
+        p.NLSE_RECORD_WATCH = record;
+        p.NLSE_WRITE_FILE = write != 0;
+        p.NLSE_LIVE = false;
+        CPropagationPosition position;
+        CThreadInfoStruct context;
+        context.Prepare(&p, &input, false, nullptr, file, &position, 100, false, nullptr, false, nullptr, 0,
+                        true);
+        PropagateWT(&context, nullptr, false, false, false, nullptr);
+        context.Finish(&p, nullptr);
+        benchmark::DoNotOptimize(context.field.GetReal(0));
+    }
+    std::error_code error;
+    std::filesystem::remove(file, error);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareSolver)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WholeRun)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"record", "file"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);

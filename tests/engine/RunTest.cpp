@@ -1,0 +1,324 @@
+// The run from "Propagate" to a propagation file: the driver, the worker thread and their failures.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "AdaptiveStep.h"
+#include "CHeadlessRunHost.h"
+#include "CPropagationFile.h"
+#include "CThreadInfoStruct.h"
+#include "ElementActions.h"
+#include "PropagationDriver.h"
+#include "PropagationWorker.h"
+#include "RecordedSeries.h"
+#include "RunTestSupport.h"
+#include "SubElementRunner.h"
+
+namespace lumivo::testing {
+namespace {
+
+constexpr int kRowEnergy = 4;
+constexpr int kRowFwhm = 8;
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousUi = InstallUiServices(&ui);
+        m_previousPane = SetDockedMeasurementPane(&pane);
+        m_previousRunner = GetSubElementRunner();
+        document.first = MakeGaussian();
+        SetUpFibre(document.parameters, 1.0, 100, kBeta2PsSquared, "0");
+        document.parameters.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 10;
+        document.parameters.NLSE_RECORD_WATCH = true;
+        document.parameters.NLSE_WRITE_FILE = true;
+        document.parameters.LATEST_FILENAME = folder.File("run.bpfx");
+    }
+    void TearDown() override {
+        InstallSubElementRunner(m_previousRunner);
+        SetDockedMeasurementPane(m_previousPane);
+        InstallUiServices(m_previousUi);
+        GetProgressState().SetStopRequest(false);
+    }
+
+    CRecordingUi ui;
+    CTestPane pane;
+    CTestDocument document;
+    CHeadlessRunHost host;
+    CTempFolder folder;
+
+private:
+    IUiServices* m_previousUi = nullptr;
+    IMeasurementHost* m_previousPane = nullptr;
+    SubElementRunner m_previousRunner = nullptr;
+};
+
+// Both file forms: F + 1 frames that read back, and per frame the recorded energy and FWHM of a
+// Gaussian that disperses linearly.
+TEST_F(Run, GaussianThroughFibreWritesFramesAndRecordsSeries) {
+    for (const char* name : {"run.bpfx", "run.bpf"}) {
+        SCOPED_TRACE(name);
+        document.first = MakeGaussian();
+        document.position.Clear();
+        document.parameters.LATEST_FILENAME = folder.File(name);
+        ui.texts.clear();
+        RunPropagationDriver(document, host);
+
+        ASSERT_TRUE(GetProgressState().IsFinished());
+        EXPECT_TRUE(GetProgressState().error_text.empty()) << GetProgressState().error_text;
+        ASSERT_FALSE(ui.texts.empty());
+        EXPECT_EQ(ui.texts.back().rfind("duration of last propagation: ", 0), 0u) << ui.texts.back();
+        EXPECT_NE(ui.texts.back().find("with 100 steps"), std::string::npos) << ui.texts.back();
+        EXPECT_EQ(document.last_file, folder.File(name));
+        EXPECT_EQ(host.GetMainWindowTitle(), "lumivo");
+        EXPECT_TRUE(host.IsMainWindowEnabled());
+        EXPECT_EQ(document.updates > 0, true);
+
+        CPropagationFile file;
+        file.SetFileName(folder.File(name));
+        ASSERT_TRUE(file.OpenForReading());
+        ASSERT_EQ(file.number_of_frames, 11);
+        CDataArrayComplex frame;
+        CDataArrayComplex second;
+        CPropagationPosition position;
+        ASSERT_TRUE(file.ReadFrame(10, &frame, &second, &position));
+        EXPECT_NEAR(position.GetCurrentDistance(), 1.0, 1e-9);
+        // The last frame is the result the document got.
+        EXPECT_LT(MaxIntensityDeviation(frame, document.first), 1e-12);
+
+        const double energy = Energy(MakeGaussian());
+        ASSERT_EQ(RecordedSeries[kRowFwhm].count, 11);
+        for (int k = 0; k <= 10; ++k) {
+            SCOPED_TRACE(k);
+            // No loss or gain and a unitary linear step: the energy holds to rounding.
+            EXPECT_NEAR(RecordedSeries[kRowEnergy].data[k] / energy, 1.0, 1e-9);
+            // FWHM by linear interpolation on a 10 fs grid: within 1 %.
+            EXPECT_NEAR(RecordedSeries[kRowFwhm].data[k] / ExpectedFwhm(0.1 * k), 1.0, 0.01);
+        }
+        // The pane got the run's last measurement and the computation time.
+        EXPECT_NEAR(pane.current.value[kRowFwhm] / ExpectedFwhm(1.0), 1.0, 0.01);
+        EXPECT_GT(pane.current.value[72], 0.0);
+        // The snapshot before the run holds the input.
+        EXPECT_LT(MaxIntensityDeviation(document.undo_first, MakeGaussian()), 1e-15);
+    }
+}
+
+TEST_F(Run, WithoutItsOwnFileTheRunWritesTheLatestFileInTheDataFolder) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
+    document.parameters.NLSE_WRITE_FILE = false;
+    RunPropagationDriver(document, host);
+    if (previous != nullptr)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    const std::string expected = folder.File("lumivo/lumivo-latest-propagation.bpfx");
+    EXPECT_EQ(document.last_file, expected);
+    EXPECT_TRUE(document.parameters.NLSE_WRITE_FILE);
+    CPropagationFile file;
+    file.SetFileName(expected);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 11);
+}
+
+// A host whose message loop asks for a stop once the run has reported 30 %.
+class CStoppingHost : public CHeadlessRunHost {
+public:
+    void PumpUntilFinished() override {
+        CProgressState& progress = GetProgressState();
+        while (!progress.IsFinished() && progress.GetPosition() < 30) std::this_thread::yield();
+        progress.SetStopRequest(true);
+        CHeadlessRunHost::PumpUntilFinished();
+    }
+};
+
+TEST_F(Run, StopEndsTheRunWithinOneStepAndKeepsTheFramesSoFar) {
+    CStoppingHost stopping;
+    const int steps = 2000;
+    document.parameters.SetValue(4, steps);
+    const CDataArrayComplex input = document.first;
+    GetProgressState().SetPosition(0);  // as the Propagate command does
+    RunPropagationDriver(document, stopping);
+
+    ASSERT_TRUE(GetProgressState().IsStopRequested());
+    const int done = document.position.GetIteratorWithinElement();
+    EXPECT_GE(done, 600);  // the stop came after 30 % was reported
+    EXPECT_LT(done, steps);
+    EXPECT_EQ(document.parameters.GetIntValue(4), steps);
+    EXPECT_NE(ui.texts.back().find(FormatC("with %d steps", done)), std::string::npos) << ui.texts.back();
+
+    // Closed with the initial frame and one per 200 steps done.
+    CPropagationFile file;
+    file.SetFileName(document.last_file);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 1 + done / (steps / 10));
+
+    // The result is the field after exactly the accepted steps.
+    CNLSEParameter reference;
+    SetUpFibre(reference, 1.0, steps, kBeta2PsSquared, "0");
+    CDataArrayComplex field = input;
+    Prepare(reference, field);
+    CThreadInfoStruct context;
+    CPropagationPosition position;
+    context.position = &position;
+    CSolverWorkspace workspace;
+    double h = reference.GetStepLength();
+    for (int k = 0; k < done; ++k) AdaptiveStep(h, reference, field, nullptr, context, workspace);
+    EXPECT_LT(MaxIntensityDeviation(document.first, field), 1e-12);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* file;  // relative to the test folder, or absolute
+    int steps;
+    const char* error;
+};
+
+TEST_F(Run, FailuresEndTheRunWithTheirErrorText) {
+    const ErrorCase cases[] = {
+        {"folder missing", "missing/run.bpfx", 100, kFailedToCreateFileText},
+        {"not a propagation file", "notes.txt", 100, kFailedToCreateFileText},
+        {"step count refused", "run.bpfx", 0, kStepCountErrorText},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.first = MakeGaussian();
+        document.parameters.LATEST_FILENAME = folder.File(c.file);
+        document.parameters.SetValue(4, c.steps);
+        ui.texts.clear();
+        RunPropagationDriver(document, host);
+        EXPECT_TRUE(GetProgressState().IsFinished());
+        EXPECT_EQ(GetProgressState().error_text, c.error);
+        ASSERT_FALSE(ui.texts.empty());
+        EXPECT_EQ(ui.texts.back(), c.error);
+        EXPECT_EQ(document.parameters.GetIntValue(4), c.steps);
+        // The field was not propagated.
+        EXPECT_LT(MaxIntensityDeviation(document.first, MakeGaussian()), 1e-15);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("notes.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+}
+
+bool ThrowingRunner(CNLSEParameter&, CDataArrayComplex&, CPropagationPosition&, CThreadInfoStruct&) {
+    throw std::runtime_error("sub-element exploded");
+}
+
+TEST_F(Run, ExceptionInsideTheRunBecomesItsErrorText) {
+    InstallSubElementRunner(&ThrowingRunner);
+    CNLSEParameter mirror;
+    mirror.NLSE_TYPE_OF_PROPAGATION = kElementLoopMirror;
+    mirror.SetExpression(31, "0.5");
+    mirror.nolm_element[0] = std::make_unique<CNLSEParameter>();
+    mirror.NLSE_WRITE_FILE = true;
+    mirror.LATEST_FILENAME = folder.File("mirror.bpf");
+    CPropagationPosition position;
+    const std::string steps = mirror.GetExpression(4);
+
+    CThreadInfoStruct context;
+    context.Clear();
+    context.Prepare(&mirror, &document.first, false, nullptr, mirror.LATEST_FILENAME, &position, 10, false,
+                    nullptr, false, nullptr, 0, true);
+    PropagateWT(&context, &host, true, true, false, nullptr);
+    context.Finish(&mirror, nullptr);
+
+    EXPECT_TRUE(GetProgressState().IsFinished());
+    EXPECT_EQ(GetProgressState().error_text, "propagation failed: sub-element exploded");
+    EXPECT_FALSE(IsPropagationActive());
+    EXPECT_EQ(mirror.GetExpression(4), steps);
+    // The file was closed with the initial frame.
+    CPropagationFile file;
+    file.SetFileName(folder.File("mirror.bpf"));
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 1);
+
+    // The synchronous path catches too and leaves the run finished.
+    CThreadInfoStruct again;
+    again.Prepare(&mirror, &document.first, false, nullptr, folder.File("again.bpf"), &position, 10, false,
+                  nullptr, false, nullptr, 0, true);
+    PropagateWT(&again, nullptr, false, false, false, nullptr);
+    again.Finish(&mirror, nullptr);
+    EXPECT_TRUE(GetProgressState().IsFinished());
+    EXPECT_EQ(GetProgressState().error_text, "propagation failed: sub-element exploded");
+    EXPECT_FALSE(IsPropagationActive());
+}
+
+// A host whose message loop tries to start a second run while the first is active.
+class CSecondStartHost : public CHeadlessRunHost {
+public:
+    void PumpUntilFinished() override {
+        CThreadInfoStruct second;
+        second_result = PropagateWT(&second, this, true, true, false, nullptr);
+        second_refused = second.WasRefused();
+        CThreadInfoStruct synchronous;
+        PropagateWT(&synchronous, this, false, false, false, nullptr);
+        synchronous_refused = synchronous.WasRefused();
+        if (document != nullptr) RunPropagationDriver(*document, *this);
+        CHeadlessRunHost::PumpUntilFinished();
+    }
+    CTestDocument* document = nullptr;
+    bool second_result = true;
+    bool second_refused = false;
+    bool synchronous_refused = false;
+};
+
+TEST_F(Run, SecondStartWhileARunIsActiveIsRefused) {
+    CSecondStartHost second;
+    CTestDocument other;
+    other.first = MakeGaussian();
+    other.parameters = document.parameters;
+    other.parameters.LATEST_FILENAME = folder.File("other.bpfx");
+    second.document = &other;
+    RunPropagationDriver(document, second);
+
+    EXPECT_TRUE(second.second_refused);
+    EXPECT_FALSE(second.second_result);
+    EXPECT_TRUE(second.synchronous_refused);
+    EXPECT_EQ(other.updates, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("other.bpfx")));
+    EXPECT_EQ(ui.texts.front(), "a propagation is already running; wait for it to finish or stop it");
+    // The first run was not disturbed.
+    EXPECT_TRUE(GetProgressState().error_text.empty());
+    EXPECT_EQ(document.position.GetIteratorWithinElement(), 100);
+    EXPECT_FALSE(IsPropagationActive());
+}
+
+// The live display reads a snapshot the worker publishes under the progress mutex: copying it while
+// the run goes on is no data race (the thread sanitizer build checks this) and gives whole fields.
+class CLiveCopyHost : public CHeadlessRunHost {
+public:
+    void AttachProgressDialog(CThreadInfoStruct& context) override { m_context = &context; }
+    void PumpUntilFinished() override {
+        CDataArrayComplex copy;
+        while (!GetProgressState().IsFinished()) {
+            if (m_context->CopyLiveFields(copy, nullptr)) {
+                ++copies;
+                if (copy.GetSize() != 1024) ++torn;
+            }
+        }
+        CHeadlessRunHost::PumpUntilFinished();
+    }
+    int copies = 0;
+    int torn = 0;
+
+private:
+    CThreadInfoStruct* m_context = nullptr;
+};
+
+TEST_F(Run, LiveCopyOfTheRunningFieldIsConsistent) {
+    CLiveCopyHost live;
+    document.parameters.NLSE_LIVE = true;
+    document.parameters.SetValue(4, 400);
+    RunPropagationDriver(document, live);
+    EXPECT_TRUE(GetProgressState().error_text.empty());
+    EXPECT_GT(live.copies, 0);
+    EXPECT_EQ(live.torn, 0);
+}
+
+}  // namespace
+}  // namespace lumivo::testing
