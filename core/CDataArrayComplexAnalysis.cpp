@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "CDataArrayComplex.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-// Reduced Planck constant in J s, the value the stored photon numbers were computed with.
-constexpr double kHbar = 1.05457266e-34;
 
 // Phases of samples with a (nearly) vanishing component count as 0: a real negative sample reports 0,
 // not π, and noise around zero does not scatter the phase.
@@ -235,11 +232,10 @@ void CDataArrayComplex::ToAutocorrelation() {
 
 double CDataArrayComplex::GetPhotonNumber() {
     sample_axis.SwitchToFrequency();
-    const double h = 2.0 * kPi * kHbar;
     double photons = 0.0;
     for (int k = 0; k < n; ++k) {
         const double f = sample_axis.GetValue(k);
-        if (f > 0.0) photons += GetIntensity(k) / (h * f);
+        if (f > 0.0) photons += GetIntensity(k) / (kPlanck * f);
     }
     return photons;
 }

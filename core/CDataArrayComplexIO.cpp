@@ -15,13 +15,13 @@
 #include "CXmlArchive.h"
 #include "CommonUtilities.h"
 #include "NumberText.h"
+#include "PhysicalConstants.h"
 #include "UiServices.h"
 
 namespace lumivo {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 // Pulse files with more data lines than this would need an array beyond the int range.
 constexpr uint64_t kMaxPulseLines = uint64_t{1} << 30;
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "CDataArrayComplex.h"
+#include "PhysicalConstants.h"
 #include "QuantumNoiseState.h"
 #include "RandomNumbers.h"
 
@@ -16,8 +17,6 @@ namespace lumivo {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHbar = 1.05457266e-34;
 // 1/hbar, as the stored noise was computed with.
 constexpr double kInverseHbar = 9.482513988177922e33;
 // The angular-frequency factor of the noise. It is not 2π; kept so that the noise of a given field
@@ -320,7 +319,7 @@ void CDataArrayComplex::RandomizeSpectralPhase() {
     TimeToFrequency(false);
     for (int k = 0; k < n; ++k) {
         const double a = GetAmplitude(k);
-        const double phase = UniformRandom() * 2.0 * 3.141592653589793;
+        const double phase = UniformRandom() * 2.0 * kPi;
         samples[2 * k] = a * std::cos(phase);
         samples[2 * k + 1] = a * std::sin(phase);
     }

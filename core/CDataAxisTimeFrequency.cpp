@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "CArchive.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kSpeedOfLight = 299792458.0;
 
 bool IsOptionIndex(int k) { return k >= 0 && k < 4; }
 

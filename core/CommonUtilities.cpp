@@ -7,14 +7,13 @@
 #include <cstring>
 
 #include "NumberText.h"
+#include "PhysicalConstants.h"
 #include "SafeConvert.h"
 #include "UiServices.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kSpeedOfLight = 299792458.0;
 
 std::unique_ptr<char[]> ZeroTerminatedCopy(const std::string& text) {
     auto buffer = std::make_unique<char[]>(text.size() + 1);

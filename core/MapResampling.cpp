@@ -6,15 +6,13 @@
 #include <cstddef>
 #include <iterator>
 #include <new>
-#include <numbers>
 
+#include "PhysicalConstants.h"
 #include "SafeConvert.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 double Sinc(double u) {
     if (u == 0.0) return 1.0;

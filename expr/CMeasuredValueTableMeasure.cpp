@@ -13,6 +13,8 @@
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
 #include "FieldDifference.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 
@@ -82,11 +84,7 @@ enum MeasuredRow : int {
 };
 
 constexpr int kRateEquationElement = 4;  // NLSE_TYPE_OF_PROPAGATION of a rate-equation gain element
-constexpr int kBeta2Row = 8;             // "NLSE.beta2", ps²/m
-constexpr int kBeta3Row = 9;             // "NLSE.beta3", ps³/m
 constexpr double kInversePi = 0.3183098861837907;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // Peak power over E / FWHM of a Gaussian and of a sech² pulse.
 constexpr double kGaussPeakFactor = 0.9394372786996513;
@@ -285,8 +283,8 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     value[kChangeRms] = 0.0;
 
     if (set) {
-        const double beta2 = set->GetValue(kBeta2Row);
-        const double beta3 = set->GetValue(kBeta3Row);
+        const double beta2 = set->GetValue(kRowBeta2);
+        const double beta3 = set->GetValue(kRowBeta3);
         const double gamma = set->GetGamma(field);
         const double t0 = value[kTheoryT0];
         const double p0 = value[kTheoryP0];

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "CNLSEParameter.h"
+#include "ParameterRows.h"
 #include "ProgressStateMutex.h"
 #include "SafeConvert.h"
 
@@ -27,12 +28,10 @@ int RecordedSampleCount(int framesToWrite, int stepCount, bool rateEquationEleme
 
 bool SizeRecordedSeriesForRun(CNLSEParameter& set) {
     constexpr int kRateEquationGainElement = 4;
-    constexpr int kStepsRow = 4;
-    constexpr int kLongitudinalStepsRow = 45;
     const bool rateEquation = set.NLSE_TYPE_OF_PROPAGATION == kRateEquationGainElement;
     if (!set.NLSE_RECORD_WATCH && !rateEquation) return false;
-    const int steps = set.GetIntValue(kStepsRow);
-    const double longitudinalSteps = rateEquation ? set.GetValue(kLongitudinalStepsRow) : 0.0;
+    const int steps = set.GetIntValue(kRowSteps);
+    const double longitudinalSteps = rateEquation ? set.GetValue(kRowLongitudinalSteps) : 0.0;
     SizeRecordedSeries(
         RecordedSampleCount(set.NLSE_NUMBER_OF_FRAMES_TO_WRITE, steps, rateEquation, longitudinalSteps));
     return true;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "PhysicalConstants.h"
+
 namespace lumivo {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 // FWHM of a Gaussian divided by sqrt(8 ln 2) gives its standard deviation.
 constexpr double kFwhmToSigma = 0.42466090014400953;
 // exp(a - b/lambda[nm]) is the McCumber ratio sigma_e/sigma_a for a fixed temperature and zero-line

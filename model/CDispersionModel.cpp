@@ -4,16 +4,16 @@
 #include <cfloat>
 #include <cmath>
 
+#include "PhysicalConstants.h"
+
 namespace lumivo {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kInverseSpeedOfLight = 3.3356409519815204e-9;  // s/m
 constexpr double kTwoPiC = 1883651567.3088531;                  // 2*pi*c in m/s
 constexpr double kTwoPiCUm = 1883651567308853.3;                // 2*pi*c in µm/s
 constexpr double kInverseTwoPi = 0.15915494309189535;
-constexpr double kPi = 3.14159265358979323846;
 // First zero of the Bessel function J0: the fundamental mode of a hollow capillary.
 constexpr double kBesselJ0Zero = 2.40482555769577;
 

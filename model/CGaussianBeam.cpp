@@ -5,13 +5,12 @@
 #include <cmath>
 #include <complex>
 
+#include "PhysicalConstants.h"
 #include "SafeConvert.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Zero and subnormal lengths count as no length at all.
 bool IsNegligible(double x) { return !(std::fabs(x) >= DBL_MIN); }

@@ -8,29 +8,14 @@
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
 #include "NumberText.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 #include "SafeConvert.h"
 
 namespace lumivo {
 
 namespace {
 
-constexpr int kRowN2 = 5;
-constexpr int kRowModeFieldDiameter = 7;
-constexpr int kRowBeta2 = 8;
-constexpr int kRowBeta3 = 9;
-constexpr int kRowPcfPitch = 13;
-constexpr int kRowPcfHoleDiameter = 14;
-constexpr int kRowLleIndex = 18;
-constexpr int kRowDopingPpm = 41;
-constexpr int kRowDopingMolPercent = 42;
-constexpr int kRowDopingIonDensity = 43;
-constexpr int kRowRepetitionRate = 88;
-constexpr int kRowEnergy = 89;
-constexpr int kRowAveragePower = 90;
-constexpr int kRowSamSaturationFluence = 109;
-constexpr int kRowSamFocalSpot = 110;
-
-constexpr double kSpeedOfLight = 299792458.0;
 // ln(10) / 10: dB/m to 1/m.
 constexpr double kDecibelToNeper = 0.23025850929940456;
 // pi/4 in m² per µm², for the area of a mode-field diameter in µm.
@@ -114,17 +99,17 @@ void CNLSEParameter::ApplyDopingRule(IFormulaEvaluator* evaluator) {
 
 // Average power = repetition rate x pulse energy, with the energy or the power leading.
 void CNLSEParameter::ApplyEnergyPowerRule(IFormulaEvaluator* evaluator) {
-    const double f = GetValue(kRowRepetitionRate, false, nullptr);
+    const double f = GetValue(kRowPulseRepetitionRate, false, nullptr);
     if (NLSE_RE_USE_ENERGY_AS_MASTER) {
-        value[kRowEnergy] = Evaluate(kRowEnergy, evaluator);
-        if (f > 0.0) SetCachedValueAndText(kRowAveragePower, f * value[kRowEnergy]);
+        value[kRowPulseEnergy] = Evaluate(kRowPulseEnergy, evaluator);
+        if (f > 0.0) SetCachedValueAndText(kRowPulseAveragePower, f * value[kRowPulseEnergy]);
     } else {
-        value[kRowAveragePower] = Evaluate(kRowAveragePower, evaluator);
+        value[kRowPulseAveragePower] = Evaluate(kRowPulseAveragePower, evaluator);
         if (f > 0.0) {
-            SetCachedValueAndText(kRowEnergy, value[kRowAveragePower] / f);
+            SetCachedValueAndText(kRowPulseEnergy, value[kRowPulseAveragePower] / f);
         } else {
-            value[kRowEnergy] = 0.0;
-            value[kRowAveragePower] = 0.0;
+            value[kRowPulseEnergy] = 0.0;
+            value[kRowPulseAveragePower] = 0.0;
         }
     }
 }
@@ -138,7 +123,7 @@ double CNLSEParameter::GetValue(int index, bool useCache, IFormulaEvaluator* eva
     // partners from the plain numbers of the texts.
     IFormulaEvaluator* ruleEvaluator = useCache ? nullptr : chosen;
 
-    if (index == kRowEnergy || index == kRowAveragePower) {
+    if (index == kRowPulseEnergy || index == kRowPulseAveragePower) {
         ApplyEnergyPowerRule(ruleEvaluator);
         return value[index];
     }
@@ -175,43 +160,43 @@ void CNLSEParameter::SetExpression(int index, std::string text, const CDataArray
             UpdateSaturationEnergy(field ? field->sample_axis.GetCenterWavelength() * 1e9 : 1060.0);
             break;
 
-        case kRowRepetitionRate: {
+        case kRowPulseRepetitionRate: {
             if (NLSE_FORCE_REPRATE_TO_PBC)
                 text = FormatG(kPeriodicRepetitionRateScale / NLSE_PULSE_CREATE_TIME_INTERVALL);
             expression[index] = std::move(text);
             if (NLSE_RE_USE_ENERGY_AS_MASTER) {
-                double f = GetValue(kRowRepetitionRate, false, nullptr);
-                const double energy = EvaluateIntoCache(kRowEnergy);
-                if (f > 0.0) SetCachedValueAndText(kRowAveragePower, f * energy);
-                f = GetValue(kRowRepetitionRate, false, nullptr);
-                SetCachedValueAndText(kRowAveragePower, f * energy);
+                double f = GetValue(kRowPulseRepetitionRate, false, nullptr);
+                const double energy = EvaluateIntoCache(kRowPulseEnergy);
+                if (f > 0.0) SetCachedValueAndText(kRowPulseAveragePower, f * energy);
+                f = GetValue(kRowPulseRepetitionRate, false, nullptr);
+                SetCachedValueAndText(kRowPulseAveragePower, f * energy);
             } else {
-                double f = GetValue(kRowRepetitionRate, false, nullptr);
+                double f = GetValue(kRowPulseRepetitionRate, false, nullptr);
                 if (f > 0.0) {
-                    const double power = GetValue(kRowAveragePower, false, nullptr);
-                    f = GetValue(kRowRepetitionRate, false, nullptr);
-                    SetCachedValueAndText(kRowEnergy, power / f);
+                    const double power = GetValue(kRowPulseAveragePower, false, nullptr);
+                    f = GetValue(kRowPulseRepetitionRate, false, nullptr);
+                    SetCachedValueAndText(kRowPulseEnergy, power / f);
                 }
             }
             break;
         }
 
-        case kRowEnergy:
-        case kRowAveragePower: {
+        case kRowPulseEnergy:
+        case kRowPulseAveragePower: {
             expression[index] = std::move(text);
-            if (EvaluateIntoCache(kRowRepetitionRate) > 0.0) {
+            if (EvaluateIntoCache(kRowPulseRepetitionRate) > 0.0) {
                 ApplyEnergyPowerRule(parser);
-                const double f = EvaluateIntoCache(kRowRepetitionRate);
+                const double f = EvaluateIntoCache(kRowPulseRepetitionRate);
                 // The written quantity follows the leading one when it does not lead itself.
-                if (index == kRowEnergy)
-                    SetCachedValueAndText(kRowAveragePower, f * value[kRowEnergy]);
+                if (index == kRowPulseEnergy)
+                    SetCachedValueAndText(kRowPulseAveragePower, f * value[kRowPulseEnergy]);
                 else
-                    SetCachedValueAndText(kRowEnergy, value[kRowAveragePower] / f);
-            } else if (index == kRowEnergy) {
-                expression[kRowAveragePower] = "0";
+                    SetCachedValueAndText(kRowPulseEnergy, value[kRowPulseAveragePower] / f);
+            } else if (index == kRowPulseEnergy) {
+                expression[kRowPulseAveragePower] = "0";
             } else {
-                expression[kRowEnergy] = "0.0";
-                expression[kRowAveragePower] = "0.0";
+                expression[kRowPulseEnergy] = "0.0";
+                expression[kRowPulseAveragePower] = "0.0";
             }
             break;
         }

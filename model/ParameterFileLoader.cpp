@@ -7,13 +7,11 @@
 #include "CXmlArchive.h"
 #include "CommonUtilities.h"
 #include "ParameterArchive.h"
+#include "ParameterRows.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr int kFirstKeptRow = 84;  // PP_ITERATOR
-constexpr int kLastKeptRow = 97;   // PP_REL_MAG
 
 bool ReadArchiveFile(const std::string& path, CNLSEParameter& target) {
     CFileStream file;
@@ -39,7 +37,7 @@ void KeepPulseCreation(CNLSEParameter& target, const CNLSEParameter& backup) {
     target.NLSE_PULSE_CREATE_PHASE_DIFFUSION = backup.NLSE_PULSE_CREATE_PHASE_DIFFUSION;
     target.NLSE_PULSE_CREATE_FROM_FILENAME = backup.NLSE_PULSE_CREATE_FROM_FILENAME;
     target.NLSE_FORCE_REPRATE_TO_PBC = backup.NLSE_FORCE_REPRATE_TO_PBC;
-    for (int row = kFirstKeptRow; row <= kLastKeptRow; ++row)
+    for (int row = kRowPulseIterator; row <= kRowPulseRelativeMagnitude; ++row)
         target.SetExpression(row, backup.GetExpression(row), nullptr);
 }
 

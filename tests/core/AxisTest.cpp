@@ -9,12 +9,11 @@
 #include "CArchive.h"
 #include "CDataAxis.h"
 #include "CDataAxisTimeFrequency.h"
+#include "PhysicalConstants.h"
 
 using namespace lumivo;
 
 namespace {
-
-constexpr double kC = 299792458.0;
 
 // n = 8, T = 7 ps: dt = 1 ps, df = 125 GHz; time shown in ps.
 CDataAxisTimeFrequency EightSampleAxis(double f0) {
@@ -135,7 +134,7 @@ TEST(TimeFrequencyAxis, WindowOperations) {
     EXPECT_DOUBLE_EQ(axis.time_intervall, 7.0 / F);
     EXPECT_EQ(axis.freq_intervall, F);
     EXPECT_EQ(axis.GetFrequencyNull(), 2e14);
-    EXPECT_DOUBLE_EQ(axis.GetCenterWavelength(), kC / 2e14);
+    EXPECT_DOUBLE_EQ(axis.GetCenterWavelength(), kSpeedOfLight / 2e14);
 }
 
 TEST(TimeFrequencyAxis, WavelengthModeUsesExactGridFrequencies) {
@@ -144,8 +143,8 @@ TEST(TimeFrequencyAxis, WavelengthModeUsesExactGridFrequencies) {
     axis.SwitchToWavelength();
     EXPECT_GT(axis.dMin, axis.dMax);
     const double dt = axis.GetTimeStep();
-    EXPECT_DOUBLE_EQ(axis.GetValue(0), kC / (f0 - 1.0 / (2 * dt)));
-    EXPECT_DOUBLE_EQ(axis.GetValue(4), kC / f0);
+    EXPECT_DOUBLE_EQ(axis.GetValue(0), kSpeedOfLight / (f0 - 1.0 / (2 * dt)));
+    EXPECT_DOUBLE_EQ(axis.GetValue(4), kSpeedOfLight / f0);
     // The grid is not linear in wavelength: sample 2 is not the midpoint of samples 0 and 4.
     EXPECT_GT(std::fabs(axis.GetValue(2) - 0.5 * (axis.GetValue(0) + axis.GetValue(4))), 1e-12);
     EXPECT_EQ(axis.current_option, 2);
@@ -270,7 +269,7 @@ TEST(TimeFrequencyAxis, ArchiveFormLayoutAndRoundTrip) {
     // After time_intervall: pow, reverse, show_title, show_unit, unit string, centre wavelength.
     EXPECT_EQ(intAt(94), 0);
     EXPECT_EQ(intAt(106), 0);
-    EXPECT_EQ(doubleAt(110 + 4 + 4), kC / 2e14);
+    EXPECT_EQ(doubleAt(110 + 4 + 4), kSpeedOfLight / 2e14);
 
     CDataAxisTimeFrequency loaded;
     loaded.options[3].title = "kept";

@@ -8,14 +8,11 @@
 
 #include "CDataArrayComplex.h"
 #include "FieldDifference.h"
+#include "PhysicalConstants.h"
 
 using namespace lumivo;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kC = 299792458.0;
-constexpr double kPlanck = 2.0 * kPi * 1.05457266e-34;
 
 // A pulse of n samples with time step dt and carrier f0, amplitude given as a function of time.
 CDataArrayComplex MakePulse(int n, double dt, double f0, const std::function<double(double)>& amplitude) {
@@ -42,7 +39,7 @@ CDataArrayComplex MakeIndexed(const std::vector<double>& intensities) {
 constexpr int kN = 4096;
 constexpr double kT0 = 100e-15;
 constexpr double kDt = kT0 / 20.0;
-const double kF0 = kC / 1550e-9;
+const double kF0 = kSpeedOfLight / 1550e-9;
 
 }  // namespace
 
@@ -222,10 +219,10 @@ TEST(FieldAnalysis, PhotonNumberOfAKnownEnergy) {
     for (double wavelength : {800e-9, 1030e-9, 1550e-9}) {
         const double energy = 1e-9;
         CDataArrayComplex spectrum(64);
-        spectrum.sample_axis.SetTimeWindow(64, 63e-13, kC / wavelength);
+        spectrum.sample_axis.SetTimeWindow(64, 63e-13, kSpeedOfLight / wavelength);
         spectrum.Clear();
         spectrum.SetValue(32, std::sqrt(energy), 0.0);
-        const double expected = energy * wavelength / (kPlanck * kC);
+        const double expected = energy * wavelength / (kPlanck * kSpeedOfLight);
         EXPECT_NEAR(spectrum.GetPhotonNumber(), expected, 1e-12 * expected) << wavelength;
         EXPECT_EQ(spectrum.sample_axis.current_option, CDataAxisTimeFrequency::modeFrequency);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CDataArrayComplex.h"
+#include "PhysicalConstants.h"
 
 using namespace lumivo;
 
@@ -17,7 +18,6 @@ namespace {
 const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
 
 using Complex = std::complex<double>;
-constexpr double kPi = 3.141592653589793;
 
 void FillRandom(CDataArrayComplex& a, unsigned seed) {
     std::mt19937 gen(seed);

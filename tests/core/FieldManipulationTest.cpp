@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CDataArrayComplex.h"
+#include "PhysicalConstants.h"
 #include "QuantumNoiseState.h"
 #include "RandomNumbers.h"
 
@@ -16,10 +17,6 @@ using namespace lumivo;
 using Complex = std::complex<double>;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kC = 299792458.0;
-constexpr double kHbar = 1.05457266e-34;
 
 CDataArrayComplex FromValues(const std::vector<Complex>& values) {
     CDataArrayComplex field(static_cast<int>(values.size()));
@@ -144,7 +141,7 @@ TEST(FieldManipulation, ScaleKeepsTheStatisticsItCan) {
 }
 
 TEST(FieldManipulation, ScaleToPowerSumGivesTheEnergy) {
-    CDataArrayComplex pulse = Gaussian(1024, 5e-15, kC / 1550e-9, 100e-15);
+    CDataArrayComplex pulse = Gaussian(1024, 5e-15, kSpeedOfLight / 1550e-9, 100e-15);
     pulse.ScaleToPowerSum(2.5e-9);
     EXPECT_NEAR(pulse.power_sum, 2.5e-9, 1e-12 * 2.5e-9);
     double sum = 0.0;
@@ -187,7 +184,7 @@ TEST(FieldManipulation, CopyValuesKeepsAxesBetweenEqualSizes) {
 
 TEST(FieldManipulation, ShiftInTimeMovesTheCentroid) {
     const double dt = 5e-15;
-    const double f0 = kC / 1550e-9;
+    const double f0 = kSpeedOfLight / 1550e-9;
     for (double shift : {13.7 * dt, -250.2 * dt, 0.0}) {
         CDataArrayComplex pulse = Gaussian(1024, dt, f0, 100e-15, -30 * dt);
         const double before = TimeCentroid(pulse);
@@ -222,7 +219,7 @@ TEST(FieldManipulation, ShiftByOneStepRotatesTheSamples) {
 }
 
 TEST(FieldManipulation, PhaseRotationKeepsIntensity) {
-    CDataArrayComplex pulse = Gaussian(256, 5e-15, kC / 1550e-9, 100e-15);
+    CDataArrayComplex pulse = Gaussian(256, 5e-15, kSpeedOfLight / 1550e-9, 100e-15);
     pulse.MultiplyByExp(pulse, 0.0);  // exp(0) = 1: nothing changes
     const CDataArrayComplex before = pulse;
     pulse.RotatePhase(2.1);
@@ -297,7 +294,7 @@ TEST(FieldManipulation, AddResampledOfASingleSampleAddsNothing) {
 }
 
 TEST(FieldManipulation, RandomizeSpectralPhaseKeepsTheSpectralMagnitude) {
-    CDataArrayComplex pulse = Gaussian(256, 5e-15, kC / 1550e-9, 50e-15);
+    CDataArrayComplex pulse = Gaussian(256, 5e-15, kSpeedOfLight / 1550e-9, 50e-15);
     const std::vector<double> before = SpectralMagnitudes(pulse);
     const CDataArrayComplex original = pulse;
     pulse.RandomizeSpectralPhase();
@@ -309,7 +306,7 @@ TEST(FieldManipulation, RandomizeSpectralPhaseKeepsTheSpectralMagnitude) {
 }
 
 TEST(FieldManipulation, PhaseDiffusionKeepsTheSpectralMagnitudeOfTheSwappedField) {
-    CDataArrayComplex pulse = Gaussian(1024, 5e-15, kC / 1550e-9, 100e-15, 40 * 5e-15);
+    CDataArrayComplex pulse = Gaussian(1024, 5e-15, kSpeedOfLight / 1550e-9, 100e-15, 40 * 5e-15);
     CDataArrayComplex swapped = pulse;
     swapped.SwapHalves();
     const std::vector<double> before = SpectralMagnitudes(swapped);
@@ -331,7 +328,7 @@ TEST(FieldManipulation, PhaseDiffusionOfAFlatSpectrumStaysFinite) {
     // A single time sample has a flat spectrum that reaches both window edges: its width is the span,
     // not an infinite extrapolation that would turn every sample into NaN.
     CDataArrayComplex spike(64);
-    spike.sample_axis.SetTimeWindow(64, 63e-15, kC / 1550e-9);
+    spike.sample_axis.SetTimeWindow(64, 63e-15, kSpeedOfLight / 1550e-9);
     spike.Clear();
     // At time 0 (sample n/2), which the half exchange moves to sample 0: its spectrum is exactly flat.
     spike.SetValue(32, 1.0, 0.0);
@@ -350,7 +347,7 @@ TEST(FieldManipulation, QuantumNoiseHasPoissonStatistics) {
     // ±2.2 % (1σ); the bounds are about six standard errors.
     const int n = 4096;
     const double photons = 1e4;
-    const double f0 = kC / 1550e-9;
+    const double f0 = kSpeedOfLight / 1550e-9;
     const double photonEnergy = kHbar * f0 * 6.2831924;
     CDataArrayComplex field(n);
     field.sample_axis.SetTimeWindow(n, 1e-11, f0);
@@ -373,7 +370,7 @@ TEST(FieldManipulation, QuantumNoiseHasPoissonStatistics) {
 TEST(FieldManipulation, QuantumNoiseOfADarkFieldDrawsOnePoissonDeviatePerSample) {
     const int n = 8;
     CDataArrayComplex field(n);
-    field.sample_axis.SetTimeWindow(n, 7e-12, kC / 1550e-9);
+    field.sample_axis.SetTimeWindow(n, 7e-12, kSpeedOfLight / 1550e-9);
     field.Clear();
     QuantumNoiseState() = -11;
     field.AddQuantumNoise();

@@ -8,15 +8,13 @@
 
 #include "CMeasuredValueTable.h"
 #include "CNLSEParameter.h"
+#include "PhysicalConstants.h"
 
 using namespace lumivo;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kC = 299792458.0;
-constexpr double kPlanck = 2.0 * kPi * 1.05457266e-34;
-constexpr double kF0 = kC / 1.55e-6;
+constexpr double kF0 = kSpeedOfLight / 1.55e-6;
 constexpr double kT0 = 100e-15;
 constexpr double kEnergy = 1e-9;
 constexpr int kN = 4096;
@@ -112,8 +110,9 @@ TEST(MeasureAllTest, KnownPulsesGiveTheirWidthsMomentsAndPowers) {
         EXPECT_NEAR(v[13], kEnergy / v[8], 1e-9 * kEnergy / v[8]);
         EXPECT_NEAR(v[static_cast<int>(c.peak_row)], peakPower, peakPower * 1e-3);
         // A narrow spectrum: Δλ = c Δf / f0², with corrections of order (Δf / f0)² ≈ 1e-4.
-        EXPECT_NEAR(v[21], kC * v[20] / (kF0 * kF0), kC * v[20] / (kF0 * kF0) * 1e-3);
-        EXPECT_NEAR(v[22], 2.0 * kC * v[23] / (kF0 * kF0), 2.0 * kC * v[23] / (kF0 * kF0) * 1e-3);
+        EXPECT_NEAR(v[21], kSpeedOfLight * v[20] / (kF0 * kF0), kSpeedOfLight * v[20] / (kF0 * kF0) * 1e-3);
+        EXPECT_NEAR(v[22], 2.0 * kSpeedOfLight * v[23] / (kF0 * kF0),
+                    2.0 * kSpeedOfLight * v[23] / (kF0 * kF0) * 1e-3);
         EXPECT_NEAR(v[55], 1.0 / (2.0 * kPi * kF0 * kT0), 1e-6 / (2.0 * kPi * kF0 * kT0));
 
         // A pulse without chirp has a flat phase in time and frequency.

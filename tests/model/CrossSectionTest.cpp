@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "CCrossSection.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 namespace {
-
-constexpr double kC = 299792458.0;
 
 // One Gaussian absorption peak and nothing else.
 CCrossSection SinglePeak(double height, double centre, double fwhm, int slot = 0) {
@@ -54,11 +53,12 @@ TEST(CrossSection, GaussianPeakHalfMaximum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.centre);
         const CCrossSection cs = SinglePeak(c.height, c.centre, c.fwhm, 3);
-        const double peakFrequency = kC / c.centre;
-        const double frequencyFwhm = kC / (c.centre - c.fwhm / 2) - kC / (c.centre + c.fwhm / 2);
+        const double peakFrequency = kSpeedOfLight / c.centre;
+        const double frequencyFwhm =
+            kSpeedOfLight / (c.centre - c.fwhm / 2) - kSpeedOfLight / (c.centre + c.fwhm / 2);
         EXPECT_DOUBLE_EQ(cs.GetAbsorption(c.centre, -1), c.height * 1e-27);
         for (double side : {-0.5, 0.5}) {
-            const double lambda = kC / (peakFrequency + side * frequencyFwhm);
+            const double lambda = kSpeedOfLight / (peakFrequency + side * frequencyFwhm);
             EXPECT_NEAR(cs.GetAbsorption(lambda, 3), 0.5 * c.height * 1e-27, 1e-6 * c.height * 1e-27);
         }
         EXPECT_EQ(cs.GetAbsorption(c.centre, 2), 0.0);

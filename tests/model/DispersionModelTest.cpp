@@ -4,14 +4,12 @@
 #include <functional>
 
 #include "CDispersionModel.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 namespace {
 
-constexpr double kC = 299792458.0;
-constexpr double kPi = 3.14159265358979323846;
-
-double OmegaOfWavelength(double lambda) { return 2.0 * kPi * kC / lambda; }
+double OmegaOfWavelength(double lambda) { return 2.0 * kPi * kSpeedOfLight / lambda; }
 
 void SetFusedSilica(CDispersionModel& m) {
     // Malitson (1965), C in µm².
@@ -165,7 +163,7 @@ TEST(DispersionModelSellmeier, FusedSilicaIndexGroupIndexAndZeroDispersion) {
     // Tabulated fused-silica values: n = 1.44402 and group index 1.4626 at 1.55 µm.
     const double omega = OmegaOfWavelength(1.55e-6);
     EXPECT_NEAR(m.SellmeierIndex(omega), 1.44402, 5e-5);
-    EXPECT_NEAR(m.GroupDelay(omega, omega) * kC, 1.4626, 5e-4);
+    EXPECT_NEAR(m.GroupDelay(omega, omega) * kSpeedOfLight, 1.4626, 5e-4);
     // Bulk silica: beta2 at 1.55 µm is about -27.9 ps²/km (D = +21.9 ps/(nm km)).
     EXPECT_NEAR(m.GroupVelocityDispersion(omega, omega) * 1e27, -27.9, 0.3);
 
@@ -274,7 +272,7 @@ TEST(DispersionModelHollowCore, EvacuatedCapillaryIsAnomalousAndNeedsCentreFrequ
     const double omega = OmegaOfWavelength(0.8e-6);
     EXPECT_LT(m.GroupVelocityDispersion(omega, omega), 0.0);
     // The group index exceeds the phase index of a waveguide below 1.
-    EXPECT_GT(m.GroupDelay(omega, omega) * kC, 1.0);
+    EXPECT_GT(m.GroupDelay(omega, omega) * kSpeedOfLight, 1.0);
     EXPECT_LT(m.HollowCoreIndex(0.8), 1.0);
 
     EXPECT_EQ(m.Beta(omega, 0.0, false, false), 0.0);

@@ -7,12 +7,10 @@
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"
 #include "FakeEvaluator.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 namespace {
-
-constexpr double kC = 299792458.0;
-constexpr double kPi = 3.141592653589793;
 
 // A field of n samples with time window T (s) and centre frequency f0 (Hz).
 CDataArrayComplex MakeField(int n, double timeWindow, double f0) {
@@ -244,9 +242,10 @@ TEST(ParameterAccess, EnergyPowerAndRepetitionRateStayCoupled) {
 
 TEST(ParameterAccess, GammaOfTheDefaultFibreAt1060nm) {
     CNLSEParameter p;
-    const CDataArrayComplex field = MakeField(64, 1e-12, kC / 1.06e-6);
+    const CDataArrayComplex field = MakeField(64, 1e-12, kSpeedOfLight / 1.06e-6);
     // gamma = n2 2 pi nu0 / (c A) with A = pi/4 (10 µm)².
-    const double expected = 3.2e-20 * 2.0 * kPi * (kC / 1.06e-6) / (kC * kPi / 4.0 * 1e-10);
+    const double expected =
+        3.2e-20 * 2.0 * kPi * (kSpeedOfLight / 1.06e-6) / (kSpeedOfLight * kPi / 4.0 * 1e-10);
     EXPECT_NEAR(p.GetGamma(field), expected, 1e-12 * expected);
     EXPECT_NEAR(p.GetGamma(field), 2.41509e-3, 1e-8);
     EXPECT_EQ(p.gamma, 0.0) << "the caller stores gamma";
@@ -281,7 +280,7 @@ TEST(ParameterAccess, SaturationEnergyFollowsTheModeFieldDiameter) {
     // pi/4 (20 µm)² x 30 x 1e10 = 94.2477..., four decimals of the mantissa.
     EXPECT_NEAR(p.NLSE_SATURATION_ENERGY, 94.247, 1e-11);
     p.NLSE_GAIN_EPS_SAT = 1.0;
-    const CDataArrayComplex field = MakeField(64, 1e-12, kC / 1.55e-6);
+    const CDataArrayComplex field = MakeField(64, 1e-12, kSpeedOfLight / 1.55e-6);
     p.SetExpression(7, "10", &field);  // the wavelength does not enter
     EXPECT_NEAR(p.NLSE_SATURATION_ENERGY, 0.7853, 1e-13);
 }
@@ -292,10 +291,10 @@ TEST(ParameterAccess, DerivedLengthsAndEnergies) {
     EXPECT_DOUBLE_EQ(p.value[110], 10.0);
     EXPECT_DOUBLE_EQ(p.value[109], 80.0);
 
-    const CDataArrayComplex field = MakeField(128, 2e-9, kC / 1.06e-6);
+    const CDataArrayComplex field = MakeField(128, 2e-9, kSpeedOfLight / 1.06e-6);
     EXPECT_DOUBLE_EQ(CNLSEParameter::GetTimeWindowOf(&field), 2e-9);
     EXPECT_EQ(CNLSEParameter::GetTimeWindowOf(nullptr), 0.0);
-    EXPECT_DOUBLE_EQ(p.GetLLERoundTripLength(&field, false), 2e-9 * kC / 2.11);
+    EXPECT_DOUBLE_EQ(p.GetLLERoundTripLength(&field, false), 2e-9 * kSpeedOfLight / 2.11);
     EXPECT_EQ(p.GetLLERoundTripLength(nullptr, true), 0.0);
 }
 
@@ -322,7 +321,7 @@ TEST(ParameterAccess, DispersionModelOfEachType) {
         model.type = 1;
         p.GetDispersionModel(model);
         EXPECT_EQ(model.type, CDispersionModel::kTaylor);
-        EXPECT_NEAR(model.omega_c, 2.0 * kPi * kC / 1.06e-6, 1.0);
+        EXPECT_NEAR(model.omega_c, 2.0 * kPi * kSpeedOfLight / 1.06e-6, 1.0);
         EXPECT_EQ(model.beta[0], 0.0);
         EXPECT_EQ(model.beta[1], 1.5);
         EXPECT_DOUBLE_EQ(model.beta[2], 0.025);
