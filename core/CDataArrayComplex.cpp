@@ -229,6 +229,13 @@ void CDataArrayComplex::ReleasePlans() {
     m_planBackward = nullptr;
 }
 
+void CDataArrayComplex::EnsurePlans() {
+    if (m_planForward != nullptr) return;
+    const PlanPair plans = CreatePlans(n);
+    m_planForward = plans.forward;
+    m_planBackward = plans.backward;
+}
+
 void CDataArrayComplex::ReleaseBuffers() {
     FreeSampleBuffer(work);
     FreeSampleBuffer(samples);
@@ -243,21 +250,15 @@ void CDataArrayComplex::Free() {
 
 void CDataArrayComplex::SetSize(int size) {
     if (size < 0) size = 0;
-    if (size == n && samples != nullptr && m_planForward != nullptr) {
-        FreeSampleBuffer(work);
+    if (size == n && samples != nullptr) {
+        // The work buffer stays too: arrays that are refilled at the same size and transformed again
+        // (the spectrum of every measurement) would otherwise allocate and fault in 16n fresh bytes
+        // per transform. Its contents are scratch either way.
     } else {
         // Empty first, so that a failed allocation leaves a consistent, empty array.
         Free();
         if (size > 0) {
             samples = AllocateSampleBuffer(size);
-            try {
-                const PlanPair plans = CreatePlans(size);
-                m_planForward = plans.forward;
-                m_planBackward = plans.backward;
-            } catch (...) {
-                FreeSampleBuffer(samples);
-                throw;
-            }
             n = size;
             m_scale = TransformScale(size);
         }
@@ -304,9 +305,12 @@ void CDataArrayComplex::UpdateStatistics() {
         if (a > maxAbs) maxAbs = a;
         if (a < minNonzeroAbs && a != 0.0) minNonzeroAbs = a;
         // Phases of samples with a (nearly) vanishing component count as 0, so a real negative
-        // sample does not report π.
-        const double phase = (std::fabs(re) > 1e-90 && std::fabs(im) > 1e-90) ? std::atan2(im, re) : 0.0;
-        if (phase > maxPhase) maxPhase = phase;
+        // sample does not report π. A negative imaginary part has a negative phase, which never
+        // raises the maximum (it starts at 0): its arc tangent is not taken.
+        if (im > 1e-90 && std::fabs(re) > 1e-90) {
+            const double phase = std::atan2(im, re);
+            if (phase > maxPhase) maxPhase = phase;
+        }
         sum += intensity;
     }
     max_real = maxReal;
@@ -321,7 +325,9 @@ void CDataArrayComplex::UpdateStatistics() {
 }
 
 double* CDataArrayComplex::GetWork() {
-    if (work == nullptr && n > 0) work = AllocateSampleBuffer(n);
+    if (n < 1) return work;
+    if (work == nullptr) work = AllocateSampleBuffer(n);
+    EnsurePlans();
     return work;
 }
 

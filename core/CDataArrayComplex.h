@@ -1,9 +1,10 @@
 #pragma once
 // One sampled complex field, a pulse or its spectrum, on its time/frequency axis. The array owns its
-// samples, a work buffer and an FFT plan pair of its own, so every array transforms itself without
-// shared state. A sample's re² + im² is the energy it carries (J), so power_sum is the pulse energy in
-// both domains. The spectrum is stored centred and in reversed index order: spectral sample k holds
-// transform output (n/2 − k) mod n, at the frequency f0 + (k − n/2)/(n·dt).
+// samples, a work buffer and an FFT plan pair of its own (made at its first transform, by the thread
+// that transforms it), so every array transforms itself without shared state. A sample's re² + im²
+// is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
+// stored centred and in reversed index order: spectral sample k holds transform output (n/2 − k)
+// mod n, at the frequency f0 + (k − n/2)/(n·dt).
 //
 // Which domain the samples are in is told by the mode of sample_axis; callers switch it after every
 // transform. The cached statistics are refreshed only by UpdateStatistics. Element access does not
@@ -25,7 +26,7 @@ public:
     // ---- Construction, copying and size ----
     CDataArrayComplex();
     explicit CDataArrayComplex(int n);
-    // Deep copies: every copy gets buffers and plans of its own.
+    // Deep copies: every copy gets buffers of its own, and plans of its own once it is transformed.
     CDataArrayComplex(const CDataArrayComplex& other);
     CDataArrayComplex& operator=(const CDataArrayComplex& other);
     virtual ~CDataArrayComplex();
@@ -34,8 +35,8 @@ public:
     void CopySamplesAndStatistics(const CDataArrayComplex& other);
     // Releases buffers and plans; the array is empty afterwards.
     void Free();
-    // Re-sizes (a negative n counts as 0). With the current n the samples stay; a new sample buffer is
-    // not initialised. Resets the display range of sample_axis to 0..1 either way.
+    // Re-sizes (a negative n counts as 0). With the current n the samples, work buffer and plans stay;
+    // a new sample buffer is not initialised. Resets the display range of sample_axis to 0..1 either way.
     void SetSize(int n);
     int GetSize() const { return n; }
     bool HasData() const { return samples != nullptr; }
@@ -72,7 +73,8 @@ public:
     void ComputeBackwardFromWork();
     // Exchanges sample i and sample n/2 + i for i < n/2.
     void SwapHalves();
-    // The work buffer (2n doubles), created when absent; null for an empty array. Valid as GetSamples.
+    // The work buffer (2n doubles), created when absent together with the plan pair, so that after it
+    // the transforms allocate nothing; null for an empty array. Valid as GetSamples.
     double* GetWork();
     // The scale s = 1/sqrt(n) that each direction applies (0 for an empty array).
     double GetTransformScale() const { return m_scale; }
@@ -91,6 +93,8 @@ public:
     double GetFwhm(double& left, double& right);
     void GetMoments(double& mean, double& m2, double& m3, double& m4);
     void SetUnwrappedPhase(const CDataArrayComplex& source);
+    // The max_real an array would have after SetUnwrappedPhase(*this), without building that array.
+    double GetMaxUnwrappedPhase() const;
     void ToAutocorrelation();
     double GetPhotonNumber();
 
@@ -156,6 +160,9 @@ public:
 private:
     friend class CXmlArchive;
 
+    // Creates the plan pair at the first transform: most arrays (copies, temporaries, recorded
+    // fields) are never transformed and so never pay for planning.
+    void EnsurePlans();
     void ReleasePlans();
     void ReleaseBuffers();
 

@@ -20,6 +20,52 @@ double PhaseOf(double re, double im) {
 
 }  // namespace
 
+namespace {
+
+// The axis values of samples 0 .. n − 1 as CDataAxisTimeFrequency::GetValue gives them, by the same
+// arithmetic; outside wavelength mode the power of ten and the divisor are taken once instead of per
+// sample. The wavelength axis goes through GetValue (every value switches the mode twice).
+template <typename Visit>
+void ForEachAxisValue(CDataAxisTimeFrequency& axis, int n, Visit visit) {
+    if (axis.current_option == CDataAxisTimeFrequency::modeWavelength) {
+        for (int k = 0; k < n; ++k) visit(k, axis.GetValue(k));
+        return;
+    }
+    const double scale = std::pow(10.0, axis.pow);
+    const double span = axis.dMax - axis.dMin;
+    const double divisor = static_cast<double>(axis.datapoints - 1);
+    const double offset = axis.dMin;
+    for (int k = 0; k < n; ++k) visit(k, scale * (span * k / divisor + offset));
+}
+
+// The unwrapped phase of source at samples 1 .. n − 1, handed to store(k, phase) in order (sample 0
+// is 0). Phases are taken only where a step needs them, each at most once.
+template <typename Store>
+void UnwrapPhase(const CDataArrayComplex& source, int n, Store store) {
+    const double invPeak = 1.0 / source.max_abs;
+    int wraps = 0;
+    double accepted = 0.0;
+    int known = -1;  // the sample whose phase knownPhase holds
+    double knownPhase = 0.0;
+    for (int k = 1; k < n; ++k) {
+        double step = 0.0;
+        // Below 1 % of the peak the phase is noise: hold the last accepted value.
+        if (source.GetAmplitude(k) * invPeak >= 0.01) {
+            const double before = known == k - 1 ? knownPhase : source.GetPhase(k - 1);
+            const double p = source.GetPhase(k);
+            known = k;
+            knownPhase = p;
+            accepted = p;
+            step = p - before;
+        }
+        if (step >= kPi) --wraps;
+        if (step <= -kPi) ++wraps;
+        store(k, 2.0 * kPi * wraps + accepted);
+    }
+}
+
+}  // namespace
+
 double CDataArrayComplex::GetIntensity(int i) const {
     const double re = samples[2 * i];
     const double im = samples[2 * i + 1];
@@ -150,12 +196,12 @@ void CDataArrayComplex::GetMoments(double& mean, double& m2, double& m3, double&
     std::vector<double> x(n > 0 ? static_cast<size_t>(n) : 0);
     double weightSum = 0.0;
     double firstSum = 0.0;
-    for (int k = 0; k < n; ++k) {
-        x[k] = sample_axis.GetValue(k);
+    ForEachAxisValue(sample_axis, n, [&](int k, double xk) {
+        x[k] = xk;
         const double w = GetIntensity(k) * invSquared;
         weightSum += w;
-        firstSum += w * x[k];
-    }
+        firstSum += w * xk;
+    });
 
     if (n >= 1 && weightSum > 0.0) {
         mean = firstSum / weightSum;
@@ -185,23 +231,18 @@ void CDataArrayComplex::SetUnwrappedPhase(const CDataArrayComplex& source) {
     Clear();
     if (n >= 1) {
         samples[0] = 0.0;
-        const double invPeak = 1.0 / source.max_abs;
-        int wraps = 0;
-        double accepted = 0.0;
-        for (int k = 1; k < n; ++k) {
-            const double p = source.GetPhase(k);
-            double step = 0.0;
-            // Below 1 % of the peak the phase is noise: hold the last accepted value.
-            if (source.GetAmplitude(k) * invPeak >= 0.01) {
-                accepted = p;
-                step = p - source.GetPhase(k - 1);
-            }
-            if (step >= kPi) --wraps;
-            if (step <= -kPi) ++wraps;
-            samples[2 * k] = 2.0 * kPi * wraps + accepted;
-        }
+        UnwrapPhase(source, n, [this](int k, double phase) { samples[2 * k] = phase; });
     }
     UpdateStatistics();
+}
+
+double CDataArrayComplex::GetMaxUnwrappedPhase() const {
+    // max_real of SetUnwrappedPhase's result: the largest of sample 0 (0) and the later samples.
+    double largest = 0.0;
+    UnwrapPhase(*this, n, [&largest](int, double phase) {
+        if (phase > largest) largest = phase;
+    });
+    return largest;
 }
 
 void CDataArrayComplex::ToAutocorrelation() {
@@ -233,10 +274,9 @@ void CDataArrayComplex::ToAutocorrelation() {
 double CDataArrayComplex::GetPhotonNumber() {
     sample_axis.SwitchToFrequency();
     double photons = 0.0;
-    for (int k = 0; k < n; ++k) {
-        const double f = sample_axis.GetValue(k);
+    ForEachAxisValue(sample_axis, n, [&](int k, double f) {
         if (f > 0.0) photons += GetIntensity(k) / (kPlanck * f);
-    }
+    });
     return photons;
 }
 
