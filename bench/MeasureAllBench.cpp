@@ -8,6 +8,7 @@
 
 #include "CMeasuredValueTable.h"
 #include "CNLSEParameter.h"
+#include "PhysicalConstants.h"
 
 using namespace lumivo;
 
@@ -17,7 +18,7 @@ constexpr int kSamples = 1 << 14;
 
 // A chirped Gaussian of 1 nJ and 100 fs T0 at 1550 nm in a 20 ps window.
 CDataArrayComplex MakeChirpedPulse() {
-    const double f0 = 299792458.0 / 1.55e-6;
+    const double f0 = kSpeedOfLight / 1.55e-6;
     const double t0 = 100e-15;
     CDataArrayComplex field(kSamples);
     field.sample_axis.SetTimeWindow(kSamples, 20e-12, f0);

@@ -15,6 +15,7 @@
 #include "CProgressState.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
+#include "PhysicalConstants.h"
 #include "PropagationDriver.h"
 
 using namespace lumivo;
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kPoints = 1 << 13;
 constexpr int kSteps = 1000;
-constexpr double kSpeedOfLight = 299792458.0;
 
 CDataArrayComplex MakePulse() {
     CDataArrayComplex field(kPoints);
@@ -31,7 +31,7 @@ CDataArrayComplex MakePulse() {
     const double dt = field.sample_axis.SetTimeWindow(kPoints, window, kSpeedOfLight / 1060e-9);
     field.sample_axis.SwitchToTime();
     const double t0 = 100e-15;
-    const double peak = 1e-9 / (t0 * std::sqrt(M_PI));
+    const double peak = 1e-9 / (t0 * std::sqrt(kPi));
     for (int i = 0; i < kPoints; ++i) {
         const double t = (i - kPoints / 2) * dt;
         field.SetValue(i, std::sqrt(peak * std::exp(-t * t / (t0 * t0)) * dt), 0.0);

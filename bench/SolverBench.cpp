@@ -19,6 +19,7 @@
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "NumberText.h"
+#include "PhysicalConstants.h"
 #include "RK4IPStep.h"
 
 using namespace lumivo;
@@ -27,7 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kT0 = 100e-15;
 
 double Seconds(Clock::time_point a, Clock::time_point b) {

@@ -11,6 +11,8 @@
 #include "CPropagationPosition.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 #include "RK4IPStep.h"
 
 namespace lumivo {
@@ -36,21 +38,6 @@ constexpr double kShrink = 0.8705505632961241;  // 2^(-1/5)
 constexpr double kGrow = 1.148698354997035;     // 2^(1/5)
 constexpr double kCoarseWeight = -0.06666666666666667;
 constexpr double kFineWeight = 1.0666666666666667;
-constexpr double kSpeedOfLight = 299792458.0;
-
-constexpr int kRowN2 = 5;
-constexpr int kRowTwoPhotonAbsorption = 6;
-constexpr int kRowGain = 11;
-constexpr int kRowTauShock = 16;
-constexpr int kRowLleIndex = 18;
-constexpr int kRowLleDetuning = 20;
-constexpr int kRowLleScaling = 21;
-constexpr int kRowLocalError = 24;
-constexpr int kRowBpmInitialFocalLength = 34;
-constexpr int kRowBpmInitialDistance = 35;
-constexpr int kRowBpmFocalLength = 36;
-constexpr int kRowBpmDistance = 37;
-constexpr int kRowBpmPasses = 38;
 
 // The beam arrangement of an element that follows its Gaussian beam, read once per call.
 struct BeamPath {

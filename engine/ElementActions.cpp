@@ -9,6 +9,8 @@
 #include "CFormulaParser.h"
 #include "CNLSEParameter.h"
 #include "CThreadInfoStruct.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "SafeConvert.h"
 
@@ -16,40 +18,11 @@ namespace lumivo {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = 0.017453292519943295;
 // pi/4 as the absorber's spot area has always been computed.
 constexpr double kSpotAreaFactor = 0.78539815;
 constexpr double kAbsorberTolerance = 1e-12;
 constexpr int kAbsorberMaxSteps = 100;
-
-constexpr int kRowTwoPhotonAbsorption = 6;
-constexpr int kRowGain = 11;
-constexpr int kRowTauShock = 16;
-constexpr int kRowLleDetuning = 20;
-constexpr int kRowDoublePulseDelay = 22;
-constexpr int kRowLocalError = 24;
-constexpr int kRowDataPoints = 85;
-constexpr int kRowArrayWavelength = 86;
-constexpr int kRowDuration = 87;
-constexpr int kRowRepetitionRate = 88;
-constexpr int kRowEnergy = 89;
-constexpr int kRowAveragePower = 90;
-constexpr int kRowChirp = 91;
-constexpr int kRowCubicChirp = 92;
-constexpr int kRowWavelength = 93;
-constexpr int kRowShift = 94;
-constexpr int kRowPhase = 95;
-constexpr int kRowSeparation = 96;
-constexpr int kRowRelativeMagnitude = 97;
-constexpr int kRowInjectTransmission = 105;
-constexpr int kRowInjectPhase = 106;
-constexpr int kRowSamUnsaturated = 107;
-constexpr int kRowSamSaturable = 108;
-constexpr int kRowSamFluence = 109;
-constexpr int kRowSamSpot = 110;
-constexpr int kRowSamTau = 111;
 
 double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
@@ -68,13 +41,13 @@ double AbsorberRate(const SaturableAbsorberModel& m, int i, double t, double q) 
 // Model 1: the saturable loss q recovers with tau and bleaches with the pulse energy.
 void SaturableAbsorberWithRecovery(CNLSEParameter& p, CDataArrayComplex& field) {
     const double dt = SampleInterval(field);
-    const double spot = p.GetValue(kRowSamSpot) * 1e-6;
+    const double spot = p.GetValue(kRowSamFocalSpot) * 1e-6;
     SaturableAbsorberModel model;
     model.field = &field;
     model.dt = dt;
-    model.saturation_energy = p.GetValue(kRowSamFluence) * 0.01 * spot * spot * kSpotAreaFactor;
+    model.saturation_energy = p.GetValue(kRowSamSaturationFluence) * 0.01 * spot * spot * kSpotAreaFactor;
     model.tau = p.GetValue(kRowSamTau) * 1e-12;
-    model.q0 = p.GetValue(kRowSamSaturable) * 0.01;
+    model.q0 = p.GetValue(kRowSamSaturableReflectivity) * 0.01;
     // Without a positive saturation energy, recovery time or interval the rate equation is 0/0; such an
     // absorber is taken as unsaturated (q stays q0), which is also the limit of instant recovery.
     const bool saturates = model.saturation_energy > 0.0 && model.tau > 0.0 && dt > 0.0;
@@ -84,7 +57,7 @@ void SaturableAbsorberWithRecovery(CNLSEParameter& p, CDataArrayComplex& field) 
     for (int i = 0; i < n; ++i) {
         if (saturates) q = IntegrateSaturableAbsorber(model, i, q);
         q = std::max(0.0, std::min(model.q0, q));
-        const double r0 = p.GetValue(kRowSamUnsaturated);
+        const double r0 = p.GetValue(kRowSamUnsaturatedReflectivity);
         field.ScaleSample(i, std::sqrt(r0 * 0.01 + (model.q0 - q)));
     }
 }
@@ -184,14 +157,15 @@ private:
 };
 
 void CreatePulseFromParameters(CNLSEParameter& p, CDataArrayComplex& field) {
-    const int points = p.GetIntValue(kRowDataPoints);
-    p.CreatePulse(field, points, p.GetValue(kRowDuration), p.GetValue(kRowSeparation), p.GetValue(kRowShift),
-                  p.NLSE_PULSE_CREATE_TYPE, p.GetValue(kRowRelativeMagnitude), p.GetValue(kRowEnergy),
-                  p.NLSE_PULSE_CREATE_TIME_INTERVALL, p.GetValue(kRowChirp), p.GetValue(kRowCubicChirp),
-                  p.GetValue(kRowWavelength), p.GetValue(kRowArrayWavelength), p.GetValue(kRowPhase),
-                  p.NLSE_PULSE_CREATE_ADD_QNOISE, p.GetValue(kRowRepetitionRate),
-                  p.NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE, p.NLSE_PULSE_CREATE_PHASE_DIFFUSION,
-                  p.NLSE_PULSE_CREATE_FROM_FILENAME, false);
+    const int points = p.GetIntValue(kRowPulseDataPoints);
+    p.CreatePulse(
+        field, points, p.GetValue(kRowPulseDuration), p.GetValue(kRowPulseSeparation),
+        p.GetValue(kRowPulseShift), p.NLSE_PULSE_CREATE_TYPE, p.GetValue(kRowPulseRelativeMagnitude),
+        p.GetValue(kRowPulseEnergy), p.NLSE_PULSE_CREATE_TIME_INTERVALL, p.GetValue(kRowPulseChirp),
+        p.GetValue(kRowPulseCubicChirp), p.GetValue(kRowPulseWavelength),
+        p.GetValue(kRowPulseArrayWavelength), p.GetValue(kRowPulsePhase), p.NLSE_PULSE_CREATE_ADD_QNOISE,
+        p.GetValue(kRowPulseRepetitionRate), p.NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE,
+        p.NLSE_PULSE_CREATE_PHASE_DIFFUSION, p.NLSE_PULSE_CREATE_FROM_FILENAME, false);
     field.UpdateStatistics();
 }
 
@@ -211,15 +185,15 @@ void CenterPulse(CDataArrayComplex& field) {
 // The rows that those rules rewrite (the rate and the energy and power it couples) get their texts
 // and values back afterwards, so the user's entries survive the manipulation.
 double EvaluateNewRepetitionRate(CNLSEParameter& p) {
-    const int rows[] = {kRowRepetitionRate, kRowEnergy, kRowAveragePower};
+    const int rows[] = {kRowPulseRepetitionRate, kRowPulseEnergy, kRowPulseAveragePower};
     std::string savedText[3];
     double savedValue[3];
     for (int k = 0; k < 3; ++k) {
         savedText[k] = p.expression[rows[k]];
         savedValue[k] = p.value[rows[k]];
     }
-    p.SetExpression(kRowRepetitionRate, p.NLSE_MANIPULATION_NEW_REP_RATE);
-    const double rate = p.GetValue(kRowRepetitionRate);
+    p.SetExpression(kRowPulseRepetitionRate, p.NLSE_MANIPULATION_NEW_REP_RATE);
+    const double rate = p.GetValue(kRowPulseRepetitionRate);
     for (int k = 0; k < 3; ++k) {
         p.expression[rows[k]] = savedText[k];
         p.value[rows[k]] = savedValue[k];
@@ -228,7 +202,7 @@ double EvaluateNewRepetitionRate(CNLSEParameter& p) {
 }
 
 void MakeDoublePulse(CNLSEParameter& p, CDataArrayComplex& field) {
-    const double delay = p.GetValue(kRowDoublePulseDelay) * 1e-12;
+    const double delay = p.GetValue(kRowManipulationDoublePulseDelay) * 1e-12;
     const bool absolute = p.NLSE_MANIPULATION_PHASE_SHIFT;
     CDataArrayComplex copy(field);
     field.ShiftInTime(delay / 2.0, absolute);

@@ -11,32 +11,18 @@
 #include "CDataArrayComplex.h"
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kInverseSpeedOfLight = 3.3356409519815204e-9;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPiOverC = 2.0958450219516816e-8;
 constexpr double kFourLnTwo = 2.772588722239781;
 constexpr double kAsymmetricSlope = 0.5194805194805194;
 constexpr double kAsymmetricSech = 4.536611111111111;
-
-constexpr int kRowLength = 3;
-constexpr int kRowSteps = 4;
-constexpr int kRowN2 = 5;
-constexpr int kRowLoss = 10;
-constexpr int kRowGain = 11;
-constexpr int kRowGainSaturation = 12;
-constexpr int kRowRamanFraction = 15;
-constexpr int kRowLleTransmission = 19;
-constexpr int kRowBpmDiameter = 32;
-constexpr int kRowBpmCurvature = 33;
-constexpr int kRowBpmInitialDistance = 35;
-constexpr int kRowBpmDistance = 37;
-constexpr int kRowBpmPasses = 38;
 
 // Absolute frequency of spectral sample k, the frequency axis value f0 + (k − n/2)/(n·dt).
 double SpectralFrequency(const CDataAxisTimeFrequency& axis, int n, int k) {
@@ -254,7 +240,7 @@ void CNLSEParameter::PreparePropagation(const CDataArrayComplex* field, const CD
     // touching what the user entered for them.
 
     const double lambda = kSpeedOfLight / field->sample_axis.GetFrequencyNull() * 1e9 * 1e-9;
-    beam.Start(lambda, GetValue(kRowBpmDiameter), GetValue(kRowBpmCurvature));
+    beam.Start(lambda, GetValue(kRowBpmInitialBeamDiameter), GetValue(kRowBpmInitialPhaseFrontRadius));
 
     // The Raman response is the default one whatever NLSE_HR holds; the setting stays as entered.
     if (buildRaman) {
@@ -344,7 +330,7 @@ double CNLSEParameter::GetStepLength() {
     if (steps <= 0) steps = 0;
     double length = 0.0;
     if (!NLSE_USE_BPM)
-        length = GetValue(kRowLength);
+        length = GetValue(kRowFiberLength);
     else if (NLSE_USE_BPM_INITIAL_FOCUSING)
         length = GetValue(kRowBpmDistance) * GetValue(kRowBpmPasses) + GetValue(kRowBpmInitialDistance);
     else

@@ -13,14 +13,13 @@
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
 #include "ParameterFileLoader.h"
+#include "ParameterRows.h"
 #include "SubElementRunner.h"
 #include "UiServices.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr int kRowSplittingRatio = 31;
 
 // Loop mirrors may hold loop mirrors, but a sub-element file that names itself, or files that name
 // each other, would nest without end: a loop mirror loads its sub-elements only while fewer passes
@@ -73,7 +72,7 @@ bool CNLSEParameter::PropagateNOLM(CDataArrayComplex& field, CDataArrayComplex* 
     std::array<CNLSEParameter*, kNolmSlotCount> loaded{};
     for (int k = 0; k < kNolmSlotCount; ++k) loaded[k] = nolm_element[k].get();
 
-    double ratio = GetValue(kRowSplittingRatio);
+    double ratio = GetValue(kRowNolmSplittingRatio);
     if (!std::isfinite(ratio)) ratio = 0.0;
     if (ratio < 0.0 || ratio > 1.0) return true;
     const double t = std::sqrt(1.0 - ratio);

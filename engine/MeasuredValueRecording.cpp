@@ -6,19 +6,13 @@
 #include "CMeasuredValueTable.h"
 #include "CNLSEParameter.h"
 #include "CThreadInfoStruct.h"
+#include "MeasuredRows.h"
 #include "RecordedSeries.h"
 
 namespace lumivo {
 
 namespace {
 
-constexpr int kRowIndex = 0;
-constexpr int kRowSignalForward = 29;
-constexpr int kRowSignalBackward = 30;
-constexpr int kRowFirstPumpForward = 31;  // then backward, forward, ... for pumps 1 to 5
-constexpr int kRowStepStatistics = 62;
-constexpr int kRowMeasurementTime = 60;
-constexpr int kRowAdaptiveSteps = 71;
 constexpr int kPumpCount = 5;
 
 // The result matrices come from files: every access is checked against the matrix's own sizes.
@@ -64,15 +58,15 @@ int64_t RecordMeasuredValues(bool measure, CThreadInfoStruct* context, int index
     const auto start = std::chrono::steady_clock::now();
     if (table != &context->run_values) *table = context->run_values;
 
-    table->value[kRowIndex] = index;
-    table->value[kRowAdaptiveSteps] = steps;
+    table->value[kIndex] = index;
+    table->value[kSteps] = steps;
     if (measure) {
         table->MeasureAll(context->field, context->input_spectrum, nullptr, set, context->position, true);
         CFormulaParser* parser = dynamic_cast<CFormulaParser*>(set->parser);
         if (parser != nullptr)
             parser->DefineVariables(set, &context->input_spectrum, table, context->start_values, false);
         if (context->parameters != nullptr)
-            context->parameters->step_stats.StoreMeasuredValues(&table->value[kRowStepStatistics]);
+            context->parameters->step_stats.StoreMeasuredValues(&table->value[kStepStatistics]);
 
         if (rateEquation) {
             const CNLSEParameter& element = context->parameters != nullptr ? *context->parameters : *set;
@@ -81,11 +75,11 @@ int64_t RecordMeasuredValues(bool measure, CThreadInfoStruct* context, int index
             const CMapBuffer& sb = element.re_result_second;
             const CMapBuffer& pf = element.pump_power_forward;
             const CMapBuffer& pb = element.pump_power_backward;
-            if (HasRow(sf, b)) table->value[kRowSignalForward] = RowSum(sf, b, sf.m_height);
-            if (HasRow(sb, c)) table->value[kRowSignalBackward] = RowSum(sb, c, sf.m_height);
+            if (HasRow(sf, b)) table->value[kSignalForward] = RowSum(sf, b, sf.m_height);
+            if (HasRow(sb, c)) table->value[kSignalBackward] = RowSum(sb, c, sf.m_height);
             for (int j = 0; j < kPumpCount; ++j) {
-                if (HasCell(pf, b, j)) table->value[kRowFirstPumpForward + 2 * j] = pf.At(b, j);
-                if (HasCell(pb, c, j)) table->value[kRowFirstPumpForward + 2 * j + 1] = pb.At(c, j);
+                if (HasCell(pf, b, j)) table->value[kFirstPumpForward + 2 * j] = pf.At(b, j);
+                if (HasCell(pb, c, j)) table->value[kFirstPumpForward + 2 * j + 1] = pb.At(c, j);
             }
         }
 
@@ -98,7 +92,7 @@ int64_t RecordMeasuredValues(bool measure, CThreadInfoStruct* context, int index
 
     const int64_t elapsed =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-    table->value[kRowMeasurementTime] = static_cast<double>(elapsed) * 1e-9;
+    table->value[kMeasurementTime] = static_cast<double>(elapsed) * 1e-9;
     return elapsed;
 }
 

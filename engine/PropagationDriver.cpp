@@ -17,6 +17,7 @@
 #include "IMeasurementHost.h"
 #include "IRunDocument.h"
 #include "IRunHost.h"
+#include "MeasuredRows.h"
 #include "NumberText.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
@@ -26,8 +27,6 @@
 namespace lumivo {
 
 namespace {
-
-constexpr int kRowComputationTime = 72;
 
 // The thread that runs the one active run (the starting thread until the worker takes over); a default
 // id while no run is active.
@@ -243,7 +242,7 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
     }
 
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (pane != nullptr) pane->GetCurrentTable().value[kRowComputationTime] = duration;
+    if (pane != nullptr) pane->GetCurrentTable().value[kComputationTime] = duration;
 
     if (!progress.error_text.empty())
         Ui().AppendOutputText(progress.error_text);

@@ -14,18 +14,15 @@
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "MeasuredRows.h"
 #include "MeasuredValueRecording.h"
 #include "NumberText.h"
+#include "ParameterRows.h"
 #include "SafeConvert.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr int kRowLength = 3;
-constexpr int kRowSteps = 4;
-constexpr int kRowLongitudinalSteps = 45;
-constexpr int kRowStepTime = 61;
 
 bool IsIntegrated(int kind) { return kind == kElementFibre || kind == kElementFibreOneFramePerStep; }
 
@@ -149,7 +146,7 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
         file = ctx.open_file;
     }
 
-    double h = kind == kElementRateEquationGain ? set.GetValue(kRowLength) : set.GetStepLength();
+    double h = kind == kElementRateEquationGain ? set.GetValue(kRowFiberLength) : set.GetStepLength();
     set.step_stats.Reset();
     set.PreparePropagation(&ctx.field, second, true, true, true, false, ctx.GetKeepSubElements());
 
@@ -176,7 +173,7 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
             d = AdaptiveStep(h, set, ctx.field, second, ctx, workspace);
         else
             d = ElementStep(set, ctx.field, second, ctx);
-        table->value[kRowStepTime] = static_cast<double>(MonotonicNanoseconds() - ts) * 1e-9;
+        table->value[kStepTime] = static_cast<double>(MonotonicNanoseconds() - ts) * 1e-9;
         if (live) ctx.PublishLiveFields();
 
         if (i % reportInterval == 0 && i > 0) {

@@ -9,17 +9,14 @@
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
 #include "FieldArchive.h"
+#include "ParameterRows.h"
+#include "PhysicalConstants.h"
 #include "RandomNumbers.h"
 #include "SafeConvert.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr double kSpeedOfLight = 299792458.0;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kHbar = 1.05457266e-34;
 
 // 4 ln 2: a Gaussian amplitude exp(-2 ln 2 t²/tau²) has the intensity FWHM tau.
 constexpr double kGaussExponent = 1.3862943611198906;
@@ -35,13 +32,6 @@ constexpr double kChirpPerFs2 = 1.9739208802178717e-29;
 constexpr double kCubicChirpPerFs3 = 4.1341702240399753e-44;
 // 2 pi / 32767: the phase step of the noise's random integers.
 constexpr double kNoisePhaseStep = 0.00019175345033660654;
-
-constexpr int kRowBeta2 = 8;
-constexpr int kRowInjectWavelength = 99;
-constexpr int kRowInjectEnergy = 100;
-constexpr int kRowInjectDuration = 101;
-constexpr int kRowInjectShift = 102;
-constexpr int kRowInjectChirp = 103;
 
 // A pseudo-random integer in 0 ... 32767.
 int RandomNoiseInteger() { return std::min(32767, SaturatingToInt(UniformRandom() * 32768.0)); }

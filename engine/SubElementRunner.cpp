@@ -10,12 +10,11 @@
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "ParameterRows.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr int kRowSteps = 4;
 
 std::atomic<SubElementRunner> g_runner{&RunSubElementDirectly};
 

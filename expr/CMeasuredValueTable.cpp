@@ -5,6 +5,7 @@
 
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
+#include "MeasuredRows.h"
 #include "MeasuredValueRows.h"
 #include "NumberText.h"
 #include "SafeConvert.h"
@@ -17,12 +18,6 @@ static_assert(kParameterRowCount == CNLSEParameter::kParameterCount);
 static_assert(kFirstUserDefinedRow + kUserDefinedMeasureCount == kMeasuredRowCount);
 
 namespace {
-
-constexpr int kIndexRow = 0;             // M0
-constexpr int kDataPointsRow = 3;        // M3
-constexpr int kSolitonOrderRow = 51;     // M51
-constexpr int kNonlinearLengthRow = 54;  // M54
-constexpr int kTheorySRow = 55;          // M55
 
 struct ParameterRowTexts {
     std::array<std::string, kParameterRowCount> name;
@@ -91,11 +86,11 @@ void CMeasuredValueTable::FormatValues() {
     for (int k = 0; k < kMeasuredValueRowCount; ++k) {
         const double v = value[k];
         std::string text;
-        if (k == kIndexRow || k == kDataPointsRow)
+        if (k == kIndex || k == kDataPoints)
             text = FormatC("%d", SaturatingToInt(v));
-        else if (k == kSolitonOrderRow && value[kNonlinearLengthRow] <= 0.0)
+        else if (k == kSolitonOrder && value[kNonlinearLength] <= 0.0)
             text = "none";
-        else if (k == kTheorySRow)
+        else if (k == kTheoryS)
             text = FormatC("%g", v);
         else
             text = FormatEngineering(v, unit[k]);

@@ -13,75 +13,13 @@
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
 #include "FieldDifference.h"
+#include "MeasuredRows.h"
 #include "ParameterRows.h"
 #include "PhysicalConstants.h"
 
 namespace lumivo {
 
 namespace {
-
-// Rows of the measured values (M<k> is row k).
-enum MeasuredRow : int {
-    kIndex = 0,
-    kCurrentPosition = 1,
-    kAccumulatedDistance = 2,
-    kDataPoints = 3,
-    kEnergy = 4,
-    kAveragePower = 5,
-    kRepetitionRate = 6,
-    kCentreOffset = 7,
-    kFwhm = 8,
-    kRmsWidth = 9,
-    kSkewness = 10,
-    kKurtosis = 11,
-    kMaxPhase = 12,
-    kPeakPowerFwhm = 13,
-    kPeakPowerGauss = 14,
-    kPeakPowerSech = 15,
-    kPeakPowerSample = 16,
-    kCentreWavelength = 17,
-    kSpectralOffset = 18,
-    kPhotonNumber = 19,
-    kSpectralFwhmHz = 20,
-    kSpectralFwhmM = 21,
-    kSpectralRmsM = 22,
-    kSpectralRmsHz = 23,
-    kSpectralSkewness = 24,
-    kSpectralKurtosis = 25,
-    kAutocorrelationFwhm = 26,
-    kAutocorrelationRms = 27,
-    kBeamDiameter = 28,
-    kPumpForwardStart = 41,
-    kPumpBackwardStart = 42,
-    kPumpTotalStart = 43,
-    kPumpForwardEnd = 44,
-    kPumpBackwardEnd = 45,
-    kPumpTotalEnd = 46,
-    kInversion = 47,
-    kHeatLoad = 48,
-    kTheoryT0 = 49,
-    kTheoryP0 = 50,
-    kSolitonOrder = 51,
-    kDispersionLength = 52,
-    kThirdOrderDispersionLength = 53,
-    kNonlinearLength = 54,
-    kTheoryS = 55,
-    kDegreeOfPolarization = 56,
-    kMaxTilt = 57,
-    kTilt = 58,
-    kEllipticity = 59,
-    kSteps = 71,
-    kChangeToMemory = 73,
-    kChangeToPrevious = 74,
-    kIntensityChangeToPrevious = 75,
-    kChangeRms = 76,
-    kSpectralMaxPhase = 77,
-    kTimeBandwidthProduct = 78,
-    kQualityTime = 79,
-    kQualitySpectrum = 80,
-    kSolitonOrderRms = 81,
-    kSolitonOrderFwhm = 82,
-};
 
 constexpr int kRateEquationElement = 4;  // NLSE_TYPE_OF_PROPAGATION of a rate-equation gain element
 constexpr double kInversePi = 0.3183098861837907;
@@ -156,8 +94,7 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     if (update_statistics) field.UpdateStatistics();
     const bool empty = field.GetSize() == 0;
 
-    CDataArrayComplex phase_t;
-    phase_t.SetUnwrappedPhase(field);
+    const double maxPhase = field.GetMaxUnwrappedPhase();
 
     spectrum = field;
     spectrum.SwapHalves();
@@ -165,8 +102,7 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     spectrum.sample_axis.SwitchToFrequency();
     spectrum.UpdateStatistics();
 
-    CDataArrayComplex phase_s;
-    phase_s.SetUnwrappedPhase(spectrum);
+    const double spectralMaxPhase = spectrum.GetMaxUnwrappedPhase();
 
     // The autocorrelation's widths are taken on its rescaled axis (engineering exponent), so that they
     // do not depend on the display exponent the field's time mode happens to carry.
@@ -267,8 +203,8 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
 
     value[kTimeBandwidthProduct] = fwhm * value[kSpectralFwhmHz];
 
-    value[kMaxPhase] = phase_t.max_real;
-    value[kSpectralMaxPhase] = phase_s.max_real;
+    value[kMaxPhase] = maxPhase;
+    value[kSpectralMaxPhase] = spectralMaxPhase;
 
     value[kAutocorrelationFwhm] = ac.GetFwhm(left, right);
     ac.sample_axis.SwitchToTime();

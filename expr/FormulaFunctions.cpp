@@ -8,6 +8,7 @@
 
 #include "CDataArrayComplex.h"
 #include "CMeasuredValueTable.h"
+#include "MeasuredRows.h"
 #include "ProgressStateMutex.h"
 #include "RandomNumbers.h"
 #include "RecordedSeries.h"
@@ -45,19 +46,16 @@ namespace formula {
 
 namespace {
 
-// The plain statistics leave the last sample of the inversion and heat-load rows out.
-constexpr int kInversionRow = 47;
-constexpr int kHeatLoadRow = 48;
-
 // The row a measured-value id names, exactly as a table looks it up; -1 for anything else.
 int RowOf(const char* var) {
     static const CMeasuredValueTable ids;  // only its fixed ids are read
     return var ? ids.FindId(var) : -1;
 }
 
-// The count the plain statistics run over.
+// The count the plain statistics run over: they leave the last sample of the inversion and heat-load
+// rows out.
 int StatisticsCount(int row, const CValueSeries& s) {
-    return (row == kInversionRow || row == kHeatLoadRow) ? s.count - 1 : s.count;
+    return (row == kInversion || row == kHeatLoad) ? s.count - 1 : s.count;
 }
 
 // A numeric argument used as an index or a sample number: truncated toward zero; a value that is not

@@ -13,6 +13,7 @@
 #include "CNLSEParameter.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "PhysicalConstants.h"
 #include "PulseCreation.h"
 
 namespace lumivo {
@@ -20,8 +21,6 @@ namespace {
 
 const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kC = 299792458.0;
 // A transform pair scales by 1/sqrt(n) taken in single precision: a round trip through the spectrum
 // is exact to about 1e-7 only.
 constexpr double kRoundTrip = 1e-7;
@@ -381,7 +380,7 @@ TEST_F(ElementActions, SpectralMultiplierSeesFrequencyAndWavelength) {
     before.sample_axis.SwitchToFrequency();
     f.TimeToFrequency(false);
     f.sample_axis.SwitchToFrequency();
-    const double f0 = kC / 1060e-9;
+    const double f0 = kSpeedOfLight / 1060e-9;
     for (int k = 0; k < f.GetSize(); ++k) {
         const double expected = before.sample_axis.GetValue(k) > f0 ? before.GetAmplitude(k) : 0.0;
         ASSERT_NEAR(f.GetAmplitude(k), expected, kRoundTrip * before.max_abs) << k;

@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "CGaussianBeam.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kPi = 3.14159265358979323846;
 
 CGaussianBeam PlaneBeam() {
     CGaussianBeam beam;

@@ -20,6 +20,7 @@
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
 #include "ParameterFileLoader.h"
+#include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "SubElementRunner.h"
 #include "UiServices.h"
@@ -339,7 +340,7 @@ TEST_F(LoopMirror, KerrLoopTransmitsByTheDifferenceOfTheNonlinearPhases) {
         ASSERT_NEAR(field.GetIntensity(i) + second.GetIntensity(i), strong.GetIntensity(i),
                     2e-4 * strong.max_abs * strong.max_abs);
     }
-    EXPECT_GT(largestPhase, 2.0 * 3.141592653589793);
+    EXPECT_GT(largestPhase, kTwoPi);
     EXPECT_TRUE(GetProgressState().error_text.empty()) << GetProgressState().error_text;
 }
 

@@ -15,6 +15,7 @@
 #include "CDataArrayComplex.h"
 #include "CNLSEParameter.h"
 #include "FieldArchive.h"
+#include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "RandomNumbers.h"
 
@@ -23,10 +24,6 @@ namespace {
 
 // Estimated plans: measuring them would cost more than these small grids ever run.
 const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
-
-constexpr double kC = 299792458.0;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHbar = 1.05457266e-34;
 
 struct PulseRequest {
     int points = 1024;
@@ -162,7 +159,7 @@ TEST_F(PulseCreation, SpectralShapesAreCentredInTimeAndOnTheirCarrier) {
         s.UpdateStatistics();
         double mean = 0.0, m2 = 0.0, m3 = 0.0, m4 = 0.0;
         s.GetMoments(mean, m2, m3, m4);
-        EXPECT_NEAR(mean, kC / 1050e-9, 2.0 * s.sample_axis.GetFrequencyStep());
+        EXPECT_NEAR(mean, kSpeedOfLight / 1050e-9, 2.0 * s.sample_axis.GetFrequencyStep());
         // About tau wide: the spectral widths were chosen for that.
         EXPECT_NEAR(Fwhm(field), 0.3e-12, 0.1 * 0.3e-12);
     }
@@ -172,9 +169,9 @@ TEST_F(PulseCreation, TimeShapesCarryThePulseWavelength) {
     PulseRequest r;
     r.wavelength_nm = 1040.0;
     ASSERT_TRUE(Create(parameters, field, r));
-    EXPECT_NEAR(field.sample_axis.GetFrequencyNull(), kC / 1060e-9, 1.0);
+    EXPECT_NEAR(field.sample_axis.GetFrequencyNull(), kSpeedOfLight / 1060e-9, 1.0);
     const double df = 1.0 / (field.GetSize() * TimeStep(field));
-    EXPECT_NEAR(PeakFrequency(field), kC / 1040e-9, df);
+    EXPECT_NEAR(PeakFrequency(field), kSpeedOfLight / 1040e-9, df);
 }
 
 TEST_F(PulseCreation, GroupDelayDispersionBroadensAGaussianAsTheory) {

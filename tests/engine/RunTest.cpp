@@ -13,6 +13,7 @@
 #include "CPropagationFile.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "MeasuredRows.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
@@ -21,9 +22,6 @@
 
 namespace lumivo::testing {
 namespace {
-
-constexpr int kRowEnergy = 4;
-constexpr int kRowFwhm = 8;
 
 class Run : public ::testing::Test {
 protected:
@@ -91,17 +89,17 @@ TEST_F(Run, GaussianThroughFibreWritesFramesAndRecordsSeries) {
         EXPECT_LT(MaxIntensityDeviation(frame, document.first), 1e-12);
 
         const double energy = Energy(MakeGaussian());
-        ASSERT_EQ(RecordedSeries[kRowFwhm].count, 11);
+        ASSERT_EQ(RecordedSeries[kFwhm].count, 11);
         for (int k = 0; k <= 10; ++k) {
             SCOPED_TRACE(k);
             // No loss or gain and a unitary linear step: the energy holds to rounding.
-            EXPECT_NEAR(RecordedSeries[kRowEnergy].data[k] / energy, 1.0, 1e-9);
+            EXPECT_NEAR(RecordedSeries[kEnergy].data[k] / energy, 1.0, 1e-9);
             // FWHM by linear interpolation on a 10 fs grid: within 1 %.
-            EXPECT_NEAR(RecordedSeries[kRowFwhm].data[k] / ExpectedFwhm(0.1 * k), 1.0, 0.01);
+            EXPECT_NEAR(RecordedSeries[kFwhm].data[k] / ExpectedFwhm(0.1 * k), 1.0, 0.01);
         }
         // The pane got the run's last measurement and the computation time.
-        EXPECT_NEAR(pane.current.value[kRowFwhm] / ExpectedFwhm(1.0), 1.0, 0.01);
-        EXPECT_GT(pane.current.value[72], 0.0);
+        EXPECT_NEAR(pane.current.value[kFwhm] / ExpectedFwhm(1.0), 1.0, 0.01);
+        EXPECT_GT(pane.current.value[kComputationTime], 0.0);
         // The snapshot before the run holds the input.
         EXPECT_LT(MaxIntensityDeviation(document.undo_first, MakeGaussian()), 1e-15);
     }

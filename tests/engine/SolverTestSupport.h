@@ -13,12 +13,11 @@
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "NumberText.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo::testing {
 
-constexpr double kSpeedOfLight = 299792458.0;
 constexpr double kCentreWavelength = 1060e-9;
-constexpr double kPi = 3.14159265358979323846;
 
 // A field of n samples over the time window (s) at 1060 nm whose power follows power(t) (t = 0 at
 // sample n/2); each sample holds sqrt(P·dt), so the samples' |A|² sum to the energy.

@@ -8,6 +8,7 @@
 #include "CFormulaParser.h"
 #include "FormulaFunctions.h"
 #include "FormulaTestSupport.h"
+#include "MeasuredRows.h"
 
 using namespace lumivo;
 using lumivo::test::RecordSeries;
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kM5 = 5;
-constexpr int kInversionRow = 47;
 
 class FormulaFunctionsTest : public lumivo::test::FormulaStateTest {
 protected:
@@ -205,7 +205,7 @@ TEST_F(FormulaFunctionsTest, StatisticsOverARecordedSeries) {
     EXPECT_EQ(formula::MaxFromTo("M5", kNaN, 3), 4.0);
 
     // Inversion and heat load measure one sample less than they record; the sum and ranges do not.
-    RecordSeries(kInversionRow, {1, 2, 9});
+    RecordSeries(kInversion, {1, 2, 9});
     ExpectCases(parser, {{"Max(\"M47\")", 2.0},
                          {"Mean(\"M47\")", 1.5},
                          {"Moment(\"M47\",2)", 0.25},
