@@ -166,7 +166,7 @@ void InstallSynchronousSubElementRunner() {
 std::string GetLumivoDataFolder() {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
     if (xdg != nullptr && xdg[0] == '/') {
         base = xdg;
     } else {
