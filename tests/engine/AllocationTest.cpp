@@ -60,14 +60,16 @@ TEST_F(NoAllocation, RungeKuttaStep) {
 
 TEST_F(NoAllocation, AdaptiveTrialsAndFixedSteps) {
     double h = parameters.GetStepLength();
-    // The first call sizes the workspace and starts the trial thread.
-    AdaptiveStep(h, parameters, field, nullptr, context, workspace);
+    // The first calls size the workspace and start the trial thread; which thread computes a coarse
+    // result depends on timing, so both get the chance to before anything is counted.
+    for (int k = 0; k < 3; ++k) AdaptiveStep(h, parameters, field, nullptr, context, workspace);
 
     StartCountingAllocations();
     double accepted = 0.0;
-    for (int k = 1; k < 4; ++k) accepted += AdaptiveStep(h, parameters, field, nullptr, context, workspace);
-    parameters.SetExpression(24, "0");
+    for (int k = 0; k < 3; ++k) accepted += AdaptiveStep(h, parameters, field, nullptr, context, workspace);
     const int64_t beforeFixed = StopCountingAllocations();
+    parameters.SetExpression(24, "0");
+    AdaptiveStep(h, parameters, field, nullptr, context, workspace);
     StartCountingAllocations();
     AdaptiveStep(h, parameters, field, nullptr, context, workspace);
     const int64_t fixed = StopCountingAllocations();
