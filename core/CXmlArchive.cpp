@@ -291,6 +291,7 @@ void CXmlArchive::RefreshValues() {
 }
 
 void CXmlArchive::BuildDocument() {
+    m_indexValid = false;
     RefreshValues();
     for (const Record& record : m_records) {
         tinyxml2::XMLElement* element = m_document.NewElement(record.key.name.c_str());
@@ -310,7 +311,10 @@ void CXmlArchive::BuildDocument() {
 }
 
 void CXmlArchive::Reset(bool clearDocument) {
-    if (clearDocument) m_document.Clear();
+    if (clearDocument) {
+        m_document.Clear();
+        m_indexValid = false;
+    }
     m_records.clear();
     m_bindings.clear();
 }
@@ -367,6 +371,8 @@ void CXmlArchive::SetOutputFileName(const std::string& path) {
 int CXmlArchive::LoadFile(const std::string& path) {
     m_loaded = false;
     m_loadedBytes = 0;
+    m_indexValid = false;
+    m_elementsByIndex.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         m_document.Clear();
@@ -388,6 +394,10 @@ int CXmlArchive::LoadFile(const std::string& path) {
         return tinyxml2::XML_ERROR_FILE_READ_ERROR;
     }
     m_loaded = true;
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element;
+         element = element->NextSiblingElement())
+        m_elementsByIndex[IntAttribute(element, "index")].push_back(element);
+    m_indexValid = true;
     return 0;
 }
 
@@ -395,38 +405,62 @@ void CXmlArchive::ReadRecords(bool clear) {
     if (!m_loaded) return;
     const tinyxml2::XMLElement* root = m_document.RootElement();
     if (!root) return;
-    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element;
-         element = element->NextSiblingElement()) {
-        // A propagation file is read frame by frame, each time over all of its elements: skip the
-        // elements of other frames on their index alone, before the full key is built.
-        const char* elementName = element->Name();
-        const int index = IntAttribute(element, "index");
-        const bool wanted = std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
-            return r.key.index == index && r.key.name == elementName;
-        });
-        if (!wanted) continue;
-        const CXmlRecordKey key(elementName, index, IntAttribute(element, "sub_index"),
-                                IntAttribute(element, "field"));
-        const Record* record = FindRecord(key);
-        if (!record) continue;
-        for (const tinyxml2::XMLElement* value = element->FirstChildElement(); value;
-             value = value->NextSiblingElement()) {
-            const char* type = value->Attribute("type");
-            if (!type) continue;
-            const auto* known =
-                std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
-                             [type](const char* name) { return std::strcmp(name, type) == 0; });
-            if (known == std::end(kTypeNames)) continue;
-            const char* name = value->Name();
-            const auto variable = std::find_if(record->variables.begin(), record->variables.end(),
-                                               [name](const Variable& v) { return v.name == name; });
-            if (variable == record->variables.end() || variable->typeName != type) continue;
-            const char* text = value->GetText();
-            ReadValue(m_bindings[static_cast<size_t>(variable->bindingIndex)], text ? text : "",
-                      IntAttribute(value, "dim1"), IntAttribute(value, "dim2"));
+    if (m_indexValid) {
+        // Only the elements of the registered indices, merged back into document order so that a
+        // value given twice is read in the same order as by a full walk.
+        std::vector<int> indices;
+        for (const Record& record : m_records)
+            if (std::find(indices.begin(), indices.end(), record.key.index) == indices.end())
+                indices.push_back(record.key.index);
+        std::vector<const tinyxml2::XMLElement*> elements;
+        for (const int index : indices) {
+            const auto found = m_elementsByIndex.find(index);
+            if (found != m_elementsByIndex.end())
+                elements.insert(elements.end(), found->second.begin(), found->second.end());
         }
+        if (indices.size() > 1) {
+            std::unordered_map<const tinyxml2::XMLElement*, size_t> position;
+            size_t k = 0;
+            for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+                position[e] = k++;
+            std::sort(elements.begin(), elements.end(),
+                      [&](const auto* a, const auto* b) { return position[a] < position[b]; });
+        }
+        for (const tinyxml2::XMLElement* element : elements) ReadElement(element);
+    } else {
+        for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element;
+             element = element->NextSiblingElement())
+            ReadElement(element);
     }
     if (clear) Reset(false);
+}
+
+void CXmlArchive::ReadElement(const tinyxml2::XMLElement* element) {
+    const char* elementName = element->Name();
+    const int index = IntAttribute(element, "index");
+    const bool wanted = std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+        return r.key.index == index && r.key.name == elementName;
+    });
+    if (!wanted) return;
+    const CXmlRecordKey key(elementName, index, IntAttribute(element, "sub_index"),
+                            IntAttribute(element, "field"));
+    const Record* record = FindRecord(key);
+    if (!record) return;
+    for (const tinyxml2::XMLElement* value = element->FirstChildElement(); value;
+         value = value->NextSiblingElement()) {
+        const char* type = value->Attribute("type");
+        if (!type) continue;
+        const auto* known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
+                                         [type](const char* name) { return std::strcmp(name, type) == 0; });
+        if (known == std::end(kTypeNames)) continue;
+        const char* name = value->Name();
+        const auto variable = std::find_if(record->variables.begin(), record->variables.end(),
+                                           [name](const Variable& v) { return v.name == name; });
+        if (variable == record->variables.end() || variable->typeName != type) continue;
+        const char* text = value->GetText();
+        ReadValue(m_bindings[static_cast<size_t>(variable->bindingIndex)], text ? text : "",
+                  IntAttribute(value, "dim1"), IntAttribute(value, "dim2"));
+    }
 }
 
 void CXmlArchive::ReadFieldCount(CDataArrayComplex& array, std::string_view text) {

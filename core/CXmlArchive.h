@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "CXmlRecordKey.h"
@@ -144,6 +145,7 @@ private:
     void Bind(void* address, int kind, int typeId, CXmlRecordKey key, std::string name, int dim1, int dim2);
     std::string FormatBinding(const Binding& binding) const;
     void ReadValue(const Binding& binding, std::string_view text, int dim1, int dim2);
+    void ReadElement(const tinyxml2::XMLElement* element);
     void ReadFieldCount(CDataArrayComplex& array, std::string_view text);
     void WriteRaw(std::string_view text);
     Record* FindRecord(const CXmlRecordKey& key);
@@ -153,6 +155,11 @@ private:
     CReplacingFileStream m_output;  // put in place of the target at CloseOutput
     bool m_writeFailed = false;
     uint64_t m_loadedBytes = 0;  // size of the loaded file: bounds the counts read from it
+    // The loaded document's record elements by their "index" attribute, in document order: a
+    // propagation file is read one frame at a time, and walking every element for each frame would
+    // make reading all frames quadratic. Valid from LoadFile until the document changes.
+    std::unordered_map<int, std::vector<const tinyxml2::XMLElement*>> m_elementsByIndex;
+    bool m_indexValid = false;
     tinyxml2::XMLDocument m_document;
     std::vector<Record> m_records;
     std::vector<Binding> m_bindings;
