@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommonUtilities.h"
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 using namespace lumivo;
@@ -18,27 +19,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class RecordingUi : public IUiServices {
-public:
-    void AppendOutputText(const std::string& text) override { output.push_back(text); }
-    void SetStatusBarText(const std::string& text) override { status.push_back(text); }
-    bool CopyTextToClipboard(const std::string& text) override {
-        clipboard.push_back(text);
-        return true;
-    }
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return kIdOk; }
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    std::vector<std::string> output, status, clipboard;
-};
-
 class UiTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_previous = InstallUiServices(&m_ui); }
-    void TearDown() override { InstallUiServices(m_previous); }
-    RecordingUi m_ui;
-    IUiServices* m_previous = nullptr;
+    test::CRecordingUi m_ui;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 namespace lumivo::test {
@@ -82,38 +83,6 @@ private:
 class DecimalCommaTest : public ::testing::Test {
 protected:
     CDecimalCommaLocale m_locale;
-};
-
-// Records clipboard texts and message boxes; installed for its lifetime.
-class CRecordingUi : public IUiServices {
-public:
-    CRecordingUi() : m_previous(InstallUiServices(this)) {}
-    ~CRecordingUi() override { InstallUiServices(m_previous); }
-    CRecordingUi(const CRecordingUi&) = delete;
-    CRecordingUi& operator=(const CRecordingUi&) = delete;
-
-    void AppendOutputText(const std::string& text) override { output.push_back(text); }
-    void SetStatusBarText(const std::string&) override {}
-    bool CopyTextToClipboard(const std::string& text) override {
-        clipboard.push_back(text);
-        return true;
-    }
-    int MessageBox(const std::string& text, const std::string&, unsigned style) override {
-        messages.push_back(text);
-        styles.push_back(style);
-        return kIdOk;
-    }
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-
-    std::vector<std::string> output;
-    std::vector<std::string> clipboard;
-    std::vector<std::string> messages;
-    std::vector<unsigned> styles;
-
-private:
-    IUiServices* m_previous;
 };
 
 }  // namespace lumivo::test

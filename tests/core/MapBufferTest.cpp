@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CMapBuffer.h"
+#include "RecordingUi.h"
 #include "MapResampling.h"
 #include "UiServices.h"
 
@@ -23,20 +24,6 @@ CMapBuffer MakeMap(int width, int height) {
     return map;
 }
 
-class ClipboardRecorder : public IUiServices {
-public:
-    void AppendOutputText(const std::string&) override {}
-    void SetStatusBarText(const std::string&) override {}
-    bool CopyTextToClipboard(const std::string& text) override {
-        clipboard = text;
-        return true;
-    }
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return kIdOk; }
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    std::string clipboard;
-};
 
 }  // namespace
 
@@ -113,8 +100,7 @@ TEST(MapBufferTest, AssignmentCopiesValuesAndBothExtremes) {
 }
 
 TEST(MapBufferTest, CopiesToTheClipboardRowByRow) {
-    ClipboardRecorder recorder;
-    IUiServices* previous = InstallUiServices(&recorder);
+    test::CRecordingUi recorder;
     CMapBuffer map;
     ASSERT_TRUE(map.Allocate(2, 2));
     map.At(0, 0) = 1.5;
@@ -122,10 +108,10 @@ TEST(MapBufferTest, CopiesToTheClipboardRowByRow) {
     map.At(0, 1) = 2.0;
     map.At(1, 1) = 1e-7;
     map.CopyToClipboard(false);
-    EXPECT_EQ(recorder.clipboard, "1.5\t-0.25\n2\t1e-07\n");
+    ASSERT_EQ(recorder.clipboard.size(), 1u);
+    EXPECT_EQ(recorder.clipboard.back(), "1.5\t-0.25\n2\t1e-07\n");
     map.CopyToClipboard(true);
-    EXPECT_EQ(recorder.clipboard, "1,5\t-0,25\n2\t1e-07\n");
-    InstallUiServices(previous);
+    EXPECT_EQ(recorder.clipboard.back(), "1,5\t-0,25\n2\t1e-07\n");
 }
 
 TEST(MapResamplingTest, WeightsOfEveryOutputSampleSumToOne) {

@@ -23,6 +23,7 @@
 #include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "SubElementRunner.h"
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -74,24 +75,12 @@ bool FakeRunner(CNLSEParameter& element, CDataArrayComplex& field, CPropagationP
     return id == g_failing;
 }
 
-class RecordingUi : public IUiServices {
-public:
-    void AppendOutputText(const std::string& text) override { texts.push_back(text); }
-    void SetStatusBarText(const std::string&) override {}
-    bool CopyTextToClipboard(const std::string&) override { return false; }
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return kIdOk; }
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    std::vector<std::string> texts;
-};
 
 class LoopMirror : public ::testing::Test {
 protected:
     void SetUp() override {
         (void)kEstimatedPlans;
         GetProgressState().SetStopRequest(false);
-        m_previousUi = InstallUiServices(&ui);
         m_previousRunner = InstallSubElementRunner(&FakeRunner);
         g_runs.clear();
         g_gain = 1.0;
@@ -104,7 +93,6 @@ protected:
 
     void TearDown() override {
         InstallSubElementRunner(m_previousRunner);
-        InstallUiServices(m_previousUi);
         GetProgressState().SetStopRequest(false);
         if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
     }
@@ -128,13 +116,12 @@ protected:
         return (m_folder / name).string();
     }
 
-    RecordingUi ui;
+    test::CRecordingUi ui;
     CNLSEParameter mirror;
     CThreadInfoStruct context;
     CDataArrayComplex input;
 
 private:
-    IUiServices* m_previousUi = nullptr;
     SubElementRunner m_previousRunner = nullptr;
     std::filesystem::path m_folder;
 };
@@ -290,9 +277,9 @@ TEST_F(LoopMirror, ASubElementFileNamingItselfNestsOnlyTwoDeep) {
     // The innermost mirror has no loop and returns i·a; around it a linear loop at R = 0.5 turns g
     // into 2i·r·t·g... = i·g: the middle one gives i·i·a = −a, the outer one −i·a.
     EXPECT_LT(Deviation(field, input, -kI), 1e-12);
-    ASSERT_FALSE(ui.texts.empty());
-    EXPECT_NE(ui.texts.front().find("refer to itself"), std::string::npos);
-    EXPECT_NE(ui.texts.front().find(file), std::string::npos);
+    ASSERT_FALSE(ui.output.empty());
+    EXPECT_NE(ui.output.front().find("refer to itself"), std::string::npos);
+    EXPECT_NE(ui.output.front().find(file), std::string::npos);
 }
 
 TEST_F(LoopMirror, KerrLoopTransmitsByTheDifferenceOfTheNonlinearPhases) {

@@ -26,7 +26,6 @@ namespace {
 class Run : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousUi = InstallUiServices(&ui);
         m_previousPane = SetDockedMeasurementPane(&pane);
         m_previousRunner = GetSubElementRunner();
         document.first = MakeGaussian();
@@ -39,18 +38,16 @@ protected:
     void TearDown() override {
         InstallSubElementRunner(m_previousRunner);
         SetDockedMeasurementPane(m_previousPane);
-        InstallUiServices(m_previousUi);
         GetProgressState().SetStopRequest(false);
     }
 
-    CRecordingUi ui;
+    test::CRecordingUi ui;
     CTestPane pane;
     CTestDocument document;
     CHeadlessRunHost host;
     CTempFolder folder;
 
 private:
-    IUiServices* m_previousUi = nullptr;
     IMeasurementHost* m_previousPane = nullptr;
     SubElementRunner m_previousRunner = nullptr;
 };
@@ -63,14 +60,14 @@ TEST_F(Run, GaussianThroughFibreWritesFramesAndRecordsSeries) {
         document.first = MakeGaussian();
         document.position.Clear();
         document.parameters.LATEST_FILENAME = folder.File(name);
-        ui.texts.clear();
+        ui.output.clear();
         RunPropagationDriver(document, host);
 
         ASSERT_TRUE(GetProgressState().IsFinished());
         EXPECT_TRUE(GetProgressState().error_text.empty()) << GetProgressState().error_text;
-        ASSERT_FALSE(ui.texts.empty());
-        EXPECT_EQ(ui.texts.back().rfind("duration of last propagation: ", 0), 0u) << ui.texts.back();
-        EXPECT_NE(ui.texts.back().find("with 100 steps"), std::string::npos) << ui.texts.back();
+        ASSERT_FALSE(ui.output.empty());
+        EXPECT_EQ(ui.output.back().rfind("duration of last propagation: ", 0), 0u) << ui.output.back();
+        EXPECT_NE(ui.output.back().find("with 100 steps"), std::string::npos) << ui.output.back();
         EXPECT_EQ(document.last_file, folder.File(name));
         EXPECT_EQ(host.GetMainWindowTitle(), "lumivo");
         EXPECT_TRUE(host.IsMainWindowEnabled());
@@ -149,7 +146,7 @@ TEST_F(Run, StopEndsTheRunWithinOneStepAndKeepsTheFramesSoFar) {
     EXPECT_GE(done, 600);  // the stop came after 30 % was reported
     EXPECT_LT(done, steps);
     EXPECT_EQ(document.parameters.GetIntValue(4), steps);
-    EXPECT_NE(ui.texts.back().find(FormatC("with %d steps", done)), std::string::npos) << ui.texts.back();
+    EXPECT_NE(ui.output.back().find(FormatC("with %d steps", done)), std::string::npos) << ui.output.back();
 
     // Closed with the initial frame and one per 200 steps done.
     CPropagationFile file;
@@ -189,12 +186,12 @@ TEST_F(Run, FailuresEndTheRunWithTheirErrorText) {
         document.first = MakeGaussian();
         document.parameters.LATEST_FILENAME = folder.File(c.file);
         document.parameters.SetValue(4, c.steps);
-        ui.texts.clear();
+        ui.output.clear();
         RunPropagationDriver(document, host);
         EXPECT_TRUE(GetProgressState().IsFinished());
         EXPECT_EQ(GetProgressState().error_text, c.error);
-        ASSERT_FALSE(ui.texts.empty());
-        EXPECT_EQ(ui.texts.back(), c.error);
+        ASSERT_FALSE(ui.output.empty());
+        EXPECT_EQ(ui.output.back(), c.error);
         EXPECT_EQ(document.parameters.GetIntValue(4), c.steps);
         // The field was not propagated.
         EXPECT_LT(MaxIntensityDeviation(document.first, MakeGaussian()), 1e-15);
@@ -279,7 +276,7 @@ TEST_F(Run, SecondStartWhileARunIsActiveIsRefused) {
     EXPECT_TRUE(second.synchronous_refused);
     EXPECT_EQ(other.updates, 0);
     EXPECT_FALSE(std::filesystem::exists(folder.File("other.bpfx")));
-    EXPECT_EQ(ui.texts.front(), "a propagation is already running; wait for it to finish or stop it");
+    EXPECT_EQ(ui.output.front(), "a propagation is already running; wait for it to finish or stop it");
     // The first run was not disturbed.
     EXPECT_TRUE(GetProgressState().error_text.empty());
     EXPECT_EQ(document.position.GetIteratorWithinElement(), 100);

@@ -16,6 +16,7 @@
 #include "IMeasurementHost.h"
 #include "IRunDocument.h"
 #include "SolverTestSupport.h"
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 namespace lumivo::testing {
@@ -53,17 +54,6 @@ public:
     CMeasuredValueTable current;
 };
 
-class CRecordingUi : public IUiServices {
-public:
-    void AppendOutputText(const std::string& text) override { texts.push_back(text); }
-    void SetStatusBarText(const std::string&) override {}
-    bool CopyTextToClipboard(const std::string&) override { return false; }
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return kIdOk; }
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string&) override {
-        return false;
-    }
-    std::vector<std::string> texts;
-};
 
 // A Gaussian of intensity exp(-t²/T0²) (field exp(-t²/2T0²)), T0 = 100 fs, at 1 fJ: its peak power of a
 // few mW makes the nonlinear length some hundred km, so over 1 m only dispersion acts.
