@@ -69,25 +69,31 @@ void CFileStream::Write(const void* buffer, size_t count) {
         throw CArchiveException(CArchiveException::genericException);
 }
 
-uint64_t CFileStream::GetPosition() const {
-    if (!m_file) return 0;
-    const off_t pos = ftello(m_file);
-    return pos < 0 ? 0 : static_cast<uint64_t>(pos);
+uint64_t StdioPosition(std::FILE* file) {
+    if (!file) return 0;
+    const off_t position = ftello(file);
+    return position < 0 ? 0 : static_cast<uint64_t>(position);
 }
 
-uint64_t CFileStream::GetLength() const {
-    if (!m_file) return 0;
-    const off_t here = ftello(m_file);
-    if (fseeko(m_file, 0, SEEK_END) != 0) return 0;
-    const off_t end = ftello(m_file);
-    fseeko(m_file, here, SEEK_SET);
+uint64_t StdioLength(std::FILE* file) {
+    if (!file) return 0;
+    const off_t here = ftello(file);
+    if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return 0;
+    const off_t end = ftello(file);
+    fseeko(file, here, SEEK_SET);
     return end < 0 ? 0 : static_cast<uint64_t>(end);
 }
 
-bool CFileStream::SeekTo(uint64_t position) {
-    return m_file && position <= static_cast<uint64_t>(INT64_MAX) &&
-           fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+bool StdioSeekTo(std::FILE* file, uint64_t position) {
+    return file && position <= static_cast<uint64_t>(INT64_MAX) &&
+           fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
 }
+
+uint64_t CFileStream::GetPosition() const { return StdioPosition(m_file); }
+
+uint64_t CFileStream::GetLength() const { return StdioLength(m_file); }
+
+bool CFileStream::SeekTo(uint64_t position) { return StdioSeekTo(m_file, position); }
 
 void CFileStream::Flush() {
     if (m_file && std::fflush(m_file) != 0) throw CArchiveException(CArchiveException::genericException);

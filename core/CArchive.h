@@ -52,6 +52,11 @@ private:
     size_t m_position = 0;
 };
 
+// Position, length and absolute seek of a stdio stream with 64-bit offsets (0, 0, false for null).
+uint64_t StdioPosition(std::FILE* file);
+uint64_t StdioLength(std::FILE* file);
+bool StdioSeekTo(std::FILE* file, uint64_t position);
+
 // A file on disk, with 64-bit positions.
 class CFileStream : public CByteStream {
 public:

@@ -93,25 +93,11 @@ void CReplacingFileStream::Write(const void* buffer, size_t count) {
     }
 }
 
-uint64_t CReplacingFileStream::GetPosition() const {
-    if (!m_file) return 0;
-    const off_t position = ftello(m_file);
-    return position < 0 ? 0 : static_cast<uint64_t>(position);
-}
+uint64_t CReplacingFileStream::GetPosition() const { return StdioPosition(m_file); }
 
-uint64_t CReplacingFileStream::GetLength() const {
-    if (!m_file) return 0;
-    const off_t here = ftello(m_file);
-    if (here < 0 || fseeko(m_file, 0, SEEK_END) != 0) return 0;
-    const off_t end = ftello(m_file);
-    fseeko(m_file, here, SEEK_SET);
-    return end < 0 ? 0 : static_cast<uint64_t>(end);
-}
+uint64_t CReplacingFileStream::GetLength() const { return StdioLength(m_file); }
 
-bool CReplacingFileStream::SeekTo(uint64_t position) {
-    return m_file && position <= static_cast<uint64_t>(INT64_MAX) &&
-           fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
-}
+bool CReplacingFileStream::SeekTo(uint64_t position) { return StdioSeekTo(m_file, position); }
 
 void CReplacingFileStream::Flush() {
     if (m_file && std::fflush(m_file) != 0) {
