@@ -1,4 +1,4 @@
-// Starts wxWidgets (GTK) around the GUI tests. Listing the tests needs no display.
+// Starts wxWidgets (GTK) around the GUI tests of every GUI suite. Listing the tests needs no display.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
