@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,16 @@ void WriteToParentConsole(const std::string& text) {
 }
 
 int RoundToInt(double x) { return SaturatingToInt(std::round(x)); }
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    // |product| < 2^62, so doubling it cannot overflow.
+    const long long d = denominator;
+    long long q = (2 * product + (((product < 0) == (d < 0)) ? d : -d)) / (2 * d);
+    if (q > INT_MAX || q < INT_MIN) return -1;
+    return static_cast<int>(q);
+}
 
 double TruncateToSignificantDigits(double& value, int digits) {
     if (value == 0.0 || !std::isfinite(value)) return 0.0;
