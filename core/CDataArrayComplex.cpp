@@ -177,6 +177,17 @@ void ScaleBuffer(double* __restrict p, size_t count, double s) {
     for (size_t i = 0; i < count; ++i) p[i] *= s;
 }
 
+// p[k] := p[k]·f[k] over n complex samples.
+LUMIVO_VECTOR_CLONES
+void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
+    for (int k = 0; k < n; ++k) {
+        const double re = p[2 * k];
+        const double im = p[2 * k + 1];
+        p[2 * k] = re * f[2 * k] - im * f[2 * k + 1];
+        p[2 * k + 1] = re * f[2 * k + 1] + im * f[2 * k];
+    }
+}
+
 }  // namespace
 
 void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
@@ -366,6 +377,17 @@ void CDataArrayComplex::ComputeBackwardFromWork() {
     GetWork();
     fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
     ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
+}
+
+void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, double* buffer) {
+    if (n < 1) return;
+    if (buffer == nullptr)
+        buffer = GetWork();
+    else
+        EnsurePlans();
+    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    MultiplyComplex(buffer, factors, n);
+    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {

@@ -119,6 +119,8 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
     const int reportInterval = ProgressReportInterval(n);
     const CRunRestore restore(set);
     CSolverWorkspace workspace;
+    // The set is prepared once, below, and not again inside the loop.
+    workspace.operator_fixed = true;
 
     const bool keepFileOpen = ctx.GetKeepFileOpen();
     const bool write = set.NLSE_WRITE_FILE || ctx.GetForceFile() || keepFileOpen;
