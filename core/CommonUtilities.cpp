@@ -109,7 +109,8 @@ uint32_t JetColor(double x) {
 }
 
 std::string FormatEngineering(double x, const std::string& unit) {
-    if (x == 0.0 || std::isnan(x)) return FormatC("%.3f ", x) + unit;
+    if (!std::isfinite(x)) return NonFiniteText(x) + " " + unit;
+    if (x == 0.0) return FormatC("%.3f ", x) + unit;
 
     const int c = TruncatedDecade(x);
     if (unit == "m" || unit == "W" || unit == "s" || unit == "Hz" || unit == "J") {

@@ -63,7 +63,8 @@ uint32_t JetColor(double x);
 // ---- physical quantities -----------------------------------------------------------------------
 
 // x with an SI prefix for the units "m", "W", "s", "Hz" and "J" ("1.500 km", "0.500  m"), with
-// "x 10^n" for any other unit ("12.345 x 10^3 ps"). The decimal point is '.' in every locale.
+// "x 10^n" for any other unit ("12.345 x 10^3 ps"); "inf", "-inf" or "nan" and the unit for a value
+// that is not finite. The decimal point is '.' in every locale.
 std::string FormatEngineering(double x, const std::string& unit);
 
 // Both c / x with c = 299 792 458 m/s (metres to hertz and back).
