@@ -85,7 +85,7 @@ public:
     // Recomputes what the request names as stale, in a fixed order, and tells the view and the panes.
     // parameters (may be null) is a set to prepare and measure with instead of the current one.
     // Nothing happens while no view is linked.
-    void UpdateContents(const CViewUpdateRequest* request, CNLSEParameter* parameters);
+    virtual void UpdateContents(const CViewUpdateRequest* request, CNLSEParameter* parameters);
 
     // ---- Undo and restore ----
     // Puts a copy of the current data at the front of the undo stack and clears the restore stack.
@@ -254,6 +254,10 @@ private:
 CLumivoDoc* GetActiveDoc();
 // Registers the active document (null when it goes away) and returns the one registered before.
 CLumivoDoc* SetActiveDoc(CLumivoDoc* document);
+
+// Whether the central update shows a field whose sum of |A|² is energy: not a number, negative and
+// above 1e300 are cleared instead.
+bool IsShowableEnergy(double energy);
 
 // The default undo budget: a quarter of the physical memory.
 size_t GetDefaultUndoMemoryBudget();

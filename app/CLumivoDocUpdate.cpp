@@ -16,7 +16,6 @@ namespace lumivo {
 
 namespace {
 
-// A field whose energy is not a number, negative or beyond this is cleared instead of shown.
 constexpr double kLargestShownEnergy = 1e300;
 constexpr double kDefaultDecibelRange = 30.0;
 
@@ -31,7 +30,7 @@ double DecibelRange(double largest, double smallest) {
 
 void UpdateStatisticsOrClear(CDataArrayComplex& field) {
     field.UpdateStatistics();
-    if (!(field.power_sum >= 0.0) || field.power_sum > kLargestShownEnergy) {
+    if (!IsShowableEnergy(field.power_sum)) {
         field.Clear();
         field.UpdateStatistics();
     }
@@ -68,6 +67,8 @@ void SampleNearest(CDataArrayComplex& target, CDataArrayComplex& source) {
 }
 
 }  // namespace
+
+bool IsShowableEnergy(double energy) { return energy >= 0.0 && energy <= kLargestShownEnergy; }
 
 void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParameter* parameters) {
     if (View == nullptr || request == nullptr) return;

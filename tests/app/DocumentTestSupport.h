@@ -110,9 +110,51 @@ private:
     IMeasurementHost* m_previous;
 };
 
+}  // namespace lumivo::testing
+
+namespace lumivo::testing {
+
+// A document that keeps every request of the central update it receives.
+class CRequestRecordingDoc : public CLumivoDoc {
+public:
+    void UpdateContents(const CViewUpdateRequest* request, CNLSEParameter* parameters) override {
+        if (request != nullptr) requests.push_back(*request);
+        CLumivoDoc::UpdateContents(request, parameters);
+    }
+    std::vector<CViewUpdateRequest> requests;
+};
+
+// Every flag of a request as one text, for comparisons: the names of the set flags.
+inline std::string SetFlags(const CViewUpdateRequest& r) {
+    std::string text;
+    auto add = [&text](bool flag, const char* name) {
+        if (flag) text += text.empty() ? name : std::string(" ") + name;
+    };
+    add(r.bNewField, "bNewField");
+    add(r.bPropertyGrid, "bPropertyGrid");
+    add(r.bParameterSet, "bParameterSet");
+    add(r.bDecibelRanges, "bDecibelRanges");
+    add(r.bMeasure, "bMeasure");
+    add(r.bMemoryTrace, "bMemoryTrace");
+    add(r.bStatistics, "bStatistics");
+    add(r.bPropagationMaps, "bPropagationMaps");
+    add(r.bRedraw, "bRedraw");
+    add(r.bGraph, "bGraph");
+    add(r.bGraphRebuild, "bGraphRebuild");
+    add(r.bResetFieldRanges, "bResetFieldRanges");
+    add(r.bResetMapRanges, "bResetMapRanges");
+    add(r.bPrepareParameterSet, "bPrepareParameterSet");
+    return text;
+}
+
+}  // namespace lumivo::testing
+
+namespace lumivo::testing {
+
 // A document with a recording view, panes and measured-values pane linked to it.
-struct CLinkedDocument {
-    CLinkedDocument() : view(log), panes(log) {
+template <typename Document>
+struct CLinkedDocumentOf {
+    CLinkedDocumentOf() : view(log), panes(log) {
         document.SetPanes(&panes);
         document.LinkView(&view);
     }
@@ -120,7 +162,9 @@ struct CLinkedDocument {
     CFakeView view;
     CFakePanes panes;
     CFakeMeasurementPane measurement;
-    CLumivoDoc document;
+    Document document;
 };
+using CLinkedDocument = CLinkedDocumentOf<CLumivoDoc>;
+using CRecordingLinkedDocument = CLinkedDocumentOf<CRequestRecordingDoc>;
 
 }  // namespace lumivo::testing
