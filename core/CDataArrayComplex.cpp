@@ -213,12 +213,38 @@ CDataArrayComplex& CDataArrayComplex::operator=(const CDataArrayComplex& other) 
     return *this;
 }
 
+CDataArrayComplex::CDataArrayComplex(CDataArrayComplex&& other) noexcept { TakeFrom(other); }
+
+CDataArrayComplex& CDataArrayComplex::operator=(CDataArrayComplex&& other) noexcept {
+    if (this == &other) return *this;
+    Free();
+    TakeFrom(other);
+    return *this;
+}
+
 CDataArrayComplex::~CDataArrayComplex() { Free(); }
+
+void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
+    // The plans run on whatever buffers the array holds (same alignment), so they travel with them.
+    n = std::exchange(other.n, 0);
+    samples = std::exchange(other.samples, nullptr);
+    work = std::exchange(other.work, nullptr);
+    m_planForward = std::exchange(other.m_planForward, nullptr);
+    m_planBackward = std::exchange(other.m_planBackward, nullptr);
+    m_scale = std::exchange(other.m_scale, 0.0);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
 
 void CDataArrayComplex::CopySamplesAndStatistics(const CDataArrayComplex& other) {
     SetSize(other.n);
     if (n > 0 && samples != other.samples)
         std::memcpy(samples, other.samples, static_cast<size_t>(n) * 2 * sizeof(double));
+    CopyStatistics(other);
+}
+
+void CDataArrayComplex::CopyStatistics(const CDataArrayComplex& other) noexcept {
     repetition_rate = other.repetition_rate;
     tag = other.tag;
     max_phase = other.max_phase;

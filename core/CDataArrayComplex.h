@@ -29,6 +29,9 @@ public:
     // Deep copies: every copy gets buffers of its own, and plans of its own once it is transformed.
     CDataArrayComplex(const CDataArrayComplex& other);
     CDataArrayComplex& operator=(const CDataArrayComplex& other);
+    // Moves take the buffers and plans; the source is left empty (size 0).
+    CDataArrayComplex(CDataArrayComplex&& other) noexcept;
+    CDataArrayComplex& operator=(CDataArrayComplex&& other) noexcept;
     virtual ~CDataArrayComplex();
 
     // Samples, repetition rate, tag and statistics; not the axes.
@@ -176,6 +179,10 @@ private:
     // fields) are never transformed and so never pay for planning.
     void EnsurePlans();
     void ReleasePlans();
+    // Takes other's buffers, plans, statistics and axes, leaving other empty; this holds none.
+    void TakeFrom(CDataArrayComplex& other) noexcept;
+    // Repetition rate, tag and statistics.
+    void CopyStatistics(const CDataArrayComplex& other) noexcept;
     void ReleaseBuffers();
 
     int n = 0;

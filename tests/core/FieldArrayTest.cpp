@@ -4,6 +4,7 @@
 #include <complex>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CDataArrayComplex.h"
@@ -416,6 +417,36 @@ TEST(FieldArray, CopiesAreDeep) {
     EXPECT_EQ(other.sample_axis.FrequencyNull, 1e14);
     EXPECT_EQ(other.value_axis.title, "none");
     EXPECT_EQ(other.tag, 4);
+}
+
+TEST(FieldArray, MovesHandTheBuffersOver) {
+    CDataArrayComplex source(64);
+    FillRandom(source, 5);
+    source.repetition_rate = 40e6;
+    source.sample_axis.SetTimeWindow(64, 2e-12, 2e14);
+    source.TimeToFrequency(false);  // the source has its plans now
+    CDataArrayComplex reference(source);
+    const double* buffer = source.GetSamples();
+
+    CDataArrayComplex moved(std::move(source));
+    EXPECT_EQ(moved.GetSamples(), buffer);
+    EXPECT_EQ(source.GetSize(), 0);
+    EXPECT_FALSE(source.HasData());
+    EXPECT_EQ(moved.repetition_rate, 40e6);
+    EXPECT_EQ(moved.sample_axis.FrequencyNull, 2e14);
+
+    CDataArrayComplex assigned(8);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.GetSamples(), buffer);
+    EXPECT_EQ(moved.GetSize(), 0);
+    // The plans travel with the buffers: the round trip still lands on the input.
+    assigned.FrequencyToTime(false);
+    reference.FrequencyToTime(false);
+    for (int k = 0; k < 64; ++k) ASSERT_EQ(At(assigned, k), At(reference, k));
+    // A moved-from array is usable again.
+    source.SetSize(4);
+    source.Clear();
+    EXPECT_EQ(source.GetReal(3), 0.0);
 }
 
 TEST(FieldArray, ConcurrentConstructionAndTransforms) {
