@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,18 @@ void WriteToParentConsole(const std::string& text) {
 }
 
 int RoundToInt(double x) { return SaturatingToInt(std::round(x)); }
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    // |number · numerator| < 2^62, so the product and the doubled remainder below stay in 64 bits.
+    const int64_t product = static_cast<int64_t>(number) * numerator;
+    int64_t quotient = product / denominator;
+    const int64_t remainder = product % denominator;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= (denominator < 0 ? -int64_t{denominator} : denominator))
+        quotient += (product < 0) == (denominator < 0) ? 1 : -1;
+    if (quotient > INT_MAX || quotient < INT_MIN) return -1;
+    return static_cast<int>(quotient);
+}
 
 double TruncateToSignificantDigits(double& value, int digits) {
     if (value == 0.0 || !std::isfinite(value)) return 0.0;

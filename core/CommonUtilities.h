@@ -35,6 +35,10 @@ void WriteToParentConsole(const std::string& text);
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0, values beyond
 // the int range saturate.
 int RoundToInt(double x);
+// number · numerator / denominator with a 64-bit intermediate, rounded to the nearest integer
+// with halves away from zero (MulDiv(1, 1, 2) = 1, MulDiv(-1, 1, 2) = -1). A zero denominator or a
+// result beyond the int range gives -1, as the classic API does.
+int MulDiv(int number, int numerator, int denominator);
 // Cuts the mantissa of value to digits decimals by rounding down (so negative values grow in
 // magnitude) and returns the power of ten the mantissa was taken against. 0 and values that
 // are not finite stay as they are and give 0.

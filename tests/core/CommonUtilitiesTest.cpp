@@ -65,6 +65,20 @@ TEST(CommonUtilitiesTest, RoundToIntRoundsHalvesAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
 }
 
+TEST(CommonUtilitiesTest, MulDivRoundsHalvesAwayFromZeroIn64Bits) {
+    const struct {
+        int number, numerator, denominator, expected;
+    } cases[] = {
+        {1, 1, 2, 1},      {-1, 1, 2, -1},   {1, -1, 2, -1},  {-1, -1, -2, -1}, {10, 100, 20, 50},
+        {7, 100, 20, 35},  {1, 100, 3, 33},  {2, 100, 3, 67}, {3, 100, 8, 38},   {-3, 100, 8, -38},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 62 bits
+        {INT_MIN, 2, 4, INT_MIN / 2},          {5, 1, 0, -1},   {INT_MAX, 2, 1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << "*" << c.numerator << "/" << c.denominator;
+}
+
 TEST(CommonUtilitiesTest, TruncateToSignificantDigitsRoundsTheMantissaDown) {
     double v = 123.456;
     EXPECT_DOUBLE_EQ(TruncateToSignificantDigits(v, 2), 100.0);
