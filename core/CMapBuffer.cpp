@@ -214,9 +214,9 @@ bool CMapBuffer::Resample(int newWidth, int newHeight, int filterId) {
     // Both passes column by column: an output column of the pass along the columns goes straight
     // into the pass along the rows while it is in the cache, instead of through a whole intermediate
     // map. Each thread has its own column buffer.
-    const long work = static_cast<long>(newWidth) *
-                      ((horizontal ? static_cast<long>(rows) * columnKsize : 0) +
-                       (vertical ? static_cast<long>(newHeight) * rowKsize : 0));
+    const long work =
+        static_cast<long>(newWidth) * ((horizontal ? static_cast<long>(rows) * columnKsize : 0) +
+                                       (vertical ? static_cast<long>(newHeight) * rowKsize : 0));
     const int threads = ThreadsFor(work, newWidth);
     std::vector<std::vector<double>> buffers;
     try {
@@ -251,8 +251,8 @@ void CMapBuffer::ResampleHorizontal(const CMapBuffer& source, int rowOffset, int
     const int threads = ThreadsFor(static_cast<long>(m_width) * m_height * ksize, m_width);
     ForOutputColumns(m_width, threads, [&](int begin, int end, int) {
         for (int x = begin; x < end; ++x)
-            HorizontalColumn(m_data + static_cast<size_t>(x) * m_height, m_height, source.m_data, sourceHeight,
-                             rowOffset, table, x);
+            HorizontalColumn(m_data + static_cast<size_t>(x) * m_height, m_height, source.m_data,
+                             sourceHeight, rowOffset, table, x);
     });
 }
 
