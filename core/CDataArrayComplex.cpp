@@ -136,7 +136,7 @@ fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); 
 // The reordering passes run once per transform next to the FFT itself; built for wider vector units
 // too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_VECTOR_CLONES
 #endif

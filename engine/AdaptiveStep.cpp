@@ -21,7 +21,7 @@ namespace {
 
 // The passes of a trial over the samples, built for wider vector units too (picked at load time).
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_TRIAL_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_TRIAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_TRIAL_CLONES
 #endif

@@ -11,7 +11,7 @@ namespace {
 // The passes over the samples run next to the transforms at every stage; built for wider vector units
 // too (picked at load time) they keep the step close to the cost of its transforms.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_SOLVER_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_SOLVER_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_SOLVER_CLONES
 #endif
