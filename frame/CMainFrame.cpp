@@ -104,6 +104,9 @@ CMainFrame::CMainFrame()
     if (auto* services = dynamic_cast<CWxUiServices*>(&Ui())) services->SetStatusFrame(this);
     g_mainFrame = this;
     Layout();
+    // The button bars choose their rows for the height the ribbon finally has.
+    m_ribbon->Realize();
+    Layout();
     WriteToParentConsole("MF done.");
 }
 
@@ -185,6 +188,12 @@ void CMainFrame::AddPanel(wxRibbonPage* page, const RibbonPanel& panel) {
             }
             between.push_back(&element);
         } else {
+            // Large and small buttons in separate bars: a bar that mixes them may stack more small
+            // buttons in a column than the ribbon's height holds.
+            if (!groups.back().empty() && groups.back().back().large != element.large) {
+                between.push_back(nullptr);
+                groups.emplace_back();
+            }
             groups.back().push_back(element);
         }
     }

@@ -3,14 +3,20 @@
 // picture of a window for the developer to look at.
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/toplevel.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "WidgetsTestSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib defines names that wx and the tests use.
+#undef Status
+#undef None
+#undef Bool
 
 namespace lumivo::test {
 
@@ -22,12 +28,12 @@ inline void PumpIdle() {
     }
 }
 
-// With LUMIVO_SCREENSHOT_DIR set, saves what the screen shows of the window as <dir>/<name>.png.
+// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
+// Read straight from the X server: wxScreenDC kept returning the first picture it took.
 inline void SaveScreenshot(wxWindow* window, const std::string& name) {
     const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR");
     if (folder == nullptr || window == nullptr) return;
     window->Raise();
-    window->Update();
     // The X server shows what was painted only after the expose events have been handled.
     for (int i = 0; i < 20; ++i) {
         PumpIdle();
@@ -35,13 +41,21 @@ inline void SaveScreenshot(wxWindow* window, const std::string& name) {
         wxMilliSleep(25);
     }
     const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
+                             AllPlanes, ZPixmap);
+    if (shot != nullptr) {
+        wxImage image(rect.width, rect.height);
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+        XDestroyImage(shot);
     }
-    bitmap.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    XCloseDisplay(display);
 }
 
 }  // namespace lumivo::test
