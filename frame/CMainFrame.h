@@ -16,6 +16,7 @@
 
 #include "CCommandRouter.h"
 #include "FrameGeometry.h"
+#include "IDocumentPanes.h"
 #include "RibbonLayout.h"
 
 class wxChoice;
@@ -43,7 +44,7 @@ private:
     RibbonElement m_element;
 };
 
-class CMainFrame : public wxFrame {
+class CMainFrame : public wxFrame, public IDocumentPanes {
 public:
     static constexpr int kIdRibbon = 59398;
     static constexpr int kIdStatusBar = 59393;
@@ -110,6 +111,17 @@ public:
     void ShowInformationPage();
     CBackStagePageInfo* GetInformationPage() const { return m_infoPage; }
     void CloseInformationPage();
+
+    // ---- the panes as the document sees them; a pane that does not exist yet answers "none"
+    bool HasParameterPane() override { return false; }
+    bool HasPendingParameterEdits() override { return false; }
+    void RefreshParameterPane(bool, bool, bool) override {}
+    bool HasGraphPane() override { return false; }
+    void UpdateGraph(bool) override {}
+    void RecalculateGraph() override {}
+    void UpdateValues(bool) override {}
+    bool HasViewPropertiesPane() override { return false; }
+    void InitPropList(const std::string&) override {}
 
     // ---- hooks of the application
     // Asked before the window closes; false keeps it open.

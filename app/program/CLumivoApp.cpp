@@ -10,6 +10,9 @@
 #include <ctime>
 
 #include "CAboutDlg.h"
+#include "CDocumentCommandHost.h"
+#include "CDocumentCommands.h"
+#include "CLumivoDoc.h"
 #include "CMainFrame.h"
 #include "CUpdateCheck.h"
 #include "CWxUiServices.h"
@@ -46,6 +49,8 @@ CLumivoApp::~CLumivoApp() {
     if (g_app == this) g_app = nullptr;
 }
 
+
+
 bool CLumivoApp::InitInstance() {
     WriteToParentConsole("\nStarting lumivo");
     EnsurePngHandler();
@@ -72,11 +77,29 @@ bool CLumivoApp::InitInstance() {
     // Plans measured in earlier runs, before the first transform of this one.
     LoadWisdom(WisdomFilePath(), FftwWisdomIo());
 
+    // The one document, the main frame, and the road of the commands between them.
+    m_document = std::make_unique<CLumivoDoc>();
+    SetActiveDoc(m_document.get());
+    m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
+    m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
     m_pMainFrame = new CMainFrame();
     m_pMainFrame->m_pPaneHints = m_paneHints;
     m_pMainFrame->m_pFileHistory = &m_recentFiles;
     m_pMainFrame->m_canClose = [this] { return CanCloseMainFrame(); };
-    m_pMainFrame->Router().SetTargets(nullptr, nullptr, &m_pMainFrame->FrameCommands(), &m_commands);
+    m_pMainFrame->m_documentInfo = [](std::string& title, std::string& path) {
+        title = "Untitled";
+        path.clear();
+    };
+    m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
+                                      &m_commands);
+    m_document->SetPanes(m_pMainFrame);
+    m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == m_pMainFrame) {
+            if (m_document) m_document->SetPanes(nullptr);
+            m_pMainFrame = nullptr;
+        }
+        event.Skip();
+    });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
     WriteToParentConsole("InitInstance DocTemplate");
@@ -99,6 +122,12 @@ bool CLumivoApp::InitInstance() {
 int CLumivoApp::ExitInstance() {
     WriteToParentConsole("ExitInstance called");
     m_updateCheck.reset();  // cancels a request still under way
+    if (m_document) {
+        if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
+        m_documentCommands.reset();
+        m_documentHost.reset();
+        m_document.reset();
+    }
     SaveWisdom(WisdomFilePath(), FftwWisdomIo());
     if (wxConfigBase* config = wxConfigBase::Get(false)) {
         config->SetPath(kRecentPath);
@@ -128,10 +157,26 @@ void CLumivoApp::StartUpdateCheck() {
 }
 
 bool CLumivoApp::CanCloseMainFrame() {
-    const bool modified = m_isModified && m_isModified();
+    const bool modified = m_document && m_document->IsModified();
     if (!AskSaveModified(modified, [this] { return m_saveDocument ? m_saveDocument() : false; })) return false;
-    if (m_closeDocument) m_closeDocument();
+    CloseDocument();
     return true;
+}
+
+void CLumivoApp::CloseDocument() {
+    // Edits still pending in the element-parameter pane go into the parameter set first.
+    if (!m_document || !m_pMainFrame) return;
+    IDocumentPanes* panes = m_document->GetPanes();
+    if (panes && panes->HasParameterPane() && panes->HasPendingParameterEdits())
+        panes->RefreshParameterPane(true, false, true);
+}
+
+void CLumivoApp::RedrawView() {
+    if (!m_document) return;
+    CViewUpdateRequest request;
+    request.bRedraw = true;
+    request.bPropertyGrid = true;
+    m_document->UpdateContents(&request, nullptr);
 }
 
 void CLumivoApp::OnAppAbout() {
@@ -140,9 +185,10 @@ void CLumivoApp::OnAppAbout() {
 }
 
 void CLumivoApp::OnFileNew() {
-    if (m_newDocument && AskSaveModified(m_isModified && m_isModified(),
-                                         [this] { return m_saveDocument ? m_saveDocument() : false; }))
-        m_newDocument();
+    if (!m_document) return;
+    if (!AskSaveModified(m_document->IsModified(), [this] { return m_saveDocument ? m_saveDocument() : false; }))
+        return;
+    m_document->OnNewDocument();
 }
 
 void CLumivoApp::OnFont() {
@@ -150,7 +196,7 @@ void CLumivoApp::OnFont() {
     const std::string face = m_pMainFrame->GetSelectedFontFace();
     if (face.empty()) return;
     m_strFontFace = face;
-    if (m_redrawView) m_redrawView();
+    RedrawView();
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kFontConfigKey, wxString::FromUTF8(face));
         config->Flush();
@@ -161,10 +207,11 @@ void CLumivoApp::OnFontSize() {
     if (!m_pMainFrame || !m_pMainFrame->GetTextSizeList()) return;
     wxChoice* sizes = m_pMainFrame->GetTextSizeList();
     const std::optional<int> scaling = TextScalingForItem(sizes->GetSelection());
-    if (!scaling || !m_setTextScaling) return;
-    m_setTextScaling(*scaling);
+    // Only a document with its view has a text scaling to set.
+    if (!scaling || !m_document || m_document->View == nullptr) return;
+    m_document->ViewSettings.text_scaling = *scaling;
     sizes->SetSelection(0);
-    if (m_redrawView) m_redrawView();
+    RedrawView();
 }
 
 }  // namespace lumivo

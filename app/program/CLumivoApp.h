@@ -16,6 +16,9 @@
 
 namespace lumivo {
 
+class CDocumentCommandHost;
+class CDocumentCommands;
+class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
 class CWxUiServices;
@@ -32,6 +35,7 @@ public:
     int ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CLumivoDoc* GetDocument() const { return m_document.get(); }
     CCommandMap& Commands() { return m_commands; }
 
     // The commands of the application.
@@ -47,18 +51,9 @@ public:
     int m_paneHints[4] = {0, 0, 0, 0};
     wxFileHistory m_recentFiles{4};
 
-    // Set by the document and its view while they exist; null otherwise.
-    // The view's "text_scaling" (also shown in the view-properties pane) and a redraw of the view.
-    std::function<void(int scaling)> m_setTextScaling;
-    // The central update with Redraw and ViewProperties.
-    std::function<void()> m_redrawView;
-    // Whether the document has changes, and its save (true when saved).
-    std::function<bool()> m_isModified;
+    // The document's save (true when saved); until projects can be saved there is none, and
+    // "Yes" at the close prompt keeps the window open.
     std::function<bool()> m_saveDocument;
-    // The document's close (pending pane edits, settings bundle).
-    std::function<void()> m_closeDocument;
-    // What "New" does to the document.
-    std::function<void()> m_newDocument;
 
     // Tests switch off what a person would wait for.
     bool m_bRunAboutBenchmark = true;
@@ -72,8 +67,14 @@ private:
     void StartUpdateCheck();
     bool CanCloseMainFrame();
 
+    void CloseDocument();
+    void RedrawView();
+
     CMainFrame* m_pMainFrame = nullptr;
     CCommandMap m_commands;
+    std::unique_ptr<CLumivoDoc> m_document;
+    std::unique_ptr<CDocumentCommandHost> m_documentHost;
+    std::unique_ptr<CDocumentCommands> m_documentCommands;
     std::unique_ptr<CWxUiServices> m_services;
     std::unique_ptr<CUpdateCheck> m_updateCheck;
     bool m_ownsConfig = false;
