@@ -9,12 +9,12 @@
 #include <wx/textctrl.h>
 
 #include "CDialogGratingCompressorDispersion.h"
+#include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
 #include "DataExchange.h"
 #include "DispersionDialogSupport.h"
 #include "DispersionPresets.h"
-#include "DocumentAccess.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -127,8 +127,9 @@ void CDialogDispersion::Exchange(Change change) {
 bool CDialogDispersion::OnInitDialog() {
     m_setup.m_pParameter = m_pParameter;
     CMyDialog::OnInitDialog();
-    m_editBeta2->SetParser(m_pFormulaParser, true);
-    m_editBeta3->SetParser(m_pFormulaParser, true);
+    CFormulaParser* parser = m_pDoc ? &m_pDoc->Parser : nullptr;
+    m_editBeta2->SetParser(parser, true);
+    m_editBeta3->SetParser(parser, true);
     m_setup.UpdateDispersionSlope();
     UpdateData(false);
     return true;
@@ -183,18 +184,13 @@ void CDialogDispersion::CopyGroupDelay() {
 int CDialogDispersion::RunGratingDialog(CDialogGratingCompressorDispersion& dialog) { return dialog.ShowModal(); }
 
 void CDialogDispersion::OnGratingCompressor() {
-    if (!m_pGratingSettings) return;
+    if (!m_pDoc) return;
     UpdateData(true);
     CDialogGratingCompressorDispersion dialog(this);
-    CGratingPairDispersion& grating = dialog.m_grating;
-    grating.m_dWavelength = m_pGratingSettings->m_dWavelength;
-    grating.m_nOrder = m_pGratingSettings->m_nOrder;
-    grating.m_dIncidence = m_pGratingSettings->m_dIncidence;
-    grating.m_dGrooveFrequency = m_pGratingSettings->m_dGrooveFrequency;
-    grating.m_dPeriod = m_pGratingSettings->m_dPeriod;
-    grating.Calculate();
+    dialog.TakeSettings(m_pDoc->GratingCompressorSettings);
     if (RunGratingDialog(dialog) != wxID_OK) return;
-    *m_pGratingSettings = grating;
+    dialog.StoreSettings(m_pDoc->GratingCompressorSettings);
+    const CGratingPairDispersion& grating = dialog.m_grating;
     Exchange([&grating](CTaylorDispersionSetup& s) {
         s.TakeGratingValues(grating.m_dWavelength, grating.m_dBeta2, grating.m_dBeta3, grating.m_dBeta4);
     });
@@ -230,7 +226,7 @@ void CDialogDispersion::OnLoad() {
 void CDialogDispersion::OnOK() {
     CMyDialog::OnOK();
     if (GetReturnCode() != wxID_OK || !m_pParameter) return;
-    const CDataArrayComplex* field = CurrentFieldOf(m_pDoc);
+    const CDataArrayComplex* field = m_pDoc ? &m_pDoc->GetFirstField() : nullptr;
     m_pParameter->SetExpression(CTaylorDispersionSetup::kBeta2Row, EditText(m_editBeta2), field);
     m_pParameter->SetExpression(CTaylorDispersionSetup::kBeta3Row, EditText(m_editBeta3), field);
 }

@@ -2,7 +2,7 @@
 // The Taylor-series dispersion of an element: beta1 ... beta14 around a centre wavelength, the trust
 // region and the retarded-frame flag, with D and S at the centre, fibre presets, group-delay
 // compensation, the values of a grating pair, clipboard tables and dispersion files. beta2 and beta3
-// are expression edits on rows 8 and 9 of the parameter set; the caller copies the other values into
+// are expression edits on rows 8 and 9 of the parameter set (evaluated with the document's parser); the caller copies the other values into
 // m_setup before and out of it afterwards, whatever the dialog returns.
 
 #include "CMyDialog.h"
@@ -11,9 +11,7 @@
 namespace lumivo {
 
 class CDialogGratingCompressorDispersion;
-class CFormulaParser;
 class CParserEdit;
-struct CGratingPairDispersion;
 
 class CDialogDispersion : public CMyDialog {
 public:
@@ -51,15 +49,14 @@ public:
     // The clipboard tables over the trust region: D and beta2, or beta2 and the group delay.
     void CopyDispersion();
     void CopyGroupDelay();
-    // Shows the grating-pair dialog on the document's grating settings and, on OK, takes its values.
+    // Shows the grating-pair dialog on the document's grating settings and, on OK, takes its values;
+    // nothing without a document.
     void OnGratingCompressor();
     // The dispersion files: Save writes stem.dsp and stem.disp-xml, Load reads them.
     void OnSave();
     void OnLoad();
 
     CTaylorDispersionSetup m_setup;
-    CFormulaParser* m_pFormulaParser = nullptr;        // the document's, for the two expression edits
-    CGratingPairDispersion* m_pGratingSettings = nullptr;  // the document's; null: no grating values
 
 protected:
     bool OnInitDialog() override;

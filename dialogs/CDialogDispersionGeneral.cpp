@@ -17,7 +17,7 @@
 #include "CNLSEParameter.h"
 #include "CStaticPNG.h"
 #include "DataExchange.h"
-#include "DocumentAccess.h"
+#include "CLumivoDoc.h"
 #include "ResourceImages.h"
 
 namespace lumivo {
@@ -227,7 +227,8 @@ void CDialogDispersionGeneral::DrawDispersionChart() {
     m_dShownXMin = m_bAutoX ? 250.0 : m_dXMin;
     m_dShownXMax = m_bAutoX ? 2400.0 : m_dXMax;
     double fallbackOmega0 = 0.0;
-    if (const CDataArrayComplex* field = CurrentFieldOf(m_pDoc)) fallbackOmega0 = kTwoPi * field->sample_axis.GetFrequencyNull();
+    // A model without a centre of its own is drawn around the centre of the document's field.
+    if (m_pDoc) fallbackOmega0 = kTwoPi * m_pDoc->GetFirstField().sample_axis.GetFrequencyNull();
     if (m_pParameter)
         m_curve = ComputeDispersionCurve(*m_pParameter, quantity, m_dShownXMin, m_dShownXMax, fallbackOmega0);
     else
@@ -265,8 +266,6 @@ void CDialogDispersionGeneral::OnSetup() {
         CDialogDispersion dialog(this);
         dialog.m_pParameter = m_pParameter;
         dialog.m_pDoc = m_pDoc;
-        dialog.m_pFormulaParser = m_pFormulaParser;
-        dialog.m_pGratingSettings = m_pGratingSettings;
         CTaylorDispersionSetup& s = dialog.m_setup;
         const auto betas = HigherBetas(p);
         s.m_dBeta1 = p.NLSE_BETA1;

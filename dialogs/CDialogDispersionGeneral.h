@@ -11,9 +11,6 @@
 
 namespace lumivo {
 
-class CFormulaParser;
-class CMyDialog;
-struct CGratingPairDispersion;
 
 class CDialogDispersionGeneral : public CMyDialog {
 public:
@@ -63,9 +60,6 @@ public:
     CDispersionCurve m_curve;
     std::string m_strYTitle = DispersionQuantityTitle(DispersionQuantity::D);
     double m_dShownXMin = 250.0, m_dShownXMax = 2400.0, m_dShownYMin = -1.0, m_dShownYMax = 1.0;
-
-    CFormulaParser* m_pFormulaParser = nullptr;            // handed to the Taylor set-up
-    CGratingPairDispersion* m_pGratingSettings = nullptr;  // handed to the Taylor set-up
 
 protected:
     bool OnInitDialog() override;

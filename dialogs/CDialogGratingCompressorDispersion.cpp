@@ -8,6 +8,7 @@
 
 #include "CStaticPNG.h"
 #include "DataExchange.h"
+#include "DocumentRecords.h"
 #include "DispersionDialogSupport.h"
 #include "ResourceImages.h"
 #include "UiServices.h"
@@ -58,6 +59,23 @@ CDialogGratingCompressorDispersion::CDialogGratingCompressorDispersion(wxWindow*
 }
 
 void CDialogGratingCompressorDispersion::Calculate() { m_grating.Calculate(); }
+
+void CDialogGratingCompressorDispersion::TakeSettings(const CGratingCompressorSettings& settings) {
+    m_grating.m_dWavelength = settings.wavelength_nm;
+    m_grating.m_nOrder = settings.diffraction_order;
+    m_grating.m_dIncidence = settings.angle_of_incidence_deg;
+    m_grating.m_dGrooveFrequency = settings.groove_frequency_per_mm;
+    m_grating.m_dPeriod = settings.grating_period_nm;
+    Calculate();
+}
+
+void CDialogGratingCompressorDispersion::StoreSettings(CGratingCompressorSettings& settings) const {
+    settings.wavelength_nm = m_grating.m_dWavelength;
+    settings.diffraction_order = m_grating.m_nOrder;
+    settings.angle_of_incidence_deg = m_grating.m_dIncidence;
+    settings.groove_frequency_per_mm = m_grating.m_dGrooveFrequency;
+    settings.grating_period_nm = m_grating.m_dPeriod;
+}
 
 bool CDialogGratingCompressorDispersion::OnInitDialog() {
     CMyDialog::OnInitDialog();

@@ -8,6 +8,8 @@
 
 namespace lumivo {
 
+struct CGratingCompressorSettings;
+
 class CDialogGratingCompressorDispersion : public CMyDialog {
 public:
     static constexpr unsigned kTemplateId = 230;
@@ -29,6 +31,9 @@ public:
 
     // The angle of diffraction and beta2 ... beta4 from the inputs.
     void Calculate();
+    // The five inputs from and to the document's grating settings; taking them calculates.
+    void TakeSettings(const CGratingCompressorSettings& settings);
+    void StoreSettings(CGratingCompressorSettings& settings) const;
 
     CGratingPairDispersion m_grating;
 

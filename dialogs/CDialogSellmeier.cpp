@@ -9,6 +9,7 @@
 #include "DispersionDialogSupport.h"
 #include "ResourceImages.h"
 #include "SellmeierFields.h"
+#include "ToolDialogSettings.h"
 
 namespace lumivo {
 
@@ -23,6 +24,18 @@ CDialogSellmeier::CDialogSellmeier(wxWindow* parent) : CMyDialog(kTemplateId, pa
     top->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnMaterial(); }, kIdMaterial);
+}
+
+void CDialogSellmeier::TakeSettings(const CSellmeierSettings& s) {
+    m_dA = s.A;
+    m_dB1 = s.B1, m_dB2 = s.B2, m_dB3 = s.B3;
+    m_dC1 = s.C1, m_dC2 = s.C2, m_dC3 = s.C3;
+}
+
+void CDialogSellmeier::StoreSettings(CSellmeierSettings& s) const {
+    s.A = m_dA;
+    s.B1 = m_dB1, s.B2 = m_dB2, s.B3 = m_dB3;
+    s.C1 = m_dC1, s.C2 = m_dC2, s.C3 = m_dC3;
 }
 
 void CDialogSellmeier::DoDataExchange(CDataExchange* pDX) {

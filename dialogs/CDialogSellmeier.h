@@ -7,6 +7,8 @@
 
 namespace lumivo {
 
+struct CSellmeierSettings;
+
 class CDialogSellmeier : public CMyDialog {
 public:
     static constexpr unsigned kTemplateId = 305;
@@ -23,6 +25,10 @@ public:
     };
 
     explicit CDialogSellmeier(wxWindow* parent);
+
+    // The seven values from and to the document's record of the dispersive-medium command.
+    void TakeSettings(const CSellmeierSettings& settings);
+    void StoreSettings(CSellmeierSettings& settings) const;
 
     double m_dA = 1.0;
     double m_dB1 = 0.0, m_dB2 = 0.0, m_dB3 = 0.0;

@@ -11,6 +11,7 @@
 #include "../core/IoTestSupport.h"
 #include "CDialogDispersion.h"
 #include "CDialogGratingCompressorDispersion.h"
+#include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
 #include "DispersionDialogSupport.h"
@@ -156,8 +157,9 @@ TEST_F(DispersionDialogTest, CompensationAndCopies) {
 }
 
 TEST_F(DispersionDialogTest, GratingValuesReplaceTheExpansion) {
-    CGratingPairDispersion settings;  // the document's
-    dialog->m_pGratingSettings = &settings;
+    CLumivoDoc document;
+    const CGratingCompressorSettings& settings = document.GratingCompressorSettings;
+    dialog->m_pDoc = &document;
     dialog->onGrating = [](CDialogGratingCompressorDispersion& grating) {
         grating.Show();
         EXPECT_EQ(Shown(&grating, CDialogGratingCompressorDispersion::kIdWavelength), "1060");
@@ -168,13 +170,16 @@ TEST_F(DispersionDialogTest, GratingValuesReplaceTheExpansion) {
         return grating.GetReturnCode();
     };
     test::ClickButton(dialog, CDialogDispersion::kIdGratingCompressor);
-    EXPECT_EQ(settings.m_dPeriod, 833.0);
-    EXPECT_EQ(settings.m_dGrooveFrequency, 1200.0);
-    EXPECT_EQ(parameter.GetExpression(8), FormatC("%g", settings.m_dBeta2));
-    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdBeta3), FormatC("%g", settings.m_dBeta3));
+    EXPECT_EQ(settings.grating_period_nm, 833.0);
+    EXPECT_EQ(settings.groove_frequency_per_mm, 1200.0);
+    CGratingPairDispersion grating;
+    grating.m_dPeriod = 833.0;
+    grating.Calculate();
+    EXPECT_EQ(parameter.GetExpression(8), FormatC("%g", grating.m_dBeta2));
+    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdBeta3), FormatC("%g", grating.m_dBeta3));
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdCenterWavelength), "1060");
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdBeta1), "0");
-    EXPECT_EQ(dialog->m_setup.m_dBeta[0], settings.m_dBeta4);
+    EXPECT_EQ(dialog->m_setup.m_dBeta[0], grating.m_dBeta4);
 
     // Without a diffracted beam OK is refused and Cancel changes nothing for the caller.
     dialog->onGrating = [](CDialogGratingCompressorDispersion& grating) {
@@ -190,7 +195,7 @@ TEST_F(DispersionDialogTest, GratingValuesReplaceTheExpansion) {
     const std::string beta2 = parameter.GetExpression(8);
     test::ClickButton(dialog, CDialogDispersion::kIdGratingCompressor);
     EXPECT_NE(ui.messages.back().find("no diffracted beam"), std::string::npos);
-    EXPECT_EQ(settings.m_dWavelength, 1060.0);
+    EXPECT_EQ(settings.wavelength_nm, 1060.0);
     EXPECT_EQ(parameter.GetExpression(8), beta2);
 }
 
