@@ -308,3 +308,18 @@ void CDialogDispersionGeneral::Close(int result) {
 }
 
 }  // namespace lumivo
+
+namespace lumivo {
+
+int OpenDispersionTermDialog(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+    auto* dialog = new CDialogDispersionGeneral(parent);
+    dialog->m_pDoc = doc;
+    dialog->m_pParameter = &parameter;
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    if (result == CDialogDispersionGeneral::kIdUse) parameter.NLSE_DISPERSION = true;
+    if (result == CDialogDispersionGeneral::kIdDoNotUse) parameter.NLSE_DISPERSION = false;
+    return result;
+}
+
+}  // namespace lumivo

@@ -74,3 +74,14 @@ private:
 };
 
 }  // namespace lumivo
+
+namespace lumivo {
+
+class CNLSEParameter;
+
+// The "dispersion" button of the element parameters: runs the dispersion term dialog on the set and
+// switches the term on for "Use dispersion", off for "do not use dispersion", and leaves it for Esc.
+// Returns the dialog's result. The caller refreshes the pane and asks for the central update.
+int OpenDispersionTermDialog(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter);
+
+}  // namespace lumivo

@@ -19,7 +19,7 @@ CDialogGratingCompressorDispersion::CDialogGratingCompressorDispersion(wxWindow*
     : CMyDialog(kTemplateId, parent, "Grating") {
     auto* inputs = new wxFlexGridSizer(3, wxSize(8, 4));
     inputs->AddGrowableCol(1);
-    const auto field = [this](int id, long style = 0) { return new wxTextCtrl(this, id, "", wxDefaultPosition, wxDefaultSize, style); };
+    const auto field = [this](int id, long style = 0) { return new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(150, -1), style); };
     AddFieldRow(this, inputs, "wavelength", field(kIdWavelength), "nm");
     AddFieldRow(this, inputs, "diffraction order", field(kIdOrder, wxTE_READONLY), "");
     AddFieldRow(this, inputs, "angle of incidence", field(kIdIncidence), "\u00b0");

@@ -12,6 +12,7 @@
 #include "CDialogDispersionGeneral.h"
 #include "CDialogPCF.h"
 #include "CDialogSellmeier.h"
+#include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "DispersionDialogSupport.h"
 #include "RecordingUi.h"
@@ -218,6 +219,46 @@ TEST(GlassDialogs, PresetsInTheirOrdersAndMoreChangesNothing) {
     EXPECT_EQ(sellmeier->m_dC2, 0.5);
     sellmeier->Destroy();
     pcf->Destroy();
+}
+
+}  // namespace
+}  // namespace lumivo
+
+namespace lumivo {
+namespace {
+
+// The pane's "dispersion" button as the frame runs it: a modal dialog, closed by one of its buttons.
+TEST(DispersionTermOpener, TheClosingButtonSwitchesTheTerm) {
+    test::ScopedConfig config("dispersion-opener");
+    test::RecordingUi ui;
+    CLumivoDoc document;
+    struct Case {
+        int button;  // 0: Esc
+        bool before, after;
+    };
+    for (const Case& c : {Case{CDialogDispersionGeneral::kIdUse, false, true},
+                          Case{CDialogDispersionGeneral::kIdDoNotUse, true, false}, Case{0, true, true},
+                          Case{0, false, false}}) {
+        SCOPED_TRACE(c.button);
+        CNLSEParameter& parameter = document.Parameter;
+        parameter.NLSE_DISPERSION = c.before;
+        parameter.NLSE_TYPE_OF_DISPERSION = 1;
+        wxTheApp->CallAfter([&] {
+            auto* dialog = dynamic_cast<CDialogDispersionGeneral*>(wxGetActiveWindow());
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<CDialogDispersionGeneral*>(window)) dialog = found;
+            ASSERT_NE(dialog, nullptr);
+            test::ClickCheck(dialog, CDialogDispersionGeneral::kIdTaylor);
+            if (c.button)
+                test::ClickButton(dialog, c.button);
+            else
+                test::PressKey(dialog, dialog, WXK_ESCAPE);
+        });
+        const int result = OpenDispersionTermDialog(nullptr, &document, parameter);
+        EXPECT_EQ(result, c.button ? c.button : wxID_CANCEL);
+        EXPECT_EQ(parameter.NLSE_DISPERSION, c.after);
+        EXPECT_EQ(parameter.NLSE_TYPE_OF_DISPERSION, 0);
+    }
 }
 
 }  // namespace
