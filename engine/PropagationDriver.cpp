@@ -148,12 +148,17 @@ bool PropagateWT(CThreadInfoStruct* context, IRunHost* host, bool asynchronous, 
 bool RunSubElementSynchronously(CNLSEParameter& element, CDataArrayComplex& field,
                                 CPropagationPosition& position, CThreadInfoStruct& caller) {
     if (GetProgressState().IsStopRequested()) return true;
+    // A sub-element runs once per direction and pass: a file of its own would be overwritten by every
+    // run and hold only the last, so it writes none, whatever its own setting says.
+    const bool writeFile = element.NLSE_WRITE_FILE;
+    element.NLSE_WRITE_FILE = false;
     CThreadInfoStruct context;
     context.Clear();
-    context.Prepare(&element, &field, false, nullptr, element.LATEST_FILENAME, &position,
+    context.Prepare(&element, &field, false, nullptr, std::string(), &position,
                     element.NLSE_NUMBER_OF_FRAMES_TO_WRITE, false, nullptr, false, nullptr,
                     caller.GetStatusLine(), false);
     const bool stopped = PropagateWT(&context, nullptr, false, false, false, nullptr);
+    element.NLSE_WRITE_FILE = writeFile;
     field = context.field;
     context.Finish(&element, nullptr);
     return stopped || context.HasElementFailed() || context.WasRefused();

@@ -61,6 +61,11 @@ bool IsAllowedPropagationFileName(const std::string& path) {
     return hasName && (extension == "bpfx" || extension == "bpf");
 }
 
+int FrameStep(int k, int n, int frames) {
+    if (frames <= 0) return n;
+    return static_cast<int>(static_cast<int64_t>(k) * n / frames);
+}
+
 int ProgressReportInterval(int n) { return std::max(n / 100, 1); }
 
 double ProgressPercent(int i, int n) {
@@ -114,6 +119,8 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
     const int reportInterval = ProgressReportInterval(n);
     const CRunRestore restore(set);
     CSolverWorkspace workspace;
+    // The set is prepared once, below, and not again inside the loop.
+    workspace.operator_fixed = true;
 
     const bool keepFileOpen = ctx.GetKeepFileOpen();
     const bool write = set.NLSE_WRITE_FILE || ctx.GetForceFile() || keepFileOpen;
@@ -162,7 +169,6 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
 
     const bool live = set.NLSE_LIVE;
     int i = 0;
-    int sinceFrame = 0;
     int frame = 1;
     double d = 0.0;
     bool endedEarly = false;
@@ -180,14 +186,11 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
             ReportPropagationProgress(&ctx, t0, i, ProgressPercent(i, n), d);
         }
 
-        ++sinceFrame;
-        if (frames > 0 && (sinceFrame >= n / frames || frames == 1)) {
-            sinceFrame = 0;
+        if (frames > 0 && (i + 1 >= FrameStep(frame, n, frames) || frames == 1)) {
             if (file != nullptr) file->AppendFrame(useSecond, ctx.position, &ctx.field, second, &set);
-            if (kind == kElementFibre) {
+            if (kind == kElementFibre)
                 RecordMeasuredValues(measure, &ctx, frame, -1, -1, 0.0, false, d, table, true, copy.get());
-                ++frame;
-            }
+            ++frame;
         }
 
         ++i;

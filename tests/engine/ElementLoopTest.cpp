@@ -8,6 +8,7 @@
 #include "CPropagationFile.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "MeasuredRows.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
@@ -93,6 +94,34 @@ TEST_F(ElementRun, ThousandStepsTenFrames) {
     EXPECT_EQ(text.rfind("wait (h:m:s) ", 0), 0u) << text;
     EXPECT_NE(text.find(", no adaptive steps done"), std::string::npos) << text;
     EXPECT_TRUE(GetProgressState().IsFinished());
+}
+
+TEST_F(ElementRun, FramesSitWhereTheSeriesTakeTheirSamples) {
+    // At most F + 1 frames (F = frames to write, at most N); frame k and series entry k at the same z,
+    // the last at the element's end.
+    struct Case {
+        int n, framesToWrite, frames;
+    };
+    for (const Case c : {Case{1000, 10, 11}, Case{1000, 300, 301}, Case{95, 10, 11}, Case{7, 10, 8}}) {
+        CNLSEParameter fibre;
+        SetUpFibre(fibre, 1.0, c.n, kBeta2PsSquared, "0");
+        fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = c.framesToWrite;
+        position = CPropagationPosition();
+        ASSERT_EQ(RunAndCountFrames(fibre, c.framesToWrite), c.frames) << c.n << "/" << c.framesToWrite;
+        ASSERT_EQ(RecordedSamples(), c.frames) << c.n << "/" << c.framesToWrite;
+        CPropagationFile file;
+        file.SetFileName(folder.File("loop.bpf"));
+        ASSERT_TRUE(file.OpenForReading());
+        CDataArrayComplex first;
+        CDataArrayComplex second;
+        for (int k = 0; k < c.frames; ++k) {
+            CPropagationPosition z;
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &z));
+            EXPECT_NEAR(z.GetCurrentDistance(), RecordedSeries[kCurrentPosition].data[k], 1e-12)
+                << c.n << "/" << c.framesToWrite << " frame " << k;
+        }
+        EXPECT_NEAR(RecordedSeries[kCurrentPosition].data[c.frames - 1], 1.0, 1e-12);
+    }
 }
 
 TEST_F(ElementRun, LumpedElementWritesOneFrameAfterItsStep) {
