@@ -13,6 +13,7 @@
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
 #include "CLumivoDoc.h"
+#include "IDocumentView.h"
 #include "CMainFrame.h"
 #include "CUpdateCheck.h"
 #include "CWxUiServices.h"
@@ -82,6 +83,10 @@ bool CLumivoApp::InitInstance() {
     SetActiveDoc(m_document.get());
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
+    WriteToParentConsole("InitInstance DocTemplate");
+    StartUpdateCheck();
+    WriteToParentConsole("InitInstance Update checked.");
+
     m_pMainFrame = new CMainFrame();
     m_pMainFrame->m_pPaneHints = m_paneHints;
     m_pMainFrame->m_pFileHistory = &m_recentFiles;
@@ -93,6 +98,9 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
                                       &m_commands);
     m_document->SetPanes(m_pMainFrame);
+    m_pMainFrame->m_dropViewCache = [this] {
+        if (m_document && m_document->View) m_document->View->DropCachedBitmap();
+    };
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) m_document->SetPanes(nullptr);
@@ -102,10 +110,6 @@ bool CLumivoApp::InitInstance() {
     });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
-    WriteToParentConsole("InitInstance DocTemplate");
-
-    StartUpdateCheck();
-    WriteToParentConsole("InitInstance Update checked.");
 
     if (m_bShowFrame) m_pMainFrame->Show();
     if (wxDisplayDepth() < 16)
