@@ -22,11 +22,6 @@ using namespace lumivo;
 
 namespace {
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 void Pump() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
@@ -114,13 +109,3 @@ void BM_IdleRibbonPass(benchmark::State& state) {
 BENCHMARK(BM_IdleRibbonPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
