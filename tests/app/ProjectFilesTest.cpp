@@ -14,7 +14,7 @@
 #include "CXmlArchive.h"
 #include "DocumentTestSupport.h"
 #include "FieldArchive.h"
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
 #include "SettingsSerializers.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "CDialogDispersion.h"
 #include "CDialogGratingCompressorDispersion.h"
 #include "CLumivoDoc.h"
