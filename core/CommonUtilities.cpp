@@ -53,6 +53,14 @@ void CopyTextToClipboard(std::string& text, bool decimalComma) {
     Ui().CopyTextToClipboard(text);
 }
 
+namespace {
+bool g_decimalDot = true;
+}  // namespace
+
+bool GetDecimalDotChoice() { return g_decimalDot; }
+
+void SetDecimalDotChoice(bool dot) { g_decimalDot = dot; }
+
 void AppendOutputText(const std::string& text) { Ui().AppendOutputText(text); }
 
 void AppendOutputTextToFrame(const std::string& text) { Ui().AppendOutputText(text); }
