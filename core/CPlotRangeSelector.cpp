@@ -32,9 +32,9 @@ int CPlotRangeSelector::Limit(int sample) const {
 }
 
 void CPlotRangeSelector::SelectAll(int pointCount) {
-    m_pointCount = pointCount;
+    m_pointCount = std::max(pointCount, 0);
     m_first = 0;
-    m_last = pointCount - 1;
+    m_last = m_pointCount - 1;
     m_anchor = -1;
     m_current = -1;
 }

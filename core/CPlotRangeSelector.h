@@ -42,7 +42,8 @@ public:
     void SetRange(bool reversed, int pointCount, const DeviceRect& plotRect);
     // Another count, or a selection that no longer fits it, selects the whole curve and clears the band.
     void SetCount(int pointCount);
-    // Selects the whole curve and clears the band.
+    // Takes the count (below 0 as 0), selects all of it whatever was selected before (for no points
+    // last is −1, an empty selection) and clears the band.
     void Reset(int pointCount);
     // A button press: false outside the plot rectangle (its right and bottom edges excluded).
     // Outside the band it starts a new one (mouse captured, window repainted); inside a band wider

@@ -54,12 +54,12 @@ void CopyTextToClipboard(std::string& text, bool decimalComma) {
 }
 
 namespace {
-bool g_decimalDot = true;
+bool g_decimalPoint = true;
 }  // namespace
 
-bool GetDecimalDotChoice() { return g_decimalDot; }
+bool GetDecimalPointChoice() { return g_decimalPoint; }
 
-void SetDecimalDotChoice(bool dot) { g_decimalDot = dot; }
+void SetDecimalPointChoice(bool dot) { g_decimalPoint = dot; }
 
 void AppendOutputText(const std::string& text) { Ui().AppendOutputText(text); }
 
@@ -117,7 +117,8 @@ uint32_t JetColor(double x) {
 }
 
 std::string FormatEngineering(double x, const std::string& unit) {
-    if (x == 0.0 || std::isnan(x)) return FormatC("%.3f ", x) + unit;
+    if (!std::isfinite(x)) return NonFiniteText(x) + " " + unit;
+    if (x == 0.0) return FormatC("%.3f ", x) + unit;
 
     const int c = TruncatedDecade(x);
     if (unit == "m" || unit == "W" || unit == "s" || unit == "Hz" || unit == "J") {

@@ -24,8 +24,8 @@ bool HasExtension(const std::string& path, const std::string& ext);
 void CopyTextToClipboard(std::string& text, bool decimalComma);
 // The decimal separator of copied numbers as the user last chose it in the copy set-up: the dot
 // (true) from program start, kept in memory only. Shared by every copy of numbers.
-bool GetDecimalDotChoice();
-void SetDecimalDotChoice(bool dot);
+bool GetDecimalPointChoice();
+void SetDecimalPointChoice(bool dot);
 // Appends text as a line to the message pane.
 void AppendOutputText(const std::string& text);
 void AppendOutputTextToFrame(const std::string& text);
@@ -67,7 +67,8 @@ uint32_t JetColor(double x);
 // ---- physical quantities -----------------------------------------------------------------------
 
 // x with an SI prefix for the units "m", "W", "s", "Hz" and "J" ("1.500 km", "0.500  m"), with
-// "x 10^n" for any other unit ("12.345 x 10^3 ps"). The decimal point is '.' in every locale.
+// "x 10^n" for any other unit ("12.345 x 10^3 ps"); "inf", "-inf" or "nan" and the unit for a value
+// that is not finite. The decimal point is '.' in every locale.
 std::string FormatEngineering(double x, const std::string& unit);
 
 // Both c / x with c = 299 792 458 m/s (metres to hertz and back).

@@ -8,6 +8,7 @@
 #include <wx/dc.h>
 #include <wx/window.h>
 
+#include <array>
 #include <vector>
 
 #include "CPlotRangeSelector.h"
@@ -19,7 +20,7 @@ class CDataArrayComplex;
 
 class CDataArrayComplexPlot {
 public:
-    enum CurveKind { kRealPart = 0, kImagPart = 1, kAmplitude = 2, kIntensity = 3 };
+    enum Curve { kReal = 0, kImag = 1, kAmplitude = 2, kIntensity = 3 };
 
     virtual ~CDataArrayComplexPlot() = default;
 
@@ -31,19 +32,19 @@ public:
     // outside the field.
     void Draw(const CDataArrayComplex* field, wxDC& dc, bool baselineAtBottom, bool logarithmic, int penWidth,
               double scale, unsigned char alpha);
-    // The value of sample i as drawn, full scale 1: real and imaginary part over the largest
-    // component, amplitude over the peak amplitude, intensity over its square; on the logarithmic
+    // The value of sample i of a curve as drawn, full scale 1: real and imaginary part over the
+    // largest component, amplitude over the peak amplitude, intensity over its square; on the logarithmic
     // scale amplitude and intensity map [10^−decades, 1] onto [0, 1]. Not a number gives 0 there.
-    static double GetPlotValue(const CDataArrayComplex& field, int kind, int i, bool logarithmic, double decades,
+    static double GetPlotValue(const CDataArrayComplex& field, int curve, int i, bool logarithmic, double decades,
                                double scale);
     // Paints the selector's band (grey, half transparent) over what is drawn.
     void DrawBand(wxDC& dc) const;
 
-    double m_valueScale = 1.0;
-    int m_bShowCurve[4] = {0, 0, 0, 1};
-    ColorRef m_curveColor[4] = {MakeRgb(200, 0, 0), MakeRgb(0, 200, 0), MakeRgb(0, 0, 200), MakeRgb(0, 0, 0)};
-    CPlotRangeSelector m_rangeSelector;
-    double m_decibelRange = 30.0;
+    double m_dValueScale = 1.0;
+    std::array<int, 4> m_bCurve{0, 0, 0, 1};  // per curve kind: drawn
+    std::array<ColorRef, 4> m_colour{MakeRgb(200, 0, 0), MakeRgb(0, 200, 0), MakeRgb(0, 0, 200), MakeRgb(0, 0, 0)};
+    CPlotRangeSelector m_selector;  // holds the plot rectangle and the direction too
+    double m_dDecibelRange = 30.0;
 
 private:
     std::vector<double> m_values;  // scratch, kept between draws

@@ -1,11 +1,12 @@
 #pragma once
-// "Copy to clipboard setup": asks whether copied numbers get a decimal dot or a decimal comma, as
-// two exclusive check boxes. The dialog builds no text; CopyNumbersToClipboard is the one way the
-// program's text copies of numbers use it.
+// "Copy to clipboard setup": asks, before numbers are copied as text, whether the decimal
+// separator is a dot or a comma. The answer is kept process-wide (in memory only) and offered
+// again next time.
 
 #include <string>
 
 #include "CMyDialog.h"
+#include "CommonUtilities.h"  // GetDecimalPointChoice, SetDecimalPointChoice
 
 namespace lumivo {
 
@@ -21,15 +22,17 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-
-private:
-    void OnDot(wxCommandEvent& event);
-    void OnComma(wxCommandEvent& event);
 };
 
-// Shows the copy set-up with the process-wide choice; on "Copy" stores the choice and puts text on
-// the clipboard (built with '.' as decimal separator; every '.' becomes ',' for the comma) and
-// answers true. Cancel copies nothing and keeps the choice.
+// How callers ask: the dialog starts from the process-wide choice; on "Copy" the choice is stored
+// and given in decimalPoint, on Cancel false is returned and nothing changes. Tests and scripts
+// replace the question with SetDecimalSeparatorQuestion (null restores the dialog).
+bool AskDecimalSeparator(wxWindow* parent, bool& decimalPoint);
+using DecimalSeparatorQuestion = bool (*)(bool& decimalPoint);
+void SetDecimalSeparatorQuestion(DecimalSeparatorQuestion question);
+
+// The whole copy of a text of numbers: asks as above and, on "Copy", puts text (built with '.' as
+// the decimal separator) on the clipboard, every '.' turned into ',' for the comma. False on Cancel.
 bool CopyNumbersToClipboard(wxWindow* parent, std::string text);
 
 }  // namespace lumivo

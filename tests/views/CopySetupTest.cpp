@@ -37,8 +37,8 @@ void Click(wxWindow* dialog, int id) {
 
 class CopySetupTest : public testing::Test {
 protected:
-    void SetUp() override { SetDecimalDotChoice(true); }
-    void TearDown() override { SetDecimalDotChoice(true); }
+    void SetUp() override { SetDecimalPointChoice(true); }
+    void TearDown() override { SetDecimalPointChoice(true); }
 
     // Runs the copy with the actions done on the dialog once it is open; the boxes seen on opening.
     bool Copy(const std::string& text, std::function<void(Dialog*)> act) {
@@ -67,7 +67,7 @@ TEST_F(CopySetupTest, TheCommaChoiceCopiesCommasEverywhereAndIsRemembered) {
     EXPECT_FALSE(commaOnOpen);
     ASSERT_EQ(ui.clipboard.size(), 1u);
     EXPECT_EQ(ui.clipboard[0], "\ndata 1\n3,1415\t2,5e-12\n");
-    EXPECT_FALSE(GetDecimalDotChoice());
+    EXPECT_FALSE(GetDecimalPointChoice());
 
     ASSERT_TRUE(Copy("x.1\t0.5", [](Dialog* d) { test::ClickButton(d, wxID_OK); }));
     EXPECT_FALSE(dotOnOpen);  // the next copy opens with the comma
@@ -79,7 +79,7 @@ TEST_F(CopySetupTest, TheCommaChoiceCopiesCommasEverywhereAndIsRemembered) {
         test::ClickButton(d, wxID_OK);
     }));
     EXPECT_EQ(ui.clipboard.back(), "3.1415");
-    EXPECT_TRUE(GetDecimalDotChoice());
+    EXPECT_TRUE(GetDecimalPointChoice());
 }
 
 TEST_F(CopySetupTest, CancelLeavesClipboardAndChoice) {
@@ -88,7 +88,7 @@ TEST_F(CopySetupTest, CancelLeavesClipboardAndChoice) {
         test::ClickButton(d, wxID_CANCEL);
     }));
     EXPECT_TRUE(ui.clipboard.empty());
-    EXPECT_TRUE(GetDecimalDotChoice());
+    EXPECT_TRUE(GetDecimalPointChoice());
 }
 
 TEST_F(CopySetupTest, ClickingTheCheckedBoxKeepsItChecked) {

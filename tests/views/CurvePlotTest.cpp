@@ -32,7 +32,7 @@ wxImage DrawOnWhite(CDataArrayComplexPlot& plot, const CDataArrayComplex& field,
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        plot.m_rangeSelector.SetRange(false, field.GetSize(), {0, 0, width, height});
+        plot.m_selector.SetRange(false, field.GetSize(), {0, 0, width, height});
         plot.Draw(&field, dc, true, log, 1, 1.0, 255);
         plot.DrawBand(dc);
     }
@@ -66,8 +66,8 @@ TEST(CurvePlotTest, PlotValuesOnTheLinearAndTheLogarithmicScale) {
         {Plot::kIntensity, 0, true, 1.0},     {Plot::kIntensity, 1, true, 0.0},
         {Plot::kIntensity, 2, true, 0.5},     {Plot::kIntensity, 5, true, 0.0},
         {Plot::kIntensity, 4, true, 0.0},     {Plot::kAmplitude, 1, true, 0.5},
-        {Plot::kIntensity, 2, false, 0.0316227766}, {Plot::kImagPart, 3, true, -0.5},
-        {Plot::kRealPart, 1, false, std::sqrt(0.001)},
+        {Plot::kIntensity, 2, false, 0.0316227766}, {Plot::kImag, 3, true, -0.5},
+        {Plot::kReal, 1, false, std::sqrt(0.001)},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Plot::GetPlotValue(field, c.kind, c.i, c.log, 3.0, 1.0), c.expected, 1e-6)
@@ -87,7 +87,7 @@ TEST(CurvePlotTest, ASpikeOfOneSampleShowsAtFullHeightInItsColumn) {
     EXPECT_GE(TopOfColumn(image, spike - 20), 196);
     EXPECT_GE(TopOfColumn(image, 100), 196);
 
-    plot.m_rangeSelector.SetRange(true, 16384, {0, 0, 500, 200});  // reversed: mirrored
+    plot.m_selector.SetRange(true, 16384, {0, 0, 500, 200});  // reversed: mirrored
     wxBitmap bitmap(500, 200, 24);
     {
         wxMemoryDC dc(bitmap);
@@ -107,12 +107,12 @@ TEST(CurvePlotTest, NothingIsDrawnForMissingFieldsOrPlaces) {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    plot.m_rangeSelector.SetRange(false, 100, {0, 0, 100, 50});
+    plot.m_selector.SetRange(false, 100, {0, 0, 100, 50});
     plot.Draw(nullptr, dc, true, false, 1, 1.0, 255);
     plot.Draw(&empty, dc, true, false, 1, 1.0, 255);
-    plot.m_rangeSelector.SetRange(false, 100, {-1, 0, 100, 50});
+    plot.m_selector.SetRange(false, 100, {-1, 0, 100, 50});
     plot.Draw(&field, dc, true, false, 1, 1.0, 255);
-    plot.m_rangeSelector.SetRange(false, 200, {0, 0, 100, 50});  // set for another field
+    plot.m_selector.SetRange(false, 200, {0, 0, 100, 50});  // set for another field
     plot.Draw(&field, dc, true, false, 1, 1.0, 255);
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
@@ -123,15 +123,15 @@ TEST(CurvePlotTest, TheBandGoesOverTheCurvesInHalfTransparentGrey) {
     CDataArrayComplex field = Field(101, 0.0);
     field.UpdateStatistics();
     CDataArrayComplexPlot plot;
-    plot.m_rangeSelector.SetRange(false, 101, {0, 0, 100, 40});
+    plot.m_selector.SetRange(false, 101, {0, 0, 100, 40});
 
     class NoWindow : public IPlotSelectorWindow {
         void CaptureMouse() override {}
         void RedrawNow() override {}
         void BandMoved(const DeviceRect*, const DeviceRect&) override {}
     } window;
-    ASSERT_TRUE(plot.m_rangeSelector.OnLButtonDown({20, 10}, window));
-    plot.m_rangeSelector.OnMouseMove(1, {60, 10}, window);
+    ASSERT_TRUE(plot.m_selector.OnLButtonDown({20, 10}, window));
+    plot.m_selector.OnMouseMove(1, {60, 10}, window);
     const wxImage image = DrawOnWhite(plot, field, 100, 40, false);
     EXPECT_NEAR(image.GetRed(40, 10), (255 + 96) / 2, 2);
     EXPECT_EQ(image.GetRed(70, 10), 255);
