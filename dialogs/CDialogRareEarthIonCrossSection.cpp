@@ -98,8 +98,7 @@ private:
 
         m_data.Build(*m_crossSection);
         CDataArrayComplexPlot curves;
-        curves.m_rect = plot;
-        curves.m_selector.SetPointCount(CCrossSectionPlotData::kSampleCount);
+        curves.m_selector.SetRange(false, CCrossSectionPlotData::kSampleCount, plot);
         const auto draw = [&](const CDataArrayComplex& array, bool real, bool imag, std::uint32_t realColour,
                               std::uint32_t imagColour) {
             curves.m_bCurve = {real, imag, 0, 0};
