@@ -8,7 +8,7 @@ CDocumentCommands::CDocumentCommands(IDocumentCommandHost& host) : m_host(host) 
     Register(kIdUndo, [this](unsigned) { m_host.Undo(); });
     Register(kIdRedo, [this](unsigned) { m_host.Redo(); });
     Register(kIdUseSecondField, [this](unsigned) { m_host.ToggleUseSecondField(); });
-    Register(kIdExtendedMeasurement, [this](unsigned) { m_bExtendedMeasurement = !m_bExtendedMeasurement; });
+    Register(kIdExtendedMeasurement, [this](unsigned) { m_host.ToggleExtendedMeasurement(); });
     Register(kIdSeeHomepage, [this](unsigned) { m_host.OpenHomepage(); });
 }
 
@@ -36,7 +36,7 @@ void CDocumentCommands::ApplyRule(unsigned id, CCmdUI& ui) {
             ui.Enable(m_host.GetUseSecondField());
             break;
         case DocumentUpdateRule::CheckExtendedMeasurement:
-            ui.SetCheck(m_bExtendedMeasurement);
+            ui.SetCheck(m_host.GetExtendedMeasurement());
             break;
         case DocumentUpdateRule::ElementKindRateEquation: {
             const int kind = m_host.GetParameterPaneElementKind();

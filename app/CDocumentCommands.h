@@ -19,6 +19,9 @@ public:
     virtual std::size_t GetUndoCount() = 0;
     virtual std::size_t GetRedoCount() = 0;
     virtual bool GetUseSecondField() = 0;
+    // The extended-measurement flag of command 245: toggled and shown as its check; nothing else reads it.
+    virtual bool GetExtendedMeasurement() = 0;
+    virtual void ToggleExtendedMeasurement() = 0;
     // The element kind of the current parameter set while the element-parameter pane exists;
     // -1 without the pane.
     virtual int GetParameterPaneElementKind() = 0;
@@ -37,9 +40,6 @@ public:
     // Registers the handler of a table entry (every id of a range) together with its state rule.
     // Ids outside the table are registered without a rule.
     void Register(unsigned id, Handler handler);
-
-    // Flag of command 245: toggled by it and shown as its check mark; nothing else reads it.
-    bool m_bExtendedMeasurement = false;
 
 private:
     void ApplyRule(unsigned id, CCmdUI& ui);

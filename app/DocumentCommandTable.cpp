@@ -125,13 +125,6 @@ constexpr std::array kTable = {
     Cmd(217, "Create ASCII Clipboard copy (wavelength) from file (*.bpfx) ...", "ASCII matrix"),
 };
 
-constexpr std::array kFieldUpdate = {ViewUpdateFlag::NewField, ViewUpdateFlag::Measurements,
-                                     ViewUpdateFlag::Redraw, ViewUpdateFlag::RedrawExtra};
-constexpr std::array kFullUpdate = {ViewUpdateFlag::NewField,     ViewUpdateFlag::Parameter,
-                                    ViewUpdateFlag::Statistics,   ViewUpdateFlag::Measurements,
-                                    ViewUpdateFlag::Redraw,       ViewUpdateFlag::RedrawExtra,
-                                    ViewUpdateFlag::FieldRanges};
-
 }  // namespace
 
 std::span<const DocumentCommand> DocumentCommandTable() { return kTable; }
@@ -147,7 +140,20 @@ std::string CommandPrompt(unsigned id) {
     return command ? command->prompt : "";
 }
 
-std::span<const ViewUpdateFlag> FieldUpdateFlags() { return kFieldUpdate; }
-std::span<const ViewUpdateFlag> FullUpdateFlags() { return kFullUpdate; }
+CViewUpdateRequest FieldUpdateRequest() {
+    CViewUpdateRequest request;
+    request.bNewField = true;
+    request.bMeasure = true;
+    request.bRedraw = true;
+    return request;
+}
+
+CViewUpdateRequest FullUpdateRequest() {
+    CViewUpdateRequest request = FieldUpdateRequest();
+    request.bParameterSet = true;
+    request.bStatistics = true;
+    request.bResetFieldRanges = true;
+    return request;
+}
 
 }  // namespace lumivo

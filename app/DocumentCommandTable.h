@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "CViewUpdateRequest.h"
+
 namespace lumivo {
 
 // How a document command's state follows the document.
@@ -36,19 +38,11 @@ const DocumentCommand* FindDocumentCommand(unsigned id);
 // The status prompt of id ("" when there is none).
 std::string CommandPrompt(unsigned id);
 
-// The flag sets of the central update that most commands use. A field update redraws a changed
-// field; a full update also refreshes the parameter set, statistics and ranges.
-enum class ViewUpdateFlag {
-    NewField,
-    Parameter,
-    Statistics,
-    Measurements,
-    Redraw,
-    RedrawExtra,
-    FieldRanges,
-};
-std::span<const ViewUpdateFlag> FieldUpdateFlags();
-std::span<const ViewUpdateFlag> FullUpdateFlags();
+// The requests of the central update that most commands send. A field update redraws a changed
+// field and measures it; a full update also prepares the parameter set, the statistics and selects
+// the whole field range again.
+CViewUpdateRequest FieldUpdateRequest();
+CViewUpdateRequest FullUpdateRequest();
 
 // Command ids of the application, the frame and the document that more than one window names.
 enum CommandId : unsigned {

@@ -70,6 +70,7 @@ struct LegendItem {
 void ChartPath::Clear() {
     points.clear();
     starts.clear();
+    spans.clear();
     markers.clear();
     labels.clear();
 }
@@ -97,44 +98,75 @@ void CChartModel::SetLegend(ChartLegendPlace place, bool overlay) {
     m_legendOverlay = overlay;
 }
 
-ChartRange CChartModel::GetDataRange(ChartAxisId id) const {
-    ChartRange range{1.0, -1.0};
-    bool any = false;
+void CChartModel::DataRanges(ChartRange ranges[3]) const {
+    bool any[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i) ranges[i] = {1.0, -1.0};
     const ChartScale x({1.0, 10.0}, Axis(ChartAxisId::kX).logarithmic, 0.0, 1.0);
     for (const ChartSeries& s : m_series) {
-        const ChartAxisId yId = s.onRightAxis ? ChartAxisId::kRightY : ChartAxisId::kLeftY;
-        if (id != ChartAxisId::kX && id != yId) continue;
-        const ChartScale y({1.0, 10.0}, Axis(yId).logarithmic, 0.0, 1.0);
+        const int yIndex = s.onRightAxis ? 2 : 1;
+        const ChartScale y({1.0, 10.0}, m_axes[yIndex].logarithmic, 0.0, 1.0);
         const size_t n = std::min(s.x.size(), s.y.size());
         for (size_t i = 0; i < n; ++i) {
             if (!x.Maps(s.x[i]) || !y.Maps(s.y[i])) continue;
-            const double value = id == ChartAxisId::kX ? s.x[i] : s.y[i];
-            if (!any) range = {value, value};
-            Extend(range, value);
-            any = true;
+            if (!any[0]) ranges[0] = {s.x[i], s.x[i]};
+            if (!any[yIndex]) ranges[yIndex] = {s.y[i], s.y[i]};
+            any[0] = any[yIndex] = true;
+            Extend(ranges[0], s.x[i]);
+            Extend(ranges[yIndex], s.y[i]);
         }
     }
-    return range;
+}
+
+void CChartModel::DisplayRanges(ChartRange ranges[3], double* tickSpacings) const {
+    ChartRange data[3];
+    DataRanges(data);
+    for (int i = 0; i < 3; ++i) {
+        const ChartAxis& axis = m_axes[i];
+        double spacing = 0.0;
+        ranges[i] = axis.automatic ? AutomaticRange(data[i], axis.logarithmic, &spacing)
+                                   : DrawableRange(axis.fixedRange, axis.logarithmic);
+        if (tickSpacings) tickSpacings[i] = spacing;
+    }
+}
+
+ChartRange CChartModel::GetDataRange(ChartAxisId id) const {
+    ChartRange ranges[3];
+    DataRanges(ranges);
+    return ranges[Index(id)];
 }
 
 ChartRange CChartModel::GetDisplayRange(ChartAxisId id) const {
-    const ChartAxis& axis = Axis(id);
-    if (axis.automatic) return AutomaticRange(GetDataRange(id), axis.logarithmic);
-    return DrawableRange(axis.fixedRange, axis.logarithmic);
+    ChartRange ranges[3];
+    DisplayRanges(ranges);
+    return ranges[Index(id)];
 }
 
-bool CChartModel::ZoomIsCurrent() const {
+bool CChartModel::ZoomIsCurrent(const ChartRange display[3]) const {
     if (m_zooms.empty()) return false;
     for (int i = 0; i < 3; ++i)
-        if (!(m_zooms.back().display[i] == GetDisplayRange(static_cast<ChartAxisId>(i)))) return false;
+        if (!(m_zooms.back().display[i] == display[i])) return false;
     return true;
 }
 
-bool CChartModel::IsZoomed() const { return ZoomIsCurrent(); }
+bool CChartModel::IsZoomed() const {
+    ChartRange display[3];
+    DisplayRanges(display);
+    return ZoomIsCurrent(display);
+}
+
+void CChartModel::ShownRanges(ChartRange shown[3], double* tickSpacings) const {
+    DisplayRanges(shown, tickSpacings);
+    if (!ZoomIsCurrent(shown)) return;
+    for (int i = 0; i < 3; ++i) {
+        shown[i] = m_zooms.back().shown[i];
+        if (tickSpacings) tickSpacings[i] = 0.0;
+    }
+}
 
 ChartRange CChartModel::GetShownRange(ChartAxisId id) const {
-    if (ZoomIsCurrent()) return m_zooms.back().shown[Index(id)];
-    return GetDisplayRange(id);
+    ChartRange shown[3];
+    ShownRanges(shown);
+    return shown[Index(id)];
 }
 
 void CChartModel::SetOuterRange(ChartAxisId id, ChartRange range) {
@@ -146,12 +178,6 @@ void CChartModel::ClearOuterRange(ChartAxisId id) { m_hasOuter[Index(id)] = fals
 
 void CChartModel::SetMaxZoomFactor(double factor) {
     m_maxZoomFactor = factor >= 1.0 ? std::min(factor, 1e12) : 1.0;
-}
-
-ChartRange CChartModel::OuterRange(int axis) const {
-    const bool log = m_axes[axis].logarithmic;
-    if (m_hasOuter[axis]) return DrawableRange(m_outer[axis], log);
-    return GetDisplayRange(static_cast<ChartAxisId>(axis));
 }
 
 bool CChartModel::Zoom(const DeviceRect& band, const ChartFrame& frame) {
@@ -166,10 +192,9 @@ bool CChartModel::Zoom(const DeviceRect& band, const ChartFrame& frame) {
     if (!zoomX && !zoomY) return false;
 
     ZoomStep step;
-    for (int i = 0; i < 3; ++i) {
-        step.display[i] = GetDisplayRange(static_cast<ChartAxisId>(i));
-        step.shown[i] = GetShownRange(static_cast<ChartAxisId>(i));
-    }
+    DisplayRanges(step.display);
+    const bool current = ZoomIsCurrent(step.display);
+    for (int i = 0; i < 3; ++i) step.shown[i] = current ? m_zooms.back().shown[i] : step.display[i];
     for (int i = 0; i < 3; ++i) {
         const ChartAxisFrame& axis = frame.axes[i];
         if (!axis.shown || (i == 0 ? !zoomX : !zoomY)) continue;
@@ -177,7 +202,7 @@ bool CChartModel::Zoom(const DeviceRect& band, const ChartFrame& frame) {
         double a = scale.Transform(i == 0 ? scale.FromPixel(b.left) : scale.FromPixel(b.bottom));
         double c = scale.Transform(i == 0 ? scale.FromPixel(b.right) : scale.FromPixel(b.top));
         if (a > c) std::swap(a, c);
-        const ChartRange outer = OuterRange(i);
+        const ChartRange outer = m_hasOuter[i] ? DrawableRange(m_outer[i], scale.IsLogarithmic()) : step.display[i];
         const double lo = scale.Transform(outer.min);
         const double hi = scale.Transform(outer.max);
         const double smallest = (hi - lo) / m_maxZoomFactor;
@@ -198,7 +223,7 @@ bool CChartModel::Zoom(const DeviceRect& band, const ChartFrame& frame) {
         const ChartRange zoomed{scale.Untransform(a), scale.Untransform(c)};
         step.shown[i] = DrawableRange(zoomed, scale.IsLogarithmic());
     }
-    if (!ZoomIsCurrent()) m_zooms.clear();
+    if (!current) m_zooms.clear();
     m_zooms.push_back(step);
     return true;
 }
@@ -208,16 +233,16 @@ ChartFrame CChartModel::Layout(int width, int height, IChartTextMeasure& measure
     frame.width = std::max(width, 0);
     frame.height = std::max(height, 0);
 
-    const bool zoomed = ZoomIsCurrent();
     ChartRange shown[3];
+    double spacings[3];
+    ShownRanges(shown, spacings);
     AxisTexts texts[3];
     for (int i = 0; i < 3; ++i) {
         const ChartAxisId id = static_cast<ChartAxisId>(i);
         ChartAxisFrame& axis = frame.axes[i];
         axis.shown = IsAxisShown(id);
         if (!axis.shown) continue;
-        shown[i] = zoomed ? m_zooms.back().shown[i] : GetDisplayRange(id);
-        ComputeChartTicks(shown[i], m_axes[i].logarithmic, axis.major, axis.minor);
+        ComputeChartTicks(shown[i], m_axes[i].logarithmic, axis.major, axis.minor, spacings[i]);
         texts[i] = MeasureAxis(m_axes[i], axis, measure);
     }
 

@@ -106,11 +106,20 @@ struct ChartLabel {
     std::string text;
 };
 
+// A dense line within one pixel column: it runs between top and bottom there.
+struct ChartSpan {
+    int column = 0;  // the pixel column; its centre is column + 0.5
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
 // One series ready to paint: polylines back to back in points, polyline k from starts[k] up to
-// starts[k + 1] (or the end); marker centres; data labels.
+// starts[k + 1] (or the end); dense pieces of line as column spans (each to be drawn as wide and
+// as high, plus the line width, as the line); marker centres; data labels.
 struct ChartPath {
     std::vector<ChartPoint> points;
     std::vector<int> starts;
+    std::vector<ChartSpan> spans;
     std::vector<ChartPoint> markers;
     std::vector<ChartLabel> labels;
     void Clear();
@@ -164,8 +173,10 @@ public:
     ChartFrame Layout(int width, int height, IChartTextMeasure& measure) const;
     // The series' points in the frame's pixels: polylines clipped to a little beyond the plot area
     // and reduced per pixel column to the lowest and highest point, in their order (a one-sample
-    // spike stays); points that are not finite or not above 0 on a logarithmic axis break the line.
-    // Markers and labels only for points inside the plot area, thinned where they would overlap.
+    // spike stays). A piece of line with more than four points per column on average, moving
+    // steadily across the columns, comes as one span per column instead. Points that are not finite
+    // or not above 0 on a logarithmic axis break the line. Markers and labels only for points inside
+    // the plot area, thinned where they would overlap.
     void BuildPath(int series, const ChartFrame& frame, IChartTextMeasure& measure, ChartPath& path) const;
 
 private:
@@ -174,8 +185,12 @@ private:
         ChartRange shown[3];
     };
 
-    ChartRange OuterRange(int axis) const;
-    bool ZoomIsCurrent() const;
+    // Data extremes, display ranges and shown ranges of all three axes, from one pass over the data.
+    void DataRanges(ChartRange ranges[3]) const;
+    // With tickSpacings: the spacing of each automatic linear axis's ticks (0: the axis's own).
+    void DisplayRanges(ChartRange ranges[3], double* tickSpacings = nullptr) const;
+    void ShownRanges(ChartRange shown[3], double* tickSpacings = nullptr) const;
+    bool ZoomIsCurrent(const ChartRange display[3]) const;
 
     std::vector<ChartSeries> m_series;
     ChartAxis m_axes[3];

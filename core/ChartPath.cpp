@@ -45,7 +45,8 @@ bool ClipSegment(const ClipBox& box, ChartPoint& a, ChartPoint& b) {
 }
 
 // Collects polylines, keeping of the points that fall on one pixel column only the lowest and the
-// highest, in the order they came.
+// highest, in the order they came. A finished polyline that ran through many more points than it
+// kept, always moving the same way across the columns, becomes one vertical span per column.
 class ColumnReducer {
 public:
     explicit ColumnReducer(ChartPath& path) : m_path(path) {}
@@ -53,8 +54,12 @@ public:
     void StartPolyline() {
         Flush();
         m_path.starts.push_back(static_cast<int>(m_path.points.size()));
+        m_fed = 0;
+        m_direction = 0;
+        m_monotone = true;
     }
     void Add(ChartPoint p) {
+        ++m_fed;
         const double column = std::floor(p.x);
         if (m_count > 0 && column == m_column) {
             if (p.y < m_low.y) {
@@ -67,6 +72,11 @@ public:
             }
             ++m_count;
             return;
+        }
+        if (m_count > 0) {
+            const int direction = column > m_column ? 1 : -1;
+            if (m_direction != 0 && direction != m_direction) m_monotone = false;
+            m_direction = direction;
         }
         Flush();
         m_column = column;
@@ -87,16 +97,54 @@ public:
         }
         m_count = 0;
     }
-    // Drops a polyline that ended up with fewer than two points.
+    // Drops a polyline that ended up with fewer than two points; turns a dense one into spans.
     void Finish() {
         Flush();
-        if (!m_path.starts.empty() && m_path.points.size() - m_path.starts.back() < 2) {
-            m_path.points.resize(m_path.starts.back());
-            m_path.starts.pop_back();
-        }
+        if (m_path.starts.empty()) return;
+        const size_t begin = m_path.starts.back();
+        const size_t kept = m_path.points.size() - begin;
+        if (kept >= 2 && !(m_monotone && m_fed > 2 * kept)) return;
+        if (kept >= 2) ToSpans(begin);
+        m_path.points.resize(begin);
+        m_path.starts.pop_back();
     }
 
 private:
+    // The columns each segment of the polyline crosses, each with the heights the segment has
+    // inside it; per column the lowest and highest of those.
+    void ToSpans(size_t begin) {
+        const ChartPoint* p = m_path.points.data() + begin;
+        const size_t n = m_path.points.size() - begin;
+        const double first = std::floor(std::min(p[0].x, p[n - 1].x));
+        const double last = std::floor(std::max(p[0].x, p[n - 1].x));
+        m_extent.assign(static_cast<size_t>(last - first) + 1, {1e300, -1e300});
+        auto extend = [&](double column, double y0, double y1) {
+            auto& e = m_extent[static_cast<size_t>(column - first)];
+            e.first = std::min({e.first, y0, y1});
+            e.second = std::max({e.second, y0, y1});
+        };
+        for (size_t k = 0; k + 1 < n; ++k) {
+            const ChartPoint& a = p[k];
+            const ChartPoint& b = p[k + 1];
+            const double left = std::min(a.x, b.x);
+            const double right = std::max(a.x, b.x);
+            if (right == left) {
+                extend(std::floor(left), a.y, b.y);
+                continue;
+            }
+            const double slope = (b.y - a.y) / (b.x - a.x);
+            for (double c = std::floor(left); c <= std::floor(right); c += 1.0) {
+                const double x0 = std::max(left, c);
+                const double x1 = std::min(right, c + 1.0);
+                extend(c, a.y + (x0 - a.x) * slope, a.y + (x1 - a.x) * slope);
+            }
+        }
+        for (size_t i = 0; i < m_extent.size(); ++i)
+            if (m_extent[i].first <= m_extent[i].second)
+                m_path.spans.push_back({static_cast<int>(first) + static_cast<int>(i), m_extent[i].first,
+                                        m_extent[i].second});
+    }
+
     ChartPath& m_path;
     double m_column = 0.0;
     ChartPoint m_low;
@@ -104,6 +152,10 @@ private:
     int m_lowOrder = 0;
     int m_highOrder = 0;
     int m_count = 0;
+    size_t m_fed = 0;
+    int m_direction = 0;
+    bool m_monotone = true;
+    std::vector<std::pair<double, double>> m_extent;
 };
 
 // Takes the vertices of one unbroken curve piece after the other and hands the visible parts of
@@ -113,23 +165,30 @@ public:
     SegmentFeeder(const ClipBox& box, ColumnReducer& reducer) : m_box(box), m_reducer(reducer) {}
 
     void Vertex(ChartPoint p) {
+        const bool inside = m_box.Contains(p);
         if (m_hasPrevious) {
-            ChartPoint a = m_previous;
-            ChartPoint b = p;
-            if (ClipSegment(m_box, a, b)) {
-                if (!m_open || a.x != m_end.x || a.y != m_end.y) {
-                    m_reducer.Finish();
-                    m_reducer.StartPolyline();
-                    m_reducer.Add(a);
-                    m_open = true;
-                }
-                m_reducer.Add(b);
-                m_end = b;
+            if (inside && m_previousInside && m_open) {
+                m_reducer.Add(p);  // the common case: nothing to clip
+                m_end = p;
             } else {
-                m_open = false;
+                ChartPoint a = m_previous;
+                ChartPoint b = p;
+                if (ClipSegment(m_box, a, b)) {
+                    if (!m_open || a.x != m_end.x || a.y != m_end.y) {
+                        m_reducer.Finish();
+                        m_reducer.StartPolyline();
+                        m_reducer.Add(a);
+                        m_open = true;
+                    }
+                    m_reducer.Add(b);
+                    m_end = b;
+                } else {
+                    m_open = false;
+                }
             }
         }
         m_previous = p;
+        m_previousInside = inside;
         m_hasPrevious = true;
     }
     void Break() {
@@ -143,6 +202,7 @@ private:
     ChartPoint m_previous;
     ChartPoint m_end;
     bool m_hasPrevious = false;
+    bool m_previousInside = false;
     bool m_open = false;
 };
 

@@ -78,10 +78,14 @@ void ForEachMultiple(ChartRange range, double step, Add add) {
     }
 }
 
-void LinearTicks(ChartRange range, std::vector<ChartTick>& major, std::vector<double>& minor) {
+void LinearTicks(ChartRange range, double spacing, std::vector<ChartTick>& major, std::vector<double>& minor) {
     double majorStep = 0.0;
     double minorStep = 0.0;
     LinearSpacing(range, majorStep, minorStep);
+    if (spacing > 0.0 && spacing != majorStep) {
+        minorStep = minorStep / majorStep * spacing;
+        majorStep = spacing;
+    }
     const double largest = std::max(std::fabs(range.min), std::fabs(range.max));
     ForEachMultiple(range, majorStep, [&](double value) {
         major.push_back({value, LinearLabel(value, majorStep, largest)});
@@ -114,7 +118,8 @@ ChartRange DrawableRange(ChartRange range, bool logarithmic) {
     return {lo * 0.9, lo * 1.1};
 }
 
-ChartRange AutomaticRange(ChartRange data, bool logarithmic) {
+ChartRange AutomaticRange(ChartRange data, bool logarithmic, double* tickSpacing) {
+    if (tickSpacing) *tickSpacing = 0.0;
     ChartRange range = DrawableRange(data, logarithmic);
     if (logarithmic) {
         const double lo = std::floor(std::log10(range.min) + 1e-9);
@@ -125,13 +130,16 @@ ChartRange AutomaticRange(ChartRange data, bool logarithmic) {
         }
         return range;
     }
+    // The ticks of the widened range keep the spacing it was widened with: the axis scaling, whose
+    // search is sensitive to the span, could tick it otherwise and leave its ends between ticks.
     double major = 0.0;
     double minor = 0.0;
     LinearSpacing(range, major, minor);
     const double tolerance = 1e-7;
-    ChartRange wider{std::floor(range.min / major + tolerance) * major,
-                     std::ceil(range.max / major - tolerance) * major};
+    const ChartRange wider{std::floor(range.min / major + tolerance) * major,
+                           std::ceil(range.max / major - tolerance) * major};
     if (!IsFinite(wider.min) || !IsFinite(wider.max) || !(wider.max > wider.min)) return range;
+    if (tickSpacing) *tickSpacing = major;
     return wider;
 }
 
@@ -158,11 +166,11 @@ double ChartScale::FromPixel(double pixel) const {
 }
 
 void ComputeChartTicks(ChartRange range, bool logarithmic, std::vector<ChartTick>& major,
-                       std::vector<double>& minor) {
+                       std::vector<double>& minor, double spacing) {
     major.clear();
     minor.clear();
     if (!logarithmic) {
-        LinearTicks(range, major, minor);
+        LinearTicks(range, spacing, major, minor);
         return;
     }
     const double lo = std::log10(range.min);
@@ -172,7 +180,7 @@ void ComputeChartTicks(ChartRange range, bool logarithmic, std::vector<ChartTick
     if (last - first < 1) {
         // Less than two decades marked: linear ticks read better, and every one is above 0.
         std::vector<ChartTick> linear;
-        LinearTicks(range, linear, minor);
+        LinearTicks(range, 0.0, linear, minor);
         for (ChartTick& tick : linear)
             if (tick.value > 0.0) major.push_back(std::move(tick));
         std::erase_if(minor, [](double value) { return !(value > 0.0); });

@@ -20,8 +20,9 @@ struct ChartRange {
 ChartRange DrawableRange(ChartRange range, bool logarithmic);
 
 // The range an automatic axis shows for data extremes: drawable, with both ends moved outward to
-// the next major tick (logarithmic: to whole decades when the data span at least one).
-ChartRange AutomaticRange(ChartRange data, bool logarithmic);
+// the next major tick (logarithmic: to whole decades when the data span at least one). A linear
+// range also gives the major tick spacing it was widened to (0 otherwise), for ComputeChartTicks.
+ChartRange AutomaticRange(ChartRange data, bool logarithmic, double* tickSpacing = nullptr);
 
 // Maps the values of a drawable range linearly or logarithmically onto pixels pixelOfMin ..
 // pixelOfMax (either may be the larger).
@@ -57,9 +58,10 @@ struct ChartTick {
 };
 
 // Major ticks (with labels) and minor tick values inside a drawable range. Linear axes take their
-// spacing from the axis scaling of CDataAxis; logarithmic axes tick whole decades with 2..9 times a
-// decade as minor ticks, and fall back to linear ticks where the range holds fewer than two decades.
+// spacing from the axis scaling of CDataAxis, or the given spacing when it is above 0; logarithmic
+// axes tick whole decades with 2..9 times a decade as minor ticks, and fall back to linear ticks
+// where the range holds fewer than two decades.
 void ComputeChartTicks(ChartRange range, bool logarithmic, std::vector<ChartTick>& major,
-                       std::vector<double>& minor);
+                       std::vector<double>& minor, double spacing = 0.0);
 
 }  // namespace lumivo

@@ -168,7 +168,7 @@ void InstallSynchronousSubElementRunner() {
     if (GetSubElementRunner() == &RunSubElementDirectly) InstallSubElementRunner(&RunSubElementSynchronously);
 }
 
-std::string GetLumivoDataFolder() {
+std::string GetLumivoDataFolderPath() {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
@@ -179,7 +179,13 @@ std::string GetLumivoDataFolder() {
         if (home == nullptr || home[0] == '\0') return {};
         base = std::filesystem::path(home) / ".local" / "share";
     }
-    const std::filesystem::path folder = base / "lumivo";
+    return (base / "lumivo").string();
+}
+
+std::string GetLumivoDataFolder() {
+    const std::string path = GetLumivoDataFolderPath();
+    if (path.empty()) return {};
+    const std::filesystem::path folder(path);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) return {};

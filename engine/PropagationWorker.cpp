@@ -61,6 +61,14 @@ bool IsAllowedPropagationFileName(const std::string& path) {
     return hasName && (extension == "bpfx" || extension == "bpf");
 }
 
+std::string FrameWriteErrorText(int framesBefore, bool kept) {
+    if (kept)
+        return FormatC("Failed to write frame %d to the propagation file; it keeps the %d frames before it.",
+                       framesBefore + 1, framesBefore);
+    return FormatC("Failed to write frame %d to the propagation file; the file could not be completed.",
+                   framesBefore + 1);
+}
+
 int FrameStep(int k, int n, int frames) {
     if (frames <= 0) return n;
     return static_cast<int>(static_cast<int64_t>(k) * n / frames);
@@ -147,10 +155,24 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
             return;
         }
         file = &ownFile;
-        const CPropagationPosition start = ctx.position != nullptr ? *ctx.position : CPropagationPosition();
-        file->AppendFrame(useSecond, &start, &ctx.field, second, &set);
     } else if (write) {
         file = ctx.open_file;
+    }
+    // A frame that cannot be written (a full disk) ends the file with the frames before it; the run
+    // goes on without one and says so in its error text.
+    int framesWritten = 0;
+    auto appendFrame = [&](const CPropagationPosition* position) {
+        if (file == nullptr) return;
+        if (file->AppendFrame(useSecond, position, &ctx.field, second, &set)) {
+            ++framesWritten;
+            return;
+        }
+        progress.error_text = FrameWriteErrorText(framesWritten, file->KeptFramesAfterFailure());
+        file = nullptr;
+    };
+    if (file == &ownFile) {
+        const CPropagationPosition start = ctx.position != nullptr ? *ctx.position : CPropagationPosition();
+        appendFrame(&start);
     }
 
     double h = kind == kElementRateEquationGain ? set.GetValue(kRowFiberLength) : set.GetStepLength();
@@ -187,7 +209,7 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
         }
 
         if (frames > 0 && (i + 1 >= FrameStep(frame, n, frames) || frames == 1)) {
-            if (file != nullptr) file->AppendFrame(useSecond, ctx.position, &ctx.field, second, &set);
+            appendFrame(ctx.position);
             if (kind == kElementFibre)
                 RecordMeasuredValues(measure, &ctx, frame, -1, -1, 0.0, false, d, table, true, copy.get());
             ++frame;

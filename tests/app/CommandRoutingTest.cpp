@@ -16,6 +16,8 @@ public:
     std::size_t GetUndoCount() override { return undo; }
     std::size_t GetRedoCount() override { return redo; }
     bool GetUseSecondField() override { return second; }
+    bool GetExtendedMeasurement() override { return extended; }
+    void ToggleExtendedMeasurement() override { extended = !extended; }
     int GetParameterPaneElementKind() override { return paneKind; }
     void Undo() override { calls.push_back("undo"); }
     void Redo() override { calls.push_back("redo"); }
@@ -24,6 +26,7 @@ public:
 
     std::size_t undo = 0, redo = 0;
     bool second = false;
+    bool extended = false;
     int paneKind = -1;
     std::vector<std::string> calls;
 };
@@ -156,8 +159,13 @@ TEST(DocumentCommandTable, LabelsPromptsAndUpdateSets) {
     EXPECT_EQ(withPrompt, 8);
     for (const auto& [id, prompt] : prompts) EXPECT_EQ(CommandPrompt(id), prompt) << id;
 
-    EXPECT_EQ(FieldUpdateFlags().size(), 4u);
-    EXPECT_EQ(FullUpdateFlags().size(), 7u);
+    const CViewUpdateRequest field = FieldUpdateRequest();
+    EXPECT_TRUE(field.bNewField && field.bMeasure && field.bRedraw);
+    EXPECT_FALSE(field.bParameterSet || field.bStatistics || field.bResetFieldRanges || field.bGraph);
+    const CViewUpdateRequest full = FullUpdateRequest();
+    EXPECT_TRUE(full.bNewField && full.bParameterSet && full.bStatistics && full.bMeasure && full.bRedraw &&
+                full.bResetFieldRanges);
+    EXPECT_FALSE(full.bPropertyGrid || full.bPropagationMaps || full.bResetMapRanges || full.bGraph);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST(ChartModelTest, AutomaticRangeWidensTheDataToWholeTicksOrDecades) {
         {{}, false, {0.0, 1.0}},
         {{}, true, {1.0, 10.0}},
         {{7.0, 7.0}, false, {6.2, 7.8}},  // constant: ±10 %, then whole ticks
+        {{0.0, 1.99998}, false, {0.0, 2.1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y.size() << " values" << (c.log ? " log" : ""));
@@ -94,6 +95,25 @@ TEST(ChartModelTest, AutomaticRangeWidensTheDataToWholeTicksOrDecades) {
         chart.Axis(ChartAxisId::kLeftY).logarithmic = c.log;
         ExpectRange(chart.GetDisplayRange(ChartAxisId::kLeftY), c.expected);
     }
+    // The widened range begins and ends on a major tick of its own.
+    for (double top : {1.99998, 2.1, 3.3, 0.77, 123.4, 9.99e-7, 5e5 + 1}) {
+        double spacing = 0.0;
+        const ChartRange range = AutomaticRange({-0.3 * top, top}, false, &spacing);
+        std::vector<ChartTick> major;
+        std::vector<double> minor;
+        ComputeChartTicks(range, false, major, minor, spacing);
+        ASSERT_GE(major.size(), 2u) << top;
+        EXPECT_NEAR(major.front().value, range.min, 1e-9 * top) << top;
+        EXPECT_NEAR(major.back().value, range.max, 1e-9 * top) << top;
+    }
+
+    CChartModel chart;  // the chart's own ticks of an automatic axis end where its range does
+    chart.AddSeries(Series({0.0, 1.0}, {0.0, 1.99998}));
+    FixedMeasure measure;
+    const ChartFrame frame = chart.Layout(800, 500, measure);
+    const ChartAxisFrame& left = frame.Axis(ChartAxisId::kLeftY);
+    EXPECT_NEAR(left.major.back().value, left.scale.Range().max, 1e-12);
+
     CChartModel fixed;
     fixed.Axis(ChartAxisId::kX).automatic = false;
     fixed.Axis(ChartAxisId::kX).fixedRange = {2.0, 3.0};
@@ -273,7 +293,7 @@ TEST(ChartModelTest, EachLegendPlaceReservesItsSideOrOverlaysThePlot) {
     EXPECT_FALSE(chart.Layout(800, 500, measure).legendShown);
 }
 
-TEST(ChartModelTest, DenseSeriesDrawAtMostTwoPointsPerColumnAndKeepASpike) {
+TEST(ChartModelTest, DenseSeriesDrawOneSpanPerColumnAndKeepASpike) {
     FixedMeasure measure;
     CChartModel chart;
     const int n = 100000;
@@ -285,21 +305,42 @@ TEST(ChartModelTest, DenseSeriesDrawAtMostTwoPointsPerColumnAndKeepASpike) {
     s.y[54321] = 3.0;  // one sample far above the rest
     chart.AddSeries(s);
     const ChartFrame f = chart.Layout(800, 500, measure);
+    const ChartScale& ys = f.Axis(ChartAxisId::kLeftY).scale;
     ChartPath path;
     chart.BuildPath(0, f, measure, path);
 
-    ASSERT_EQ(path.starts.size(), 1u);
+    EXPECT_TRUE(path.points.empty());
     std::map<int, int> perColumn;
     double highest = 1e300;
-    for (const ChartPoint& p : path.points) {
-        ++perColumn[static_cast<int>(std::floor(p.x))];
-        highest = std::min(highest, p.y);
-        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    for (const ChartSpan& span : path.spans) {
+        ++perColumn[span.column];
+        ASSERT_TRUE(std::isfinite(span.top) && std::isfinite(span.bottom));
+        EXPECT_LE(span.top, span.bottom);
+        highest = std::min(highest, span.top);
     }
-    for (const auto& [column, count] : perColumn) EXPECT_LE(count, 2) << column;
-    EXPECT_LE(path.points.size(), 2u * f.plot.Width());
-    EXPECT_GE(perColumn.size(), static_cast<size_t>(f.plot.Width()) - 1);
-    EXPECT_NEAR(highest, f.Axis(ChartAxisId::kLeftY).scale.ToPixel(3.0), 1e-9);
+    for (const auto& [column, count] : perColumn) EXPECT_EQ(count, 1) << column;
+    EXPECT_EQ(perColumn.size(), static_cast<size_t>(f.plot.Width()));
+    EXPECT_NEAR(highest, ys.ToPixel(3.0), 1e-9);
+    // Each span reaches from the curve in its own column to where it meets the next one.
+    const int middle = f.plot.left + f.plot.Width() / 3;
+    const double x = f.Axis(ChartAxisId::kX).scale.FromPixel(middle + 0.5);
+    const ChartSpan& at = path.spans[middle - f.plot.left];
+    EXPECT_LE(at.top, ys.ToPixel(std::sin(x * 1e-4)) + 1.0);
+    EXPECT_GE(at.bottom, ys.ToPixel(std::sin(x * 1e-4)) - 1.0);
+
+    // Sparse and back-and-forth lines stay polylines of at most two points per column.
+    CChartModel loop;
+    ChartSeries circle;
+    for (int i = 0; i <= 6283; ++i) {  // once round: every column is passed twice
+        circle.x.push_back(std::cos(i * 1e-3));
+        circle.y.push_back(std::sin(i * 1e-3));
+    }
+    loop.AddSeries(circle);
+    const ChartFrame g = loop.Layout(800, 500, measure);
+    loop.BuildPath(0, g, measure, path);
+    EXPECT_TRUE(path.spans.empty());
+    ASSERT_FALSE(path.points.empty());
+    EXPECT_LE(path.points.size(), 4u * g.plot.Width() + 4u);
 }
 
 TEST(ChartModelTest, PointsALogAxisCannotShowBreakTheLineAndStayOutOfThePicture) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "CPropagationFile.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "FileSizeLimit.h"
 #include "MeasuredRows.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
@@ -122,6 +124,32 @@ TEST_F(ElementRun, FramesSitWhereTheSeriesTakeTheirSamples) {
         }
         EXPECT_NEAR(RecordedSeries[kCurrentPosition].data[c.frames - 1], 1.0, 1e-12);
     }
+}
+
+TEST_F(ElementRun, FrameThatCannotBeWrittenEndsTheFileButNotTheRun) {
+    // The disk fills up during the fifth frame: the file keeps four, the run goes on to the end.
+    CNLSEParameter fibre;
+    SetUpFibre(fibre, 1.0, 10, kBeta2PsSquared, "0");
+    fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 10;
+    const CDataArrayComplex input = field;
+    ASSERT_EQ(RunAndCountFrames(fibre, 10), 11);
+    const CDataArrayComplex expected = field;
+    const uint64_t frameBytes = CPropagationFile::FrameBytes(field.GetSize(), false);
+    const uint64_t headerBytes = std::filesystem::file_size(folder.File("loop.bpf")) - 11 * frameBytes - 4;
+
+    field = input;
+    GetProgressState().error_text.clear();
+    int frames = 0;
+    {
+        test::CFileSizeLimit limit(headerBytes + 4 * frameBytes + frameBytes / 2);
+        frames = RunAndCountFrames(fibre, 10);
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(GetProgressState().error_text,
+              "Failed to write frame 5 to the propagation file; it keeps the 4 frames before it.");
+    EXPECT_EQ(position.GetIteratorWithinElement(), 10);
+    EXPECT_LT(MaxIntensityDeviation(field, expected), 1e-12);
+    EXPECT_EQ(RecordedSamples(), 11);
 }
 
 TEST_F(ElementRun, LumpedElementWritesOneFrameAfterItsStep) {

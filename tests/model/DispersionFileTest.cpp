@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "CArchive.h"
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"

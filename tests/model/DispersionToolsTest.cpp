@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"
 #include "DispersionCurves.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "CNLSEParameter.h"
 #include "CTaylorDispersionSetup.h"
 #include "NumberText.h"
