@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CChartModel.h"
 #include "CNLSEParameter.h"
 #include "CRateEquationResults.h"
 #include "ParameterRows.h"
@@ -69,31 +70,38 @@ TEST_F(DecayingPump, BackwardDirectionsGainTowardsTheFirstPosition) {
     EXPECT_DOUBLE_EQ(results.m_heat.GetReal(1), (5.0 + 6.0 - 1.8) / 2.0);
 }
 
-std::vector<std::string> Names(const RateEquationChart& chart) {
+std::vector<std::string> Names(const CChartModel& chart) {
     std::vector<std::string> names;
-    for (const auto& s : chart.series) names.push_back(s.name);
+    for (int i = 0; i < chart.GetSeriesCount(); ++i) names.push_back(chart.GetSeries(i).name);
     return names;
+}
+
+CChartModel Chart(const CRateEquationResults& results, const RateEquationChartOptions& options = {}) {
+    CChartModel chart;
+    results.BuildChart(options, chart);
+    return chart;
 }
 
 TEST_F(DecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
     ASSERT_TRUE(results.Compute(&set));
-    RateEquationChartOptions options;
-    const RateEquationChart chart = results.BuildChart(options);
+    const CChartModel chart = Chart(results);
     EXPECT_EQ(Names(chart), (std::vector<std::string>{"S+", "S-", "P+", "P+", "P+", "P+", "P+", "P-", "P-",
                                                       "P-", "P-", "P-", "Inv", "UD0"}));
-    EXPECT_EQ(chart.series[2].colour, 0x0000FFu);
-    EXPECT_EQ(chart.series[1].colour, 0xC40000u);
-    EXPECT_EQ(chart.series[2].y, (std::vector<double>{10.0, 5.0}));
-    EXPECT_EQ(chart.series[12].y, (std::vector<double>{50.0, 50.0}));  // percent
-    EXPECT_TRUE(chart.series[12].secondAxis);
-    EXPECT_FALSE(chart.series[0].secondAxis);
-    EXPECT_TRUE(chart.series.back().x.empty());
-    EXPECT_EQ(chart.yTitle, "power (W)");
-    EXPECT_EQ(chart.y2Title, "inversion (%)");
-    EXPECT_EQ(chart.xTitle, "position (m)");
-    EXPECT_EQ(chart.xMin, 0.0);
-    EXPECT_EQ(chart.xMax, 2.0);
-    EXPECT_EQ(chart.maxZoom, 200.0);
+    EXPECT_EQ(chart.GetSeries(2).lineColour, 0x0000FFu);
+    EXPECT_EQ(chart.GetSeries(2).markerFill, 0x0000FFu);
+    EXPECT_EQ(chart.GetSeries(1).lineColour, 0xC40000u);
+    EXPECT_EQ(chart.GetSeries(2).y, (std::vector<double>{10.0, 5.0}));
+    EXPECT_EQ(chart.GetSeries(12).y, (std::vector<double>{50.0, 50.0}));  // percent
+    EXPECT_TRUE(chart.GetSeries(12).onRightAxis);
+    EXPECT_FALSE(chart.GetSeries(0).onRightAxis);
+    EXPECT_TRUE(chart.GetSeries(13).x.empty());
+    EXPECT_EQ(chart.Axis(ChartAxisId::kLeftY).title, "power (W)");
+    EXPECT_EQ(chart.Axis(ChartAxisId::kRightY).title, "inversion (%)");
+    EXPECT_EQ(chart.Axis(ChartAxisId::kX).title, "position (m)");
+    EXPECT_FALSE(chart.Axis(ChartAxisId::kX).automatic);
+    EXPECT_EQ(chart.Axis(ChartAxisId::kX).fixedRange, (ChartRange{0.0, 2.0}));
+    EXPECT_EQ(chart.GetMaxZoomFactor(), 200.0);
+    EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kNone);
 }
 
 TEST_F(DecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
@@ -101,11 +109,24 @@ TEST_F(DecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
     RateEquationChartOptions options;
     options.inversion = false;
     options.forwardPumps = options.forwardSignal = options.backwardPumps = options.backwardSignal = false;
-    const RateEquationChart chart = results.BuildChart(options);
+    const CChartModel chart = Chart(results, options);
     EXPECT_EQ(Names(chart), (std::vector<std::string>{"Heat", "UD0"}));
-    EXPECT_EQ(chart.y2Title, "heat load (W/m)");
-    EXPECT_EQ(chart.series[0].x, std::vector<double>{2.0});
-    EXPECT_EQ(chart.series[0].y, std::vector<double>{2.5});
+    EXPECT_EQ(chart.Axis(ChartAxisId::kRightY).title, "heat load (W/m)");
+    EXPECT_EQ(chart.GetSeries(0).x, std::vector<double>{2.0});
+    EXPECT_EQ(chart.GetSeries(0).y, std::vector<double>{2.5});
+}
+
+TEST_F(DecayingPump, ChartOptionsApplyToEverySeries) {
+    ASSERT_TRUE(results.Compute(&set));
+    RateEquationChartOptions options;
+    options.legend = options.overlay = options.markers = options.labels = true;
+    const CChartModel chart = Chart(results, options);
+    EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kRight);
+    EXPECT_TRUE(chart.IsLegendOverlay());
+    for (int i = 0; i < chart.GetSeriesCount(); ++i) {
+        EXPECT_TRUE(chart.GetSeries(i).showMarkers);
+        EXPECT_TRUE(chart.GetSeries(i).showDataLabels);
+    }
 }
 
 TEST(RateEquationResults, PositionRangeAndLargestZoom) {
@@ -122,10 +143,10 @@ TEST(RateEquationResults, PositionRangeAndLargestZoom) {
         Fill(set.pump_power_backward, c.n, 5, [](int, int) { return 1.0; });
         CRateEquationResults results;
         ASSERT_TRUE(results.Compute(&set));
-        const RateEquationChart chart = results.BuildChart({});
-        EXPECT_DOUBLE_EQ(chart.xMin, c.xMin) << c.n;
-        EXPECT_DOUBLE_EQ(chart.xMax, c.xMax) << c.n;
-        EXPECT_DOUBLE_EQ(chart.maxZoom, c.maxZoom) << c.n;
+        const CChartModel chart = Chart(results);
+        EXPECT_DOUBLE_EQ(chart.Axis(ChartAxisId::kX).fixedRange.min, c.xMin) << c.n;
+        EXPECT_DOUBLE_EQ(chart.Axis(ChartAxisId::kX).fixedRange.max, c.xMax) << c.n;
+        EXPECT_DOUBLE_EQ(chart.GetMaxZoomFactor(), c.maxZoom) << c.n;
     }
 }
 
@@ -146,7 +167,7 @@ TEST(RateEquationResults, NothingToShowKeepsTheFigures) {
     EXPECT_FALSE(results.Compute(&set));
     CNLSEParameter empty;
     EXPECT_FALSE(results.Compute(&empty));
-    EXPECT_TRUE(results.BuildChart({}).series.empty());
+    EXPECT_EQ(Chart(results).GetSeriesCount(), 0);
     EXPECT_EQ(results.m_forwardPumpFigures.max, kept.max);
     EXPECT_EQ(results.m_forwardPumpFigures.gain, kept.gain);
 }
@@ -181,8 +202,7 @@ TEST(RateEquationResults, MismatchedMatricesAreReadWithinTheirBounds) {
     ASSERT_TRUE(results.Compute(&single));
     EXPECT_EQ(results.m_heat.GetReal(0), 0.0);
     EXPECT_EQ(results.GetPosition(0), 0.0);
-    const RateEquationChart chart = results.BuildChart({});
-    EXPECT_EQ(chart.series[0].x, std::vector<double>{0.0});
+    EXPECT_EQ(Chart(results).GetSeries(0).x, std::vector<double>{0.0});
 }
 
 TEST(RateEquationResults, ACurveCopiedWithTheCommaChoice) {
