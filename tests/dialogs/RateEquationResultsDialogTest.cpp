@@ -12,8 +12,8 @@
 #include "CDialogReplaceCommabyDot.h"
 #include "CNLSEParameter.h"
 #include "CPaletteColorButton.h"
+#include "DialogsTestSupport.h"
 #include "ParameterRows.h"
-#include "RateEquationTestSupport.h"
 #include "RecordingUi.h"
 
 namespace lumivo {
@@ -80,7 +80,7 @@ TEST_F(ResultsDialog, ShowsTheFiguresAndTheSeries) {
 }
 
 TEST_F(ResultsDialog, TheSecondAxisShowsInversionOrHeat) {
-    test::ClickCheckBox(dialog, D::kIdHeat);
+    test::ClickCheck(dialog, D::kIdHeat);
     EXPECT_FALSE(test::IsChecked(dialog, D::kIdInversion));
     EXPECT_TRUE(dialog->m_bHeat);
     EXPECT_EQ(dialog->GetChartModel().Axis(ChartAxisId::kRightY).title, "heat load (W/m)");
@@ -88,10 +88,10 @@ TEST_F(ResultsDialog, TheSecondAxisShowsInversionOrHeat) {
 
     for (int id :
          {D::kIdShowForwardPump, D::kIdShowForwardSignal, D::kIdShowBackwardPump, D::kIdShowBackwardSignal})
-        test::ClickCheckBox(dialog, id);
+        test::ClickCheck(dialog, id);
     EXPECT_EQ(Series(), (std::vector<std::string>{"Heat", "UD0"}));
 
-    test::ClickCheckBox(dialog, D::kIdInversion);
+    test::ClickCheck(dialog, D::kIdInversion);
     EXPECT_FALSE(test::IsChecked(dialog, D::kIdHeat));
     EXPECT_EQ(Series(), (std::vector<std::string>{"Inv", "UD0"}));
 }
@@ -127,8 +127,8 @@ TEST_F(ResultsDialog, AColourFromThePaletteColoursItsSeries) {
 }
 
 TEST_F(ResultsDialog, ChartOptionsAndPicture) {
-    test::ClickCheckBox(dialog, D::kIdLegend);
-    test::ClickCheckBox(dialog, D::kIdMarkers);
+    test::ClickCheck(dialog, D::kIdLegend);
+    test::ClickCheck(dialog, D::kIdMarkers);
     EXPECT_EQ(dialog->GetChartModel().GetLegendPlace(), ChartLegendPlace::kRight);
     EXPECT_TRUE(dialog->GetChartModel().GetSeries(0).showMarkers);
     EXPECT_FALSE(dialog->GetChartModel().GetSeries(0).showDataLabels);
