@@ -8,16 +8,16 @@
 #include <cmath>
 #include <string>
 
+#include "IoTestSupport.h"
 #include "CDialogDispersion.h"
 #include "CDialogGratingCompressorDispersion.h"
 #include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
-#include "DialogDriving.h"
-#include "DispersionDialogSupport.h"
-#include "IoTestSupport.h"
+#include "CDialogReplaceCommabyDot.h"
 #include "NumberText.h"
 #include "RecordingUi.h"
+#include "DialogDriving.h"
 #include "WidgetsTestSupport.h"
 
 namespace lumivo {
@@ -61,7 +61,11 @@ protected:
         dialog->m_setup.m_dTrustTo = 1200.0;
         dialog->Show();
     }
-    ~DispersionDialogTest() override { dialog->Destroy(); }
+    ~DispersionDialogTest() override {
+        dialog->Destroy();
+        SetDecimalSeparatorQuestion(nullptr);
+        SetDecimalPointChoice(true);
+    }
 
     test::ScopedConfig config;
     DialogUi ui;
@@ -76,8 +80,7 @@ TEST_F(DispersionDialogTest, TypedTextPresetAndOkReachTheParameterSet) {
     Type(dialog, CDialogDispersion::kIdBeta2, "-0.02*2");
     Leave(dialog, CDialogDispersion::kIdBeta2);
     EXPECT_EQ(parameter.GetExpression(8), "-0.02*2");
-    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdD),
-              FormatC("%.15g", -1883651567.3088527 * -0.02 / (1030.0 * 1030.0)));
+    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdD), FormatC("%.15g", -1883651567.3088527 * -0.02 / (1030.0 * 1030.0)));
 
     Pick(dialog, CDialogDispersion::kIdPresets, 3);
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdBeta3), "9.239738697785494E-5");
@@ -128,34 +131,27 @@ TEST_F(DispersionDialogTest, CompensationAndCopies) {
 
     Type(dialog, CDialogDispersion::kIdTrustFrom, "0");
     Type(dialog, CDialogDispersion::kIdTrustTo, "0");
-    bool asked = false;
-    SetCopyFormatChooser([&](wxWindow*, bool& dot) {
+    static bool asked = false;
+    SetDecimalSeparatorQuestion([](bool& dot) {
         asked = true;
         dot = false;
         return true;
     });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyGroupDelay);
-    SetCopyFormatChooser(nullptr);
     EXPECT_TRUE(asked);
     ASSERT_EQ(ui.clipboard.size(), 1u);
     EXPECT_EQ(ui.clipboard[0].substr(0, 4), "250\t");
-    EXPECT_EQ(ui.messages.back(),
-              "3 column(s) copied to clipboard containing [wavelength, beta2, group delay].");
+    EXPECT_EQ(ui.messages.back(), "3 column(s) copied to clipboard containing [wavelength, beta2, group delay].");
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdTrustTo), "0");
 
-    // The comma stays the choice of the next copy; a cancelled question copies nothing.
-    SetCopyFormatChooser([](wxWindow*, bool&) { return false; });
+    // A cancelled question copies nothing; the comma stays the choice of the next copy.
+    SetDecimalSeparatorQuestion([](bool&) { return false; });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyDispersion);
-    SetCopyFormatChooser(nullptr);
     EXPECT_EQ(ui.clipboard.size(), 1u);
+    SetDecimalSeparatorQuestion([](bool&) { return true; });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyDispersion);
     ASSERT_EQ(ui.clipboard.size(), 2u);
     EXPECT_NE(ui.clipboard[1].find("252,1"), std::string::npos);
-    // Back to the dot for the tests after this one.
-    SetCopyFormatChooser([](wxWindow*, bool& d) { return d = true; });
-    bool dot = false;
-    ChooseCopyFormat(nullptr, dot);
-    SetCopyFormatChooser(nullptr);
 }
 
 TEST_F(DispersionDialogTest, GratingValuesReplaceTheExpansion) {
@@ -231,8 +227,7 @@ TEST(GratingDialog, FieldsAndLittrow) {
     auto* dialog = new CDialogGratingCompressorDispersion(nullptr);
     dialog->Show();
     EXPECT_EQ(Shown(dialog, CDialogGratingCompressorDispersion::kIdOrder), "1");
-    EXPECT_FALSE(static_cast<wxTextCtrl*>(dialog->FindWindow(CDialogGratingCompressorDispersion::kIdOrder))
-                     ->IsEditable());
+    EXPECT_FALSE(static_cast<wxTextCtrl*>(dialog->FindWindow(CDialogGratingCompressorDispersion::kIdOrder))->IsEditable());
     EXPECT_NEAR(ParseDoubleC(Shown(dialog, CDialogGratingCompressorDispersion::kIdBeta2)), -7.8409, 1e-4);
     Type(dialog, CDialogGratingCompressorDispersion::kIdGrooveFrequency, "1200");
     Leave(dialog, CDialogGratingCompressorDispersion::kIdGrooveFrequency);

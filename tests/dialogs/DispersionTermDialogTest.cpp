@@ -14,9 +14,9 @@
 #include "CDialogSellmeier.h"
 #include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
-#include "DialogDriving.h"
-#include "DispersionDialogSupport.h"
+#include "CDialogReplaceCommabyDot.h"
 #include "RecordingUi.h"
+#include "DialogDriving.h"
 #include "WidgetsTestSupport.h"
 
 namespace lumivo {
@@ -66,8 +66,8 @@ TEST_F(DispersionTermTest, OpensWithTheSetsModelTicked) {
         bool taylor, sellmeier, pcf;
         unsigned setup;  // template of "Setup >>"; 0: none
     };
-    for (const Case& c : {Case{0, true, false, false, 108}, Case{1, false, true, false, 305},
-                          Case{2, false, false, true, 292}, Case{4, false, false, false, 0}}) {
+    for (const Case& c : {Case{0, true, false, false, 108}, Case{1, false, true, false, 305}, Case{2, false, false, true, 292},
+                          Case{4, false, false, false, 0}}) {
         SCOPED_TRACE(c.type);
         Open(c.type);
         EXPECT_EQ(Ticked(dialog, CDialogDispersionGeneral::kIdTaylor), c.taylor);
@@ -187,8 +187,7 @@ TEST(GlassDialogs, PresetsInTheirOrdersAndMoreChangesNothing) {
     auto* pcf = new CDialogPCF(nullptr);
     sellmeier->Show();
     pcf->Show();
-    EXPECT_EQ(static_cast<wxComboBox*>(sellmeier->FindWindow(CDialogSellmeier::kIdMaterial))->GetCount(),
-              12u);
+    EXPECT_EQ(static_cast<wxComboBox*>(sellmeier->FindWindow(CDialogSellmeier::kIdMaterial))->GetCount(), 12u);
     Pick(sellmeier, CDialogSellmeier::kIdMaterial, 8);
     EXPECT_EQ(sellmeier->m_dA, 9.28156);  // Germanium
     EXPECT_EQ(sellmeier->m_dB3, 0.0);
@@ -209,7 +208,9 @@ TEST(GlassDialogs, PresetsInTheirOrdersAndMoreChangesNothing) {
     EXPECT_EQ(Shown(pcf, CDialogPCF::kIdHoleRatio), "0.25");
 
     test::CRecordingUi recorded;
+    SetDecimalSeparatorQuestion([](bool&) { return true; });
     test::ClickButton(pcf, CDialogPCF::kIdCopyVW);
+    SetDecimalSeparatorQuestion(nullptr);
     ASSERT_EQ(recorded.clipboard.size(), 1u);
     EXPECT_EQ(recorded.clipboard[0].substr(0, 4), "0.8\t");
     EXPECT_EQ(recorded.messages.back(), "3 column(s) copied to clipboard containing [lambda (um), V, W].");

@@ -82,13 +82,13 @@ TEST_F(TermSwitchDialogsTest, SelfSteepeningStoresItsTextWhateverTheResult) {
 TEST_F(TermSwitchDialogsTest, SaturationFluenceIsStoredOnlyWithOk) {
     p.set.NLSE_TEMP_GAIN_SATURATION = true;
     p.set.NLSE_GAIN_EPS_SAT = 30.0;
-    EXPECT_EQ(Open<CDialogSaturationFluence>(
-                  1996,
-                  [](CDialogSaturationFluence& d) {
-                      EXPECT_EQ(test::TextOf(&d, CDialogSaturationFluence::kIdFluence), "30");
-                      test::Type(&d, CDialogSaturationFluence::kIdFluence, "12");
-                      test::PressKey(&d, d.FindWindow(CDialogSaturationFluence::kIdFluence), WXK_ESCAPE);
-                  }),
+    EXPECT_EQ(Open<CDialogSaturationFluence>(1996,
+                                              [](CDialogSaturationFluence& d) {
+                                                  EXPECT_EQ(test::TextOf(&d, CDialogSaturationFluence::kIdFluence), "30");
+                                                  test::Type(&d, CDialogSaturationFluence::kIdFluence, "12");
+                                                  test::PressKey(&d, d.FindWindow(CDialogSaturationFluence::kIdFluence),
+                                                                 WXK_ESCAPE);
+                                              }),
               wxID_CANCEL);
     EXPECT_FALSE(p.set.NLSE_TEMP_GAIN_SATURATION);
     EXPECT_EQ(p.set.NLSE_GAIN_EPS_SAT, 30.0);
