@@ -30,8 +30,8 @@ void Fill(CMapBuffer& m, int positions, int columns, F value) {
 }
 
 // Two positions 0 m and 2 m, pump 1 forward from 10 W to 5 W, no signal, L = 1 m.
-struct DecayingPump : testing::Test {
-    DecayingPump() {
+struct RateEquationDecayingPump : testing::Test {
+    RateEquationDecayingPump() {
         SetPositions(set, 2, 0.0, 2.0);
         Fill(set.pump_power_forward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 10.0 : 5.0) : 0.0; });
         Fill(set.pump_power_backward, 2, 5, [](int, int) { return 0.0; });
@@ -41,7 +41,7 @@ struct DecayingPump : testing::Test {
     CRateEquationResults results;
 };
 
-TEST_F(DecayingPump, HeatLoadAndGainOfTheForwardPump) {
+TEST_F(RateEquationDecayingPump, HeatLoadAndGainOfTheForwardPump) {
     ASSERT_TRUE(results.Compute(&set));
     EXPECT_EQ(results.m_heat.GetReal(0), 0.0);
     EXPECT_EQ(results.m_heat.GetReal(1), 2.5);
@@ -58,13 +58,14 @@ TEST_F(DecayingPump, HeatLoadAndGainOfTheForwardPump) {
     EXPECT_EQ(results.m_forwardPumpFigures.gain, 0.0);
 }
 
-TEST_F(DecayingPump, BackwardDirectionsGainTowardsTheFirstPosition) {
-    Fill(set.pump_power_backward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 8.0 : 2.0) : 0.0; });
+TEST_F(RateEquationDecayingPump, BackwardDirectionsGainTowardsTheFirstPosition) {
+    // The backward pump enters at the far end with 8 W and leaves with 2 W.
+    Fill(set.pump_power_backward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 2.0 : 8.0) : 0.0; });
     Fill(set.re_result_second, 2, 2, [](int i, int) { return i == 0 ? 1.0 : 0.1; });
     set.SetExpression(kRowFiberLength, "2");
     ASSERT_TRUE(results.Compute(&set));
-    EXPECT_EQ(results.m_backwardPumpFigures.gain, 3.01);   // 10·log10(4)/2 = 3.0103
-    EXPECT_EQ(results.m_backwardSignalFigures.gain, 5.0);  // 10·log10(10)/2, S- summed over 2 columns
+    EXPECT_EQ(results.m_backwardPumpFigures.gain, -3.011);        // 10·log10(1/4)/2 = −3.0103
+    EXPECT_DOUBLE_EQ(results.m_backwardSignalFigures.gain, 5.0);  // 10·log10(10)/2, S- over 2 columns
     EXPECT_EQ(results.m_backwardSignal.GetReal(0), 2.0);
     // Pumps give 5 + 6 W over 2 m, the backward signal takes 1.8 W.
     EXPECT_DOUBLE_EQ(results.m_heat.GetReal(1), (5.0 + 6.0 - 1.8) / 2.0);
@@ -82,7 +83,7 @@ CChartModel Chart(const CRateEquationResults& results, const RateEquationChartOp
     return chart;
 }
 
-TEST_F(DecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
+TEST_F(RateEquationDecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
     ASSERT_TRUE(results.Compute(&set));
     const CChartModel chart = Chart(results);
     EXPECT_EQ(Names(chart), (std::vector<std::string>{"S+", "S-", "P+", "P+", "P+", "P+", "P+", "P-", "P-",
@@ -104,7 +105,7 @@ TEST_F(DecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
     EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kNone);
 }
 
-TEST_F(DecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
+TEST_F(RateEquationDecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
     ASSERT_TRUE(results.Compute(&set));
     RateEquationChartOptions options;
     options.inversion = false;
@@ -116,7 +117,7 @@ TEST_F(DecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
     EXPECT_EQ(chart.GetSeries(0).y, std::vector<double>{2.5});
 }
 
-TEST_F(DecayingPump, ChartOptionsApplyToEverySeries) {
+TEST_F(RateEquationDecayingPump, ChartOptionsApplyToEverySeries) {
     ASSERT_TRUE(results.Compute(&set));
     RateEquationChartOptions options;
     options.legend = options.overlay = options.markers = options.labels = true;
