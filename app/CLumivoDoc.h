@@ -228,8 +228,11 @@ public:
 
 private:
     // The steps of the central update (CLumivoDocUpdate.cpp).
-    void UpdateStatistics();
+    void UpdateStatistics(bool secondReplaced);
+    // Whether a new field keeps the second field: it is in use and on the first field's grid.
+    bool KeepsSecondField() const;
     void DeriveFromNewField();
+    void SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum);
     void SampleMemoryField();
     void ResetFieldRanges();
     void ResetMapRanges();
