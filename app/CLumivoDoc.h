@@ -16,6 +16,7 @@
 #include "CDataArrayComplex.h"
 #include "CDataAxisTimeFrequency.h"
 #include "CDocumentData.h"
+#include "CFileListStore.h"
 #include "CFormulaParser.h"
 #include "CMapBuffer.h"
 #include "CNLSEParameter.h"
@@ -31,6 +32,8 @@
 
 namespace lumivo {
 
+class CArchive;
+class CXmlArchive;
 class IDocumentPanes;
 class IDocumentView;
 
@@ -114,6 +117,64 @@ public:
     // Computes the spectrograms of the first field and cuts the panel maps, each on request. False
     // without a view.
     bool BuildSpectrogramMaps(bool compute, bool buildMaps, bool resetRanges);
+
+    // ---- Files (CLumivoDocFiles.cpp) ----
+    // The path the document was opened from or saved to; empty for a new document.
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path) { m_pathName = path; }
+    // Writes or reads the XML project at path, each section only when its flag is set. Reading
+    // parses the file once for both of its passes. False when writing failed (the previous file then
+    // stays) or the file did not load.
+    bool SerializeProject(const std::string& path, bool write, bool fields, bool plotter, bool view,
+                          bool parameter, bool lastPropagationFile, bool multiElement, bool userDefined);
+    // Saves every section to path. False, after the message "Error writing file: " with the reason,
+    // when the file could not be written; the previous file is then untouched. A successful save
+    // clears the modified flag and takes path as the document's path.
+    bool OnSaveDocument(const std::string& path);
+    // Opens a project: a ".qox" archive (extension compared exactly), else the XML project after
+    // asking which sections to take. The document stays as it was when the file cannot be read (with
+    // a message) or the question is cancelled; then false.
+    bool OnOpenDocument(const std::string& path);
+    // "Open" (57601), "Save" (57603), "Save As" (57604): the file dialogs, then the above. A ".qox"
+    // project is never written over: its Save asks for a new name, proposing the stem + ".lvprx".
+    bool OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Reads an older archive project into the document. Throws CArchiveException when the file ends
+    // where the format needs data; the document is then unchanged. Storing does nothing.
+    void Serialize(CArchive& archive, const std::string& path);
+    // Resolves a stored element-file name against the project folder (ending in a separator).
+    void LocateElementFile(std::string& name, const std::string& folder, bool quiet);
+    // Gives a loop-element slot its parameter file; the slot shows the file's name.
+    void AssignElementFile(int slot, const std::string& name);
+
+    // The nine files of the settings bundle: read (true) or write (false).
+    void SerializeSettingsBundle(bool read);
+    // The document's close: takes pending pane edits into the set and writes the bundle, creating
+    // its folder when missing.
+    void OnCloseDocument();
+    // The main view's activation: at the first one, or when the reload flag is set, reads the bundle
+    // (after an Open without the rows a project sets itself), runs the full central update and clears
+    // the flag. True when it read the bundle.
+    bool ReadSettingsOnActivation(bool firstActivation);
+
+    // Definition files; an empty name asks with a file dialog first.
+    void SavePVDefinition(std::string name);
+    void LoadPVDefinition(std::string name);
+    void SavePlotDefinition(std::string name);
+    void LoadPlotDefinition(std::string name);
+    void SaveViewDefinition(std::string name);
+    void LoadViewDefinition(std::string name);
+    void ExportParameterFile(std::string name);
+    void ImportParameterFile(std::string name);
+    void OnSavePVDefinition() { SavePVDefinition(std::string()); }
+    void OnLoadPVDefinition() { LoadPVDefinition(std::string()); }
+    void OnSavePlotDefinition() { SavePlotDefinition(std::string()); }
+    void OnLoadPlotDefinition() { LoadPlotDefinition(std::string()); }
+    void OnSaveViewDefinition() { SaveViewDefinition(std::string()); }
+    void OnLoadViewDefinition() { LoadViewDefinition(std::string()); }
+    void OnExportParameter() { ExportParameterFile(std::string()); }  // 204
+    void OnImportParameter() { ImportParameterFile(std::string()); }  // 205
 
     // ---- What the propagation driver and the parser use ----
     CDataArrayComplex& GetFirstField() override { return CurrentData.FirstField; }
@@ -222,6 +283,11 @@ public:
     int bLiveCopyDrawn = 0;
     // 50
     CViewSettings ViewSettings;
+    // 52: the recent and pinned definition files of each kind.
+    CFileListStore ParameterFileList;
+    CFileListStore ViewFileList;
+    CFileListStore PlotFileList;
+    CFileListStore PVFileList;
     // 53, 54: handed to the parser test.
     std::array<CValueSeries, 2> EvaluationSeries;
     CMapBuffer EvaluationMap;
@@ -247,8 +313,20 @@ private:
     // would pass the budget; returns one dropped snapshot for reuse, or an empty one.
     CDocumentData DropOldestSnapshots(size_t incoming);
 
+    // Reads the sections of a loaded project archive (the second pass of SerializeProject).
+    void ReadProjectSections(CXmlArchive& archive, bool fields, bool plotter, bool view, bool parameter,
+                             bool multiElement, bool userDefined);
+    // Shared by the save and load operations of the definition files.
+    bool AskForFile(bool open, std::string& name, const char* extension, const char* defaultName,
+                    const char* filter);
+    bool ConfirmOverwrite(const std::string& name);
+    void ReportLoad(const std::string& label, const std::string& name);
+
     IDocumentPanes* m_panes = nullptr;
     bool m_modified = false;
+    std::string m_pathName;
+    // Set by an Open: the next reload of the bundle leaves out the rows the project sets itself.
+    bool m_reloadSkipsProjectRows = false;
     size_t m_undoBudget;
     size_t m_snapshotBytes = 0;
 };

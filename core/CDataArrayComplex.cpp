@@ -152,7 +152,7 @@ void StreamCopy(double* target, const double* source, size_t count) {
 // The reordering passes run once per transform next to the FFT itself; built for wider vector units
 // too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_VECTOR_CLONES
 #endif
@@ -191,6 +191,17 @@ void AlternateSigns(double* __restrict p, int n, double s) {
 LUMIVO_VECTOR_CLONES
 void ScaleBuffer(double* __restrict p, size_t count, double s) {
     for (size_t i = 0; i < count; ++i) p[i] *= s;
+}
+
+// p[k] := p[k]·f[k] over n complex samples.
+LUMIVO_VECTOR_CLONES
+void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
+    for (int k = 0; k < n; ++k) {
+        const double re = p[2 * k];
+        const double im = p[2 * k + 1];
+        p[2 * k] = re * f[2 * k] - im * f[2 * k + 1];
+        p[2 * k + 1] = re * f[2 * k + 1] + im * f[2 * k];
+    }
 }
 
 }  // namespace
@@ -433,6 +444,17 @@ void CDataArrayComplex::ComputeBackwardFromWork() {
     GetWork();
     fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
     ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
+}
+
+void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, double* buffer) {
+    if (n < 1) return;
+    if (buffer == nullptr)
+        buffer = GetWork();
+    else
+        EnsurePlans();
+    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    MultiplyComplex(buffer, factors, n);
+    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {

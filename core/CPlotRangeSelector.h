@@ -12,6 +12,9 @@ public:
 
     // A changed point count selects the whole curve again; the same count keeps the selection.
     void SetPointCount(int pointCount);
+    // Takes pointCount and selects all of it, 0 .. pointCount − 1, whatever was selected before
+    // (for no points last is −1, an empty selection).
+    void Reset(int pointCount);
     // Selects first..last (either order is kept as given), each limited to 0..n − 1.
     void Select(int first, int last);
 
@@ -33,6 +36,12 @@ inline void CPlotRangeSelector::SetPointCount(int pointCount) {
     m_pointCount = pointCount;
     m_first = 0;
     m_last = pointCount > 0 ? pointCount - 1 : 0;
+}
+
+inline void CPlotRangeSelector::Reset(int pointCount) {
+    m_pointCount = pointCount > 0 ? pointCount : 0;
+    m_first = 0;
+    m_last = m_pointCount - 1;
 }
 
 inline void CPlotRangeSelector::Select(int first, int last) {
