@@ -95,6 +95,8 @@ public:
     // When the stored snapshots pass the memory budget, the oldest ones are dropped; the newest is
     // always kept.
     void PushUndo() override;
+    // Takes back the newest snapshot of the undo stack unused (a command cancelled after PushUndo).
+    void DiscardNewestUndo();
     // "Undo" (32805) and its enable rule.
     void OnUndo();
     bool CanUndo() const { return !UndoStack.empty(); }

@@ -46,6 +46,12 @@ void CLumivoDoc::PushUndo() {
     m_snapshotBytes += incoming;
 }
 
+void CLumivoDoc::DiscardNewestUndo() {
+    if (UndoStack.empty()) return;
+    m_snapshotBytes -= UndoStack.front().GetSampleBytes();
+    UndoStack.pop_front();
+}
+
 void CLumivoDoc::OnUndo() {
     if (UndoStack.empty()) return;
     m_snapshotBytes += CurrentData.GetSampleBytes();
