@@ -78,9 +78,9 @@ void CLumivoDoc::SetDefaults() {
     MemoryField = first;
     CurrentData.SecondField = first;
 
-    for (CDataArrayComplex* array : {&TemporalPhase, &SpectralPhase, &Autocorrelation, &AutocorrelationFirst,
-                                     &AutocorrelationSecond, &FirstFieldShown, &SecondFieldShown,
-                                     &FirstSpectrum, &SecondSpectrum})
+    for (CDataArrayComplex* array :
+         {&TemporalPhase, &SpectralPhase, &Autocorrelation, &AutocorrelationFirst, &AutocorrelationSecond,
+          &FirstFieldShown, &SecondFieldShown, &FirstSpectrum, &SecondSpectrum})
         ResizeAndClear(*array, kDerivedArraySize);
     bLiveCopyDrawn = 0;
     bExtendedMeasurement = 0;

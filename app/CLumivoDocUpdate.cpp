@@ -24,7 +24,8 @@ constexpr double kDefaultDecibelRange = 30.0;
 double DecibelRange(double largest, double smallest) {
     if (smallest == 0.0 || !std::isnormal(smallest) || !std::isfinite(largest)) return kDefaultDecibelRange;
     const double difference = std::fabs(largest - smallest);
-    if (difference <= 0x1p-51 * std::fabs(largest + smallest) || difference < DBL_MIN) return kDefaultDecibelRange;
+    if (difference <= 0x1p-51 * std::fabs(largest + smallest) || difference < DBL_MIN)
+        return kDefaultDecibelRange;
     return 10.0 * (std::log10(largest) - std::log10(smallest));
 }
 
@@ -89,13 +90,13 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
     if (r.bResetMapRanges) ResetMapRanges();
     if (r.bDecibelRanges || r.bStatistics || r.bNewField) SetCurveDecibelRanges();
     if (r.bStatistics || r.bNewField || r.bMemoryTrace)
-        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, true, false, true,
-                              true, &MemorySpectrumShown);
+        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, true, false,
+                              true, true, &MemorySpectrumShown);
     if (r.bDecibelRanges || r.bStatistics || r.bNewField) SetSpectrogramDecibelRanges();
     if (r.bDecibelRanges) SetMapColourScales();
     if (r.bPropagationMaps) {
-        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, false, true, false,
-                              false, nullptr);
+        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, false, true,
+                              false, false, nullptr);
         SetMapColourScales();
     }
     if (r.bParameterSet || r.bPrepareParameterSet) PrepareParameterSet(parameters);
@@ -255,14 +256,16 @@ void CLumivoDoc::SetSpectrogramDecibelRanges() {
             for (long k = 0; k < count; ++k) {
                 const double value = std::isfinite(map.m_data[k]) ? map.m_data[k] : 0.0;
                 if (value > largest) largest = value;
-                if (value > 0.0 && (smallestPositive == 0.0 || value < smallestPositive)) smallestPositive = value;
+                if (value > 0.0 && (smallestPositive == 0.0 || value < smallestPositive))
+                    smallestPositive = value;
             }
             if (count == 0) largest = 0.0;
         }
         map.m_min = smallestPositive;
         map.m_max = largest;
         settings.scale_ref[panel] = 0.0;
-        settings.scale_dyn_range[panel] = map.IsEmpty() ? kDefaultDecibelRange : DecibelRange(largest, smallestPositive);
+        settings.scale_dyn_range[panel] =
+            map.IsEmpty() ? kDefaultDecibelRange : DecibelRange(largest, smallestPositive);
     }
 }
 

@@ -40,8 +40,8 @@ public:
     CMapBuffer& GetSpectralMap(int) override { return m_map; }
     CValueSeries& GetTemporalMapSeries(int) override { return m_series; }
     CValueSeries& GetSpectralMapSeries(int) override { return m_series; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int, bool,
-                         bool, bool, bool, CDataArrayComplex*) override {}
+    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int,
+                         bool, bool, bool, bool, CDataArrayComplex*) override {}
     void DropCachedBitmap() override {}
     void UpdateAllViews() override {}
 
@@ -94,7 +94,9 @@ struct LinkedDocument {
     std::unique_ptr<CLumivoDoc> doc = std::make_unique<CLumivoDoc>();
 };
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void BM_FieldCommandUpdate(benchmark::State& state) {
     LinkedDocument linked;
@@ -186,6 +188,11 @@ void BM_UndoStackDepth(benchmark::State& state) {
     state.counters["ratio"] = manySeconds / oneSeconds;
     state.counters["stored"] = static_cast<double>(many->UndoStack.size());
 }
-BENCHMARK(BM_UndoStackDepth)->Arg(0)->Arg(1)->ArgName("undo_restore")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_UndoStackDepth)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("undo_restore")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include <algorithm>
@@ -141,6 +142,11 @@ fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); 
 // processor has them.
 void StreamCopy(double* target, const double* source, size_t count) {
 #if defined(__SSE2__)
+    // Touch every page of the target first: the page translations are then looked up side by side
+    // instead of one at a time behind the stream of stores.
+    constexpr size_t kPageDoubles = 4096 / sizeof(double);
+    for (size_t k = 0; k < count; k += kPageDoubles)
+        _mm_prefetch(reinterpret_cast<const char*>(target + k), _MM_HINT_T2);
     for (size_t k = 0; k + 2 <= count; k += 2) _mm_stream_pd(target + k, _mm_load_pd(source + k));
     if (count % 2 != 0) target[count - 1] = source[count - 1];
     _mm_sfence();
