@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,19 @@ TEST_F(FieldImport, BrokenFieldPairsFailCleanlyWithEverythingUnchanged) {
         Case t{tagged, false};
         std::memcpy(t.bytes.data() + 24, &huge, 4);
         broken.push_back(t);
+    }
+    // Axes with values the program never writes, or a count other than the axis's.
+    const std::function<void(CDataAxisTimeFrequency&)> damages[] = {
+        [](CDataAxisTimeFrequency& x) { x.pow = INT32_MIN; },
+        [](CDataAxisTimeFrequency& x) { x.datapoints = INT32_MIN; },
+        [](CDataAxisTimeFrequency& x) { x.datapoints = 5; },
+        [](CDataAxisTimeFrequency& x) { x.options[2].pow = INT32_MAX; },
+    };
+    for (const auto& damage : damages) {
+        CDataArrayComplex bad = b;
+        damage(bad.sample_axis);
+        broken.push_back({TaggedPair("QOX.0002", 1, a, bad), false});
+        broken.push_back({UntaggedPair(1, bad, a), true});
     }
     for (size_t i = 0; i < broken.size(); ++i) {
         int32_t value = 9;

@@ -158,13 +158,12 @@ TEST_P(PropagationFileParameter, AFileWithoutFramesOpensWithNoFrames) {
     ASSERT_TRUE(file.OpenForReading());
     EXPECT_EQ(file.number_of_frames, 0);
 
-    // There is no frame 0: the XML form reports success and leaves the targets, the binary form
-    // refuses.
+    // There is no frame 0: both forms refuse and leave the targets.
     CNLSEParameter set;
     set.SetExpression(8, "0.042");
     CDataArrayComplex field = MakeField(3);
     CPropagationPosition position = MakePosition(3);
-    EXPECT_EQ(file.ReadFrame(0, &field, nullptr, &position, &set), GetParam().carriesParameters);
+    EXPECT_FALSE(file.ReadFrame(0, &field, nullptr, &position, &set));
     EXPECT_EQ(set.GetExpression(8), "0.042");
     EXPECT_EQ(field.GetReal(1), MakeField(3).GetReal(1));
     EXPECT_EQ(position.iterator_roundtrip, 3);
