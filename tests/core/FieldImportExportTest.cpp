@@ -182,6 +182,31 @@ TEST_F(FieldImport, SpectrumLoadersRefuseADegenerateGridAndSkipWavelengthsWithou
     EXPECT_FALSE(field.LoadAsciiSpectrumWithPhase(m_folder.File("missing.txt")));
 }
 
+TEST_F(FieldImport, TextThatIsNoDataFileIsARefusedRead) {
+    // A line without end (what /dev/zero gives), and files whose lines give no value: the loaders say
+    // false and leave the field as it was.
+    const std::string endless = WriteText(std::string(200000, '\0'), "zeros.bin");
+    const std::string longLine = WriteText("1550 1\n" + std::string(100000, '7') + "\n1551 2\n", "long.txt");
+    const std::string noValues = WriteText("wavelength value\n0 5\nabc\n", "none.txt");
+    for (const std::string& path : {endless, longLine, noValues}) {
+        SCOPED_TRACE(path);
+        std::vector<double> nm;
+        CDataArrayComplex field = SpectrumGrid(16, nm);
+        for (int k = 0; k < 16; ++k) field.SetValue(k, 3.0, -3.0);
+        EXPECT_FALSE(field.LoadAsciiSpectrum(path));
+        EXPECT_FALSE(field.LoadAsciiSpectrumWithPhase(path));
+        EXPECT_EQ(RealParts(field), std::vector<double>(16, 3.0));
+        EXPECT_EQ(field.GetImag(5), -3.0);
+        CDataArrayComplex pulse(2);
+        EXPECT_FALSE(pulse.LoadAsciiPulse(path));
+        EXPECT_EQ(pulse.GetSize(), 2);
+    }
+    // The pulse loader refuses the long line even where enough good lines surround it.
+    const std::string longPulse = WriteText(PulseFile("0.5e-12 1\n" + std::string(100000, '1') + "\n5.5e-12 36\n"));
+    CDataArrayComplex pulse;
+    EXPECT_FALSE(pulse.LoadAsciiPulse(longPulse));
+}
+
 // ---- Clipboard
 
 TEST_F(FieldImport, ClipboardRowsFollowTheColumnChoices) {
