@@ -123,6 +123,13 @@ struct FormCase {
     bool twoFields;
 };
 
+// The value as test listings show it: the same text in every run, unlike the case's raw bytes.
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.extension << (c.twoFields ? ", two fields" : ", one field"); }
+
+TEST(PropagationFileForms, CasesPrintAsWhatTheyAre) {
+    EXPECT_EQ(::testing::PrintToString(FormCase{"bpf", true}), "bpf, two fields");
+}
+
 class PropagationFileRoundTrip : public DecimalCommaTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(PropagationFileRoundTrip, FramesComeBackByNumberInAnyOrder) {

@@ -98,6 +98,15 @@ struct FormCase {
     bool carriesParameters;
 };
 
+// The value as test listings show it: the same text in every run, unlike the case's raw bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.file << (c.carriesParameters ? ", with parameter sets" : ", without parameter sets");
+}
+
+TEST(PropagationFileParameterForms, CasesPrintAsWhatTheyAre) {
+    EXPECT_EQ(::testing::PrintToString(FormCase{"run.bpfx", true}), "run.bpfx, with parameter sets");
+}
+
 class PropagationFileParameter : public test::DecimalCommaTest,
                                  public ::testing::WithParamInterface<FormCase> {
 protected:
