@@ -1,8 +1,8 @@
 #pragma once
 // One sampled complex field, a pulse or its spectrum, on its time/frequency axis. The array owns its
 // samples, a work buffer and an FFT plan pair of its own (made at its first transform, by the thread
-// that transforms it, see FftPlanning.h), so every array transforms itself without shared state. A sample's re² + im²
-// is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
+// that transforms it, see FftPlanning.h), so every array transforms itself without shared state. A sample's
+// re² + im² is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
 // stored centred and in reversed index order: spectral sample k holds transform output (n/2 − k)
 // mod n, at the frequency f0 + (k − n/2)/(n·dt).
 //

@@ -196,7 +196,8 @@ bool CPropagationFile::ReadAxesOfFirstFrame() {
     CDataArrayComplex::RegisterAxisXml(m_axis, m_archive, 0, -1, 0);
     if (bHasSecondField == 1) CDataArrayComplex::RegisterAxisXml(m_axis2, m_archive, 0, -1, 1);
     m_archive.ReadRecords(true);
-    return AxisFitsHeader(m_axis, datapoints) && (bHasSecondField != 1 || AxisFitsHeader(m_axis2, datapoints2));
+    return AxisFitsHeader(m_axis, datapoints) &&
+           (bHasSecondField != 1 || AxisFitsHeader(m_axis2, datapoints2));
 }
 
 bool CPropagationFile::AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_t samples) {
@@ -219,7 +220,8 @@ bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayC
         return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples);
     };
     const bool twoFields = bHasSecondField == 1;
-    if ((!first || fits(*first, datapoints)) && (!second || !twoFields || fits(*second, datapoints2))) return true;
+    if ((!first || fits(*first, datapoints)) && (!second || !twoFields || fits(*second, datapoints2)))
+        return true;
     for (CDataArrayComplex* field : {first, twoFields ? second : nullptr}) {
         if (!field) continue;
         field->SetSize(0);

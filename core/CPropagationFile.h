@@ -148,7 +148,7 @@ private:
     CFileStream m_input;            // the binary form being read
     uint64_t m_headerBytes = 0;     // the binary form's header, where frame 0 starts
     uint64_t m_frameBytes = 0;
-    uint64_t m_writtenBytes = 0;    // the file being written up to the end of its last complete frame
+    uint64_t m_writtenBytes = 0;  // the file being written up to the end of its last complete frame
     bool m_keptAfterFailure = false;
     bool m_openForReading = false;
     bool m_openForWriting = false;

@@ -115,7 +115,8 @@ bool CPropagationFile::OpenForReadingArchive() {
     // damaged, even where its frames would still fit.
     if (length < m_headerBytes + kTrailerBytes) return false;
     const uint64_t frameRoom = length - kTrailerBytes - m_headerBytes;
-    return frameRoom % m_frameBytes == 0 && frameRoom / m_frameBytes == static_cast<uint64_t>(number_of_frames);
+    return frameRoom % m_frameBytes == 0 &&
+           frameRoom / m_frameBytes == static_cast<uint64_t>(number_of_frames);
 }
 
 bool CPropagationFile::ReadFrameArchive(int k, CDataArrayComplex* first, CDataArrayComplex* second,

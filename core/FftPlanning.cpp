@@ -221,7 +221,8 @@ private:
             const std::string wisdom = MeasureWisdom(n);
             if (wisdom.empty()) return false;
             std::lock_guard<std::mutex> lock(PlannerMutex());
-            if (!fftw_import_wisdom_from_string(wisdom.c_str()) || !HaveMeasuredLocked(scratch, n)) return false;
+            if (!fftw_import_wisdom_from_string(wisdom.c_str()) || !HaveMeasuredLocked(scratch, n))
+                return false;
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -241,7 +242,9 @@ CMeasurementQueue& Measurements() {
     return *queue;
 }
 
-bool UsesMeasuredPlans(int n) { return n >= kMeasuredPlanMinSize && g_planning.load() == FftPlanning::measured; }
+bool UsesMeasuredPlans(int n) {
+    return n >= kMeasuredPlanMinSize && g_planning.load() == FftPlanning::measured;
+}
 
 }  // namespace
 

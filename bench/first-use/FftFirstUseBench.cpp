@@ -23,8 +23,8 @@ constexpr double kSteadySeconds = 3.0;  // of interleaved round trips for the ra
 struct FirstUse {
     double first_transform_s = 0.0;  // construction, plans and one transform
     double second_transform_s = 0.0;
-    double measured_after_s = 0.0;   // from the end of the first transform until measured plans exist
-    double ours_us = 0.0;            // steady round trips
+    double measured_after_s = 0.0;  // from the end of the first transform until measured plans exist
+    double ours_us = 0.0;           // steady round trips
     double bare_us = 0.0;
     bool measured = false;
 };
@@ -53,7 +53,8 @@ FirstUse MeasureFirstUse(int n) {
     double bareSeconds = 0.0;
     int steps = 0;
     const auto start = Clock::now();
-    while (Seconds(start, Clock::now()) < kSteadySeconds) TimeBothRoundTrips(bare, ours, ++steps, oursSeconds, bareSeconds);
+    while (Seconds(start, Clock::now()) < kSteadySeconds)
+        TimeBothRoundTrips(bare, ours, ++steps, oursSeconds, bareSeconds);
     result.ours_us = oursSeconds / steps * 1e6;
     result.bare_us = bareSeconds / steps * 1e6;
     return result;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,7 +202,8 @@ TEST_F(FieldImport, TextThatIsNoDataFileIsARefusedRead) {
         EXPECT_EQ(pulse.GetSize(), 2);
     }
     // The pulse loader refuses the long line even where enough good lines surround it.
-    const std::string longPulse = WriteText(PulseFile("0.5e-12 1\n" + std::string(100000, '1') + "\n5.5e-12 36\n"));
+    const std::string longPulse =
+        WriteText(PulseFile("0.5e-12 1\n" + std::string(100000, '1') + "\n5.5e-12 36\n"));
     CDataArrayComplex pulse;
     EXPECT_FALSE(pulse.LoadAsciiPulse(longPulse));
 }

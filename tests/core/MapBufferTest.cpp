@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CMapBuffer.h"
-#include "RecordingUi.h"
 #include "MapResampling.h"
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 using namespace lumivo;

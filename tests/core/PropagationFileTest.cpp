@@ -124,7 +124,9 @@ struct FormCase {
 };
 
 // The value as test listings show it: the same text in every run, unlike the case's raw bytes.
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.extension << (c.twoFields ? ", two fields" : ", one field"); }
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.extension << (c.twoFields ? ", two fields" : ", one field");
+}
 
 TEST(PropagationFileForms, CasesPrintAsWhatTheyAre) {
     EXPECT_EQ(::testing::PrintToString(FormCase{"bpf", true}), "bpf, two fields");
@@ -633,7 +635,8 @@ TEST_F(PropagationFileTest, DamagedBinaryFilesFailToOpen) {
          false},
         {"a frame more than the trailer counts", false,
          [](std::string& b, size_t) { b.insert(b.size() - 4, std::string(112, '\0')); }, false},
-        {"header one sample short of the frames", false, [](std::string& b, size_t) { PutInt(b, 4, 3); }, false},
+        {"header one sample short of the frames", false, [](std::string& b, size_t) { PutInt(b, 4, 3); },
+         false},
         {"no frames but more samples than a field may have", false,
          [](std::string& b, size_t) {
              b.resize(b.size() - 4 - 3 * 112);
@@ -821,7 +824,8 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
         std::string text = none;
         const size_t at = text.find(samples);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, samples.size(), std::string("<datapoints type=\"int\">") + count + "</datapoints><datapoints2");
+        text.replace(at, samples.size(),
+                     std::string("<datapoints type=\"int\">") + count + "</datapoints><datapoints2");
         WriteWholeFile(path, text);
         CPropagationFile file;
         file.SetFileName(path);

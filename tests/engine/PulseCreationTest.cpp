@@ -3,7 +3,6 @@
 // from files, the one-photon noise and the injected pulse.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -16,10 +15,10 @@
 #include "CNLSEParameter.h"
 #include "FieldArchive.h"
 #include "ParameterFileLoader.h"
-#include "RecordingUi.h"
 #include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "RandomNumbers.h"
+#include "RecordingUi.h"
 
 namespace lumivo {
 namespace {
@@ -371,7 +370,8 @@ TEST_F(PulseCreation, APointCountBeyondWhatAFieldHoldsIsRefusedWithAMessage) {
     EXPECT_FALSE(Create(parameters, field, r));
     EXPECT_EQ(field.GetSize(), before);
     ASSERT_EQ(ui.output.size(), 1u);
-    EXPECT_EQ(ui.output[0], "pulse creation: 1073741824 data points are more than a field can hold (16777216)");
+    EXPECT_EQ(ui.output[0],
+              "pulse creation: 1073741824 data points are more than a field can hold (16777216)");
 
     r.points = kMaxFieldSamples;
     r.shape = kPulseFromFile;
