@@ -126,7 +126,7 @@ bool CPropagationFile::ReadFrameArchive(int k, CDataArrayComplex* first, CDataAr
     if (!m_input.IsOpen()) return false;
     // The length is taken again: the file may have been cut since it was opened.
     uint64_t offset = 0;
-    if (!LocateFrame(m_input.GetLength(), m_frameBytes, number_of_frames, k, offset) ||
+    if (!LocateFrame(m_input.MeasureLength(), m_frameBytes, number_of_frames, k, offset) ||
         offset < m_headerBytes)
         return false;
     // Read the whole frame before any target changes, so that a failed read leaves them as they were.
