@@ -32,14 +32,18 @@ struct BarePlans {
         : n(n), a(AlignedSamples(n)), b(AlignedSamples(n)), pristine(AlignedSamples(n)) {
         auto* ca = reinterpret_cast<fftw_complex*>(a);
         auto* cb = reinterpret_cast<fftw_complex*>(b);
+        const auto planner = LockFftPlanner();
         forward = fftw_plan_dft_1d(n, ca, cb, FFTW_FORWARD, FFTW_MEASURE);
         backward = fftw_plan_dft_1d(n, cb, ca, FFTW_BACKWARD, FFTW_MEASURE);
         FillRandom(pristine, n);
         Refill();
     }
     ~BarePlans() {
-        fftw_destroy_plan(forward);
-        fftw_destroy_plan(backward);
+        {
+            const auto planner = LockFftPlanner();
+            fftw_destroy_plan(forward);
+            fftw_destroy_plan(backward);
+        }
         std::free(a);
         std::free(b);
         std::free(pristine);

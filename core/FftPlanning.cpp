@@ -250,6 +250,8 @@ bool UsesMeasuredPlans(int n) {
 
 void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
 
+std::unique_lock<std::mutex> LockFftPlanner() { return std::unique_lock<std::mutex>(PlannerMutex()); }
+
 FftPlanning GetFftPlanning() { return g_planning.load(); }
 
 std::string ExportFftWisdom() {
@@ -295,9 +297,10 @@ FftPlanPair CreateFftPlans(int n) {
     bool measureLater = false;
     {
         std::lock_guard<std::mutex> lock(PlannerMutex());
-        if (UsesMeasuredPlans(n) && HaveMeasuredLocked(scratch, n)) {
+        if (UsesMeasuredPlans(n) && HaveMeasuredLocked(scratch, n))
             plans = PlanOn(scratch, n, FFTW_MEASURE | FFTW_WISDOM_ONLY);
-        } else {
+        if (!IsComplete(plans)) {
+            DestroyLocked(plans);
             plans = PlanOn(scratch, n, FFTW_ESTIMATE);
             measureLater = UsesMeasuredPlans(n);
             plans.estimated_for_now = measureLater;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 struct fftw_plan_s;
@@ -29,6 +30,10 @@ std::string ExportFftWisdom();
 // Adds wisdom text that ExportFftWisdom gave, under the planner lock; false when FFTW does not accept
 // the text (nothing is added then). Sizes the wisdom covers get measured plans at their first transform.
 bool ImportFftWisdom(const std::string& wisdom);
+
+// The planner lock, for code outside the field arrays that calls FFTW's planner itself (plan creation
+// and destruction, wisdom): hold it for every such call.
+std::unique_lock<std::mutex> LockFftPlanner();
 
 // Waits until the measured plans for n samples exist (true) or cannot be made (false, also on timeout
 // and when n gets estimated plans only). For benchmarks and tests that need the steady state.
