@@ -142,8 +142,8 @@ void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     n = std::exchange(other.n, 0);
     samples = std::exchange(other.samples, nullptr);
     work = std::exchange(other.work, nullptr);
-    m_planForward = std::exchange(other.m_planForward, nullptr);
-    m_planBackward = std::exchange(other.m_planBackward, nullptr);
+    m_plans = std::exchange(other.m_plans, FftPlanPair{});
+    m_measurementsSeen = std::exchange(other.m_measurementsSeen, 0);
     m_scale = std::exchange(other.m_scale, 0.0);
     CopyStatistics(other);
     sample_axis = other.sample_axis;
@@ -339,9 +339,9 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, 
         buffer = GetWork();
     else
         EnsurePlans();
-    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(buffer));
     MultiplyComplex(buffer, factors, n);
-    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
+    fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {
