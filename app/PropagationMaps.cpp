@@ -14,6 +14,7 @@
 #include "ParallelLoop.h"
 #include "StatusMilestones.h"
 #include "UiServices.h"
+#include "WavelengthPoints.h"
 
 namespace lumivo {
 
@@ -33,35 +34,6 @@ Selection SelectionOf(const CPlotRangeSelector& selector, int n) {
     const int last = std::min(selector.GetLastSelected(), n - 1);
     s.width = std::max(last - s.first + 1, 0);
     return s;
-}
-
-// How the value of one column of a spectral map in wavelength mode comes from the spectrum: as
-// CDataArrayComplex::GetIntensityAt interpolates linearly between the two spectral samples around
-// the wavelength (the grid is equidistant in frequency, not in wavelength).
-struct WavelengthPoint {
-    enum Kind { zero, sample, interpolated } kind = zero;
-    int b = 0;             // the sample at or below the wavelength's frequency
-    double offset = 0.0;   // wavelength − wavelength of sample b + 1
-    double spacing = 0.0;  // wavelength of sample b − wavelength of sample b + 1
-};
-
-WavelengthPoint LocateWavelength(CDataAxisTimeFrequency& spectral, int n, double x) {
-    WavelengthPoint p;
-    if (std::isnan(x)) return p;
-    const int b = spectral.GetIndex(x, false);
-    if (b < 0 || b >= n) return p;
-    p.b = b;
-    p.kind = WavelengthPoint::sample;
-    if (b + 1 < n) {
-        const double xb = spectral.GetValue(b);
-        const double xb1 = spectral.GetValue(b + 1);
-        if (xb - xb1 > 2.220446049250313e-16) {
-            p.kind = WavelengthPoint::interpolated;
-            p.offset = x - xb1;
-            p.spacing = xb - xb1;
-        }
-    }
-    return p;
 }
 
 // One panel map to cut: its selection and, for a spectral panel in wavelength mode, where each
@@ -101,19 +73,9 @@ void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Ex
         for (size_t k = 0; k < frames; ++k) out[k] = intensity(k);
     } else {
         const WavelengthPoint& p = cut.wavelengths[static_cast<size_t>(x)];
-        if (p.kind == WavelengthPoint::zero) {
-            std::fill(out, out + frames, 0.0);
-        } else if (p.kind == WavelengthPoint::sample) {
-            const auto vb = intensities(p.b);
-            for (size_t k = 0; k < frames; ++k) out[k] = vb(k);
-        } else {
-            const auto vb = intensities(p.b);
-            const auto vb1 = intensities(p.b + 1);
-            for (size_t k = 0; k < frames; ++k) {
-                const double value = vb1(k) + (vb(k) - vb1(k)) * p.offset / p.spacing;
-                out[k] = value >= 0.0 ? value : 0.0;
-            }
-        }
+        const auto vb = intensities(p.b);
+        const auto vb1 = intensities(p.b1);
+        for (size_t k = 0; k < frames; ++k) out[k] = p.Value(vb(k), vb1(k));
     }
     double lo = 0.0, hi = 0.0;
     for (size_t k = 0; k < frames; ++k) {
