@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "CDataArrayComplex.h"
@@ -13,6 +14,10 @@
 #include "StatusMilestones.h"
 #include "UiServices.h"
 #include "WavelengthPoints.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumivo {
 
@@ -32,21 +37,59 @@ Selection SelectionOf(const CPlotRangeSelector& selector, int n) {
     return {std::max(selector.GetFirstSelected(), 0), std::min(selector.GetLastSelected(), n - 1)};
 }
 
+// |s_y|² of the n complex samples s into column; returns the largest. The raw spectrogram is far
+// larger than the caches and each column is written once, so where the processor allows the values
+// go past the cache to memory: half the memory traffic of ordinary stores.
+double StoreIntensities(const double* s, double* column, size_t n) {
+    double top = 0.0;
+    size_t y = 0;
+#if defined(__SSE2__)
+    if (reinterpret_cast<uintptr_t>(column) % 16 == 0 && reinterpret_cast<uintptr_t>(s) % 16 == 0) {
+        __m128d tops = _mm_setzero_pd();
+        for (; y + 2 <= n; y += 2) {
+            __m128d first = _mm_load_pd(s + 2 * y);
+            __m128d second = _mm_load_pd(s + 2 * y + 2);
+            first = _mm_mul_pd(first, first);
+            second = _mm_mul_pd(second, second);
+            const __m128d v = _mm_add_pd(_mm_unpacklo_pd(first, second), _mm_unpackhi_pd(first, second));
+            _mm_stream_pd(column + y, v);
+            tops = _mm_max_pd(v, tops);  // a NaN value leaves the maximum as it was
+        }
+        // Streamed stores are not ordered with others: done before anyone reads the column.
+        _mm_sfence();
+        top = std::max(_mm_cvtsd_f64(tops), _mm_cvtsd_f64(_mm_unpackhi_pd(tops, tops)));
+    }
+#endif
+    for (; y < n; ++y) {
+        column[y] = s[2 * y] * s[2 * y] + s[2 * y + 1] * s[2 * y + 1];
+        top = std::max(top, column[y]);
+    }
+    return top;
+}
+
 // The raw spectrogram of field through gate into raw (allocated N × N); returns its largest value.
 // Each thread has a transform array of its own, made (plans included) before the loop, so a gate
-// position allocates nothing.
+// position allocates nothing. For even N the field carries the transform's scale and alternating
+// signs from the start, so that gating is the only pass before the transform.
 double ComputeRaw(const CDataArrayComplex& field, const std::vector<double>& gate, CMapBuffer& raw) {
     const int n = field.GetSize();
     const int threads = std::max(1, std::min(GetParallelThreadCount(), n / kPositionsPerChunk));
     std::vector<CDataArrayComplex> work;
+    std::vector<double> signedField;
+    const bool presigned = n % 2 == 0;
     try {
         work.resize(static_cast<size_t>(threads));
         for (CDataArrayComplex& w : work) {
             w.SetSize(n);
             if (!w.HasData() || !w.GetWork()) return 0.0;
         }
+        signedField.assign(field.GetSamples(), field.GetSamples() + 2 * static_cast<size_t>(n));
     } catch (const std::bad_alloc&) {
         return 0.0;
+    }
+    if (presigned) {
+        const double scale = work[0].GetTransformScale();
+        for (size_t t = 0; t < signedField.size(); ++t) signedField[t] *= (t / 2) % 2 == 0 ? scale : -scale;
     }
 
     // About N/L texts, L the number of digits of N, each after gate position x = 0, L, 2L, ...
@@ -57,7 +100,7 @@ double ComputeRaw(const CDataArrayComplex& field, const std::vector<double>& gat
         milestones.Add(x + 1, FormatC("processing %d%%", MulDiv(x / digits, 100, parts)));
 
     std::vector<double> largest(static_cast<size_t>(threads), 0.0);
-    const double* a = field.GetSamples();
+    const double* a = signedField.data();
     const size_t size = static_cast<size_t>(n);
     ParallelForChunks(n, kPositionsPerChunk, threads, [&](int begin, int end, int slot) {
         CDataArrayComplex& b = work[static_cast<size_t>(slot)];
@@ -75,13 +118,12 @@ double ComputeRaw(const CDataArrayComplex& field, const std::vector<double>& gat
                 s[2 * i] = a[2 * i] * gate[i - wrap];
                 s[2 * i + 1] = a[2 * i + 1] * gate[i - wrap];
             }
-            b.TimeToFrequency(false);
-            s = b.GetSamples();
-            double* column = raw.m_data + static_cast<size_t>(x) * size;
-            for (size_t y = 0; y < size; ++y) {
-                column[y] = s[2 * y] * s[2 * y] + s[2 * y + 1] * s[2 * y + 1];
-                top = std::max(top, column[y]);
-            }
+            if (!presigned)
+                b.TimeToFrequency(false);
+            else
+                b.TimeToFrequencyPresigned();
+            top = std::max(
+                top, StoreIntensities(b.GetSamples(), raw.m_data + static_cast<size_t>(x) * size, size));
         }
         milestones.Done(end - begin);
         if (slot == 0) milestones.ShowReached();

@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-#include "BenchScratchFolder.h"
+#include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPropagationFile.h"
 #include "CPropagationPosition.h"

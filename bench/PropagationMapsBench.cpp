@@ -13,13 +13,12 @@
 #include <random>
 #include <string>
 
-#include "BenchScratchFolder.h"
+#include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"
 #include "ParallelLoop.h"
 #include "PropagationMaps.h"
-#include "UiServices.h"
 
 using namespace lumivo;
 
@@ -33,19 +32,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Keeps the status texts of the maps off the terminal.
-class CQuietUi : public CConsoleUiServices {
-public:
-    CQuietUi() : m_previous(InstallUiServices(this)) {}
-    ~CQuietUi() override { InstallUiServices(m_previous); }
-    CQuietUi(const CQuietUi&) = delete;
-    CQuietUi& operator=(const CQuietUi&) = delete;
-    void SetStatusBarText(const std::string&) override {}
-
-private:
-    IUiServices* m_previous;
-};
 
 bench::ScratchFolder& Folder() {
     static bench::ScratchFolder folder("lumivo-mapbench-");
@@ -94,7 +80,7 @@ bool ReadFramesAlone(const std::string& path) {
 }
 
 void BM_ReadPropagationFramesOverReadFrame(benchmark::State& state) {
-    const CQuietUi quiet;
+    const bench::QuietUi quiet;
     const bool xml = state.range(0) == 0;
     const std::string path = RunFile(xml);
     if (path.empty()) {
@@ -140,7 +126,7 @@ double PlainPass(const CPropagationMapStore& store) {
 }
 
 void BM_FillPropagationPanelsOverPlainPass(benchmark::State& state) {
-    const CQuietUi quiet;
+    const bench::QuietUi quiet;
     const std::string path = RunFile(false);
     CPropagationMapStore store;
     if (!path.empty()) ReadPropagationFrames(path, store);

@@ -11,8 +11,8 @@
 #include "AdaptiveStep.h"
 #include "CDataArrayComplex.h"
 #include "CNLSEParameter.h"
-#include "CPropagationPosition.h"
 #include "CProgressState.h"
+#include "CPropagationPosition.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "PhysicalConstants.h"
@@ -72,9 +72,9 @@ void BM_WholeRun(benchmark::State& state) {
     const bool record = state.range(0) != 0;
     const int write = static_cast<int>(state.range(1));
     const CDataArrayComplex input = MakePulse();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
-            .string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
+                                 .string();
     for (auto _ : state) {
         CNLSEParameter p;
         SetUpFibre(p);

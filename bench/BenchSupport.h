@@ -1,14 +1,18 @@
 #pragma once
-// A folder of its own under the system's temporary folder for the files a benchmark writes,
-// removed with everything in it when the program ends.
+// Small helpers of the benchmarks: a scratch folder for the files they write and a user interface
+// that keeps status texts off the terminal.
 
 #include <filesystem>
 #include <random>
 #include <string>
 #include <system_error>
 
+#include "UiServices.h"
+
 namespace lumivo::bench {
 
+// A folder of its own under the system's temporary folder for the files a benchmark writes, removed
+// with everything in it when the program ends.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& prefix) {
@@ -32,6 +36,19 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Drops status-bar texts while it exists; everything else goes where it went before.
+class QuietUi : public CConsoleUiServices {
+public:
+    QuietUi() : m_previous(InstallUiServices(this)) {}
+    ~QuietUi() override { InstallUiServices(m_previous); }
+    QuietUi(const QuietUi&) = delete;
+    QuietUi& operator=(const QuietUi&) = delete;
+    void SetStatusBarText(const std::string&) override {}
+
+private:
+    IUiServices* m_previous;
 };
 
 }  // namespace lumivo::bench
