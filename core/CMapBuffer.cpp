@@ -272,7 +272,8 @@ void CMapBuffer::CopyToClipboard(bool toComma) const {
     std::string text;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            text += FormatC("%g", At(x, y));
+            const double v = At(x, y);
+            text += std::isfinite(v) ? FormatC("%g", v) : NonFiniteText(v);
             text += x + 1 < m_width ? "\t" : "\n";
         }
     }

@@ -69,14 +69,12 @@ int RoundToInt(double x) { return SaturatingToInt(std::round(x)); }
 
 int MulDiv(int number, int numerator, int denominator) {
     if (denominator == 0) return -1;
-    // |number · numerator| < 2^62, so the product and the doubled remainder below stay in 64 bits.
-    const int64_t product = static_cast<int64_t>(number) * numerator;
-    int64_t quotient = product / denominator;
-    const int64_t remainder = product % denominator;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= (denominator < 0 ? -int64_t{denominator} : denominator))
-        quotient += (product < 0) == (denominator < 0) ? 1 : -1;
-    if (quotient > INT_MAX || quotient < INT_MIN) return -1;
-    return static_cast<int>(quotient);
+    const long long product = static_cast<long long>(number) * numerator;
+    // |product| < 2^62, so doubling it cannot overflow.
+    const long long d = denominator;
+    long long q = (2 * product + (((product < 0) == (d < 0)) ? d : -d)) / (2 * d);
+    if (q > INT_MAX || q < INT_MIN) return -1;
+    return static_cast<int>(q);
 }
 
 double TruncateToSignificantDigits(double& value, int digits) {
@@ -111,7 +109,8 @@ uint32_t JetColor(double x) {
 }
 
 std::string FormatEngineering(double x, const std::string& unit) {
-    if (x == 0.0 || std::isnan(x)) return FormatC("%.3f ", x) + unit;
+    if (!std::isfinite(x)) return NonFiniteText(x) + " " + unit;
+    if (x == 0.0) return FormatC("%.3f ", x) + unit;
 
     const int c = TruncatedDecade(x);
     if (unit == "m" || unit == "W" || unit == "s" || unit == "Hz" || unit == "J") {

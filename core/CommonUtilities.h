@@ -35,9 +35,8 @@ void WriteToParentConsole(const std::string& text);
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0, values beyond
 // the int range saturate.
 int RoundToInt(double x);
-// number · numerator / denominator with a 64-bit intermediate, rounded to the nearest integer
-// with halves away from zero (MulDiv(1, 1, 2) = 1, MulDiv(-1, 1, 2) = -1). A zero denominator or a
-// result beyond the int range gives -1, as the classic API does.
+// number·numerator/denominator in 64-bit arithmetic, rounded to the nearest integer with halves away
+// from zero. A zero denominator or a result beyond the int range gives −1.
 int MulDiv(int number, int numerator, int denominator);
 // Cuts the mantissa of value to digits decimals by rounding down (so negative values grow in
 // magnitude) and returns the power of ten the mantissa was taken against. 0 and values that
@@ -64,7 +63,8 @@ uint32_t JetColor(double x);
 // ---- physical quantities -----------------------------------------------------------------------
 
 // x with an SI prefix for the units "m", "W", "s", "Hz" and "J" ("1.500 km", "0.500  m"), with
-// "x 10^n" for any other unit ("12.345 x 10^3 ps"). The decimal point is '.' in every locale.
+// "x 10^n" for any other unit ("12.345 x 10^3 ps"); "inf", "-inf" or "nan" and the unit for a value
+// that is not finite. The decimal point is '.' in every locale.
 std::string FormatEngineering(double x, const std::string& unit);
 
 // Both c / x with c = 299 792 458 m/s (metres to hertz and back).

@@ -10,6 +10,8 @@ namespace lumivo {
 
 CStaticPNG::CStaticPNG(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxControl(parent, id, pos, size, wxBORDER_NONE) {
+    // An empty but valid list, so that a picture without an image paints nothing.
+    m_Images.Create(1, 1, false, 0);
     Bind(wxEVT_PAINT, &CStaticPNG::OnPaint, this);
 }
 

@@ -15,4 +15,8 @@ void SetCurrentFieldAccessor(CurrentFieldAccessor accessor);
 // The document's current field; null for a null document or while no accessor is installed.
 const CDataArrayComplex* CurrentFieldOf(CLumivoDoc* doc);
 
+// The document's second field while it is in use (its use-second-field flag is set), else null.
+void SetSecondFieldAccessor(CurrentFieldAccessor accessor);
+const CDataArrayComplex* SecondFieldOf(CLumivoDoc* doc);
+
 }  // namespace lumivo

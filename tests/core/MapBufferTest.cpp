@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <cstdint>
 #include <string>
@@ -117,6 +118,10 @@ TEST(MapBufferTest, CopiesToTheClipboardRowByRow) {
     EXPECT_EQ(recorder.clipboard.back(), "1.5\t-0.25\n2\t1e-07\n");
     map.CopyToClipboard(true);
     EXPECT_EQ(recorder.clipboard.back(), "1,5\t-0,25\n2\t1e-07\n");
+    map.At(0, 0) = -std::numeric_limits<double>::quiet_NaN();
+    map.At(1, 1) = -std::numeric_limits<double>::infinity();
+    map.CopyToClipboard(false);
+    EXPECT_EQ(recorder.clipboard.back(), "nan\t-0.25\n2\t-inf\n");
 }
 
 TEST(MapResamplingTest, WeightsOfEveryOutputSampleSumToOne) {

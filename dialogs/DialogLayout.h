@@ -1,0 +1,43 @@
+#pragma once
+// Builders shared by the parameter dialogs: rows of label, control and unit, the two closing buttons
+// of a term switch with their images, and formula pictures scaled to a width.
+
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+
+class wxButton;
+class wxStaticBoxSizer;
+class wxWindow;
+
+namespace lumivo {
+
+class CFormulaParser;
+class CNLSEParameter;
+class CStaticPNG;
+
+// The formula parser attached to the set, when it is the program's formula parser; else null.
+CFormulaParser* AttachedParser(const CNLSEParameter* parameter);
+
+// A grid of rows: label, control (growing), unit.
+wxFlexGridSizer* MakeRowGrid();
+// Adds a row to the grid; an empty label or unit leaves its cell empty. Returns the label.
+wxWindow* AddRow(wxFlexGridSizer* grid, wxWindow* parent, const std::string& label, wxWindow* control,
+                 const std::string& unit = std::string(), int labelId = wxID_ANY, int unitId = wxID_ANY);
+// A plain edit; readOnly for the fields that only show.
+wxTextCtrl* MakeEdit(wxWindow* parent, int id, bool readOnly = false, int width = 110);
+
+// OK and Cancel with their labels, OK the default button; withImages gives them the 24 × 24 images
+// of using and excluding a term.
+wxSizer* MakeClosingButtons(wxWindow* parent, const std::string& okLabel, const std::string& cancelLabel,
+                            bool withImages = true);
+
+// Calls leave when the control loses the focus (an expression edit: its text field).
+void BindLeave(wxWindow* control, std::function<void()> leave);
+
+// A picture of the embedded PNG `resource`, scaled to `width` pixels.
+CStaticPNG* MakePicture(wxWindow* parent, int id, const char* resource, int width);
+
+}  // namespace lumivo
