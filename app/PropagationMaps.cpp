@@ -20,8 +20,6 @@ namespace lumivo {
 
 namespace {
 
-using Matrix = CPropagationMapStore::Matrix;
-
 // The selection of a panel limited to the store's samples 0 .. n − 1.
 struct Selection {
     int first = 0;
@@ -58,9 +56,9 @@ struct Extremes {
 };
 
 // Column x of a panel map from the store: one value per frame, the store's columns read in order.
-void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Extremes& extremes) {
-    const CMapBuffer& reals = store.matrices[cut.spectral ? Matrix::spectrumReal : Matrix::fieldReal];
-    const CMapBuffer& imags = store.matrices[cut.spectral ? Matrix::spectrumImag : Matrix::fieldImag];
+void CutColumn(const PropagationMatrices& matrices, const PanelCut& cut, int x, Extremes& extremes) {
+    const CMapBuffer& reals = matrices[cut.spectral ? kSpectrumReal : kFieldReal];
+    const CMapBuffer& imags = matrices[cut.spectral ? kSpectrumImag : kFieldImag];
     const size_t frames = static_cast<size_t>(reals.m_height);
     double* out = cut.map->m_data + static_cast<size_t>(x) * frames;
     const auto intensities = [&](int column) {
@@ -88,26 +86,15 @@ void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Ex
 
 }  // namespace
 
-void CPropagationMapStore::Reset() {
-    axis.AutoScale(axis.datapoints, -1.0, 1.0, "none", "", false, false);
-    positions.clear();
-    for (CMapBuffer& matrix : matrices) {
-        matrix.Free();
-        matrix.m_min = 0.0;
-        matrix.m_max = 0.0;
-    }
-}
-
-void FillPropagationPanels(const CPropagationMapStore& store,
+void FillPropagationPanels(const PropagationMatrices& matrices, const CDataAxisTimeFrequency& axis,
                            const std::vector<PropagationPanelEntry>& temporal,
                            const std::vector<PropagationPanelEntry>& spectral) {
-    const int n = store.matrices[0].m_width;
-    const int frames = store.matrices[0].m_height;
+    const int n = matrices[kFieldReal].m_width;
+    const int frames = matrices[kFieldReal].m_height;
     // Columns of the spectral panels need the spectral matrices, which a failed read may have kept
     // while it emptied the field matrices: both must match.
-    const bool spectra = store.matrices[Matrix::spectrumReal].m_width == n &&
-                         store.matrices[Matrix::spectrumReal].m_height == frames &&
-                         !store.matrices[Matrix::spectrumImag].IsEmpty();
+    const bool spectra = matrices[kSpectrumReal].m_width == n && matrices[kSpectrumReal].m_height == frames &&
+                         !matrices[kSpectrumImag].IsEmpty();
 
     std::vector<PanelCut> cuts;
     const auto collect = [&](const std::vector<PropagationPanelEntry>& entries, bool isSpectral) {
@@ -126,7 +113,7 @@ void FillPropagationPanels(const CPropagationMapStore& store,
             const int mode = entry.axis->current_option;
             if (isSpectral && mode == CDataAxisTimeFrequency::modeWavelength) {
                 CDataArrayComplex work(n);
-                work.sample_axis = store.axis;
+                work.sample_axis = axis;
                 work.sample_axis.LoadOptions(mode);
                 cut.wavelengths.resize(static_cast<size_t>(cut.selection.width));
                 for (int x = 0; x < cut.selection.width; ++x) {
@@ -163,7 +150,7 @@ void FillPropagationPanels(const CPropagationMapStore& store,
                                            firstColumn.begin() - 1);
             for (int column = begin; column < end; ++column) {
                 while (column >= firstColumn[c + 1]) ++c;
-                CutColumn(store, cuts[c], static_cast<int>(column - firstColumn[c]),
+                CutColumn(matrices, cuts[c], static_cast<int>(column - firstColumn[c]),
                           extremes[static_cast<size_t>(slot) * cuts.size() + c]);
             }
             milestones.Done(end - begin);

@@ -3,8 +3,8 @@
 // intensity seen through a Gaussian gate of unit area that slides over the time window, one raw
 // spectrogram of N × N values per panel (column = gate position, row = spectral sample in the
 // order of TimeToFrequency), and the panel's map of at most 1024 × 1024 values cut from it over
-// the panel's time and spectral selections. The document owns the store and calls these; nothing
-// here knows a window.
+// the panel's time and spectral selections. The raw spectrograms, maps and their axis are the
+// document's; nothing here knows a window.
 
 #include <cstdint>
 #include <vector>
@@ -17,20 +17,9 @@ namespace lumivo {
 class CDataArrayComplex;
 class CPlotRangeSelector;
 
-// The document's spectrograms, one slot per view panel.
-struct CSpectrogramStore {
-    static constexpr int kPanels = 4;
-    // The sample axis of the field last computed.
-    CDataAxisTimeFrequency axis;
-    // N × N per panel; element (gate position x, spectral sample y) at x·N + y.
-    CMapBuffer raw[kPanels];
-    // The panels' maps, element (x, y) at x·H + y.
-    CMapBuffer maps[kPanels];
-};
-
 // One spectrogram panel: its time axis, its spectral axis (display mode and values), the range
-// selectors of its time and spectrum plots, its map and raw spectrogram in the store, and the
-// standard deviation of its gate in fs.
+// selectors of its time and spectrum plots, its map and raw spectrogram (element (gate position x,
+// spectral sample y) at x·N + y), and the standard deviation of its gate in fs.
 struct SpectrogramPanelEntry {
     CDataAxisTimeFrequency* timeAxis;
     CDataAxisTimeFrequency* spectralAxis;

@@ -16,12 +16,12 @@
 #include "CNLSEParameter.h"
 #include "CProgressState.h"
 #include "CPropagationPosition.h"
+#include "CRK4IPScratch.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
-#include "CRK4IPScratch.h"
 #include "RK4IPStep.h"
 
 using namespace lumivo;

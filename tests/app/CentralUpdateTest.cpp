@@ -36,7 +36,9 @@ TEST(CentralUpdate, CallsTheViewAndPanesInStepOrder) {
         {"prepared parameter without a set",
          [](CViewUpdateRequest& r) { r.bPrepareParameterSet = true; },
          {"panes.RefreshParameterPane(1,0,0)"}},
-        {"redraw", [](CViewUpdateRequest& r) { r.bRedraw = true; }, {"view.DropCachedBitmap", "view.UpdateAllViews"}},
+        {"redraw",
+         [](CViewUpdateRequest& r) { r.bRedraw = true; },
+         {"view.DropCachedBitmap", "view.UpdateAllViews"}},
         {"memory trace",
          [](CViewUpdateRequest& r) { r.bMemoryTrace = true; },
          {"view.RecreateContent(-1,1,0,1,1,memory)"}},
@@ -45,10 +47,11 @@ TEST(CentralUpdate, CallsTheViewAndPanesInStepOrder) {
          {"view.ResetTimeSelector(2,100)", "view.ResetSpectrumSelector(3,100)"}},
         {"every flag",
          [](CViewUpdateRequest& r) { r = CViewUpdateRequest(true); },
-         {"view.ResetTimeSelector(0,256)", "view.ResetSpectrumSelector(1,256)", "view.ResetTimeSelector(2,100)",
-          "view.ResetSpectrumSelector(3,100)", "view.RecreateContent(-1,1,0,1,1,memory)",
-          "view.RecreateContent(-1,0,1,0,0)", "panes.RefreshParameterPane(1,0,0)", "panes.UpdateGraph(1)",
-          "panes.UpdateValues", "view.DropCachedBitmap", "view.UpdateAllViews", kPropList}},
+         {"view.ResetTimeSelector(0,256)", "view.ResetSpectrumSelector(1,256)",
+          "view.ResetTimeSelector(2,100)", "view.ResetSpectrumSelector(3,100)",
+          "view.RecreateContent(-1,1,0,1,1,memory)", "view.RecreateContent(-1,0,1,0,0)",
+          "panes.RefreshParameterPane(1,0,0)", "panes.UpdateGraph(1)", "panes.UpdateValues",
+          "view.DropCachedBitmap", "view.UpdateAllViews", kPropList}},
     };
     for (const CallCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +72,8 @@ TEST(CentralUpdate, MeasuringTakesPendingEditsFirst) {
     request.bNewField = true;
     request.bMeasure = true;
     linked.document.UpdateContents(&request, nullptr);
-    EXPECT_EQ(linked.log, (CallLog{"view.RecreateContent(-1,1,0,1,1,memory)", "panes.RefreshParameterPane(1,0,1)",
-                                   "panes.UpdateValues"}));
+    EXPECT_EQ(linked.log, (CallLog{"view.RecreateContent(-1,1,0,1,1,memory)",
+                                   "panes.RefreshParameterPane(1,0,1)", "panes.UpdateValues"}));
     EXPECT_NEAR(linked.measurement.current.value[kEnergy], 1e-12, 1e-24);
 }
 

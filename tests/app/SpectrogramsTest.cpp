@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CDataArrayComplex.h"
+#include "CLumivoDoc.h"
 #include "CPlotRangeSelector.h"
+#include "DocumentTestSupport.h"
 #include "ParallelLoop.h"
 #include "PhysicalConstants.h"
 #include "RecordingUi.h"
@@ -195,4 +197,43 @@ TEST_F(SpectrogramsTest, OverTheMemoryBudgetNothingIsAllocated) {
     ComputeSpectrogram(&field, {zero.Entry()}, m_axis);
     EXPECT_TRUE(zero.raw.IsEmpty());
     EXPECT_EQ(m_ui.output.size(), 1u);
+}
+
+TEST(DocumentSpectrogramsTest, ComputesForTheSpectrogramPanelsOfTheView) {
+    test::CRecordingUi ui;
+    CLumivoDoc alone;
+    EXPECT_FALSE(alone.BuildSpectrogramMaps(true, true, true));
+    EXPECT_TRUE(alone.SpectrogramRawMaps[0].IsEmpty());
+
+    lumivo::testing::CLinkedDocument linked;
+    CLumivoDoc& doc = linked.document;
+    doc.CurrentData.FirstField = Pulse(200e-15, 0.0, 0.0);
+    doc.ViewSettings.content_id = {kContentField, kContentSpectrogram, kContentSpectrum, kContentSpectrogram};
+    doc.ViewSettings.spectrogram_resolution = {250.0, 100.0, 250.0, 400.0};
+    ASSERT_TRUE(doc.SpectrogramMaps[0].Allocate(3, 3));
+
+    EXPECT_TRUE(doc.BuildSpectrogramMaps(true, true, true));
+    EXPECT_EQ(linked.log, (lumivo::testing::CallLog{
+                              "view.ResetTimeSelector(1,256)", "view.ResetSpectrumSelector(1,256)",
+                              "view.ResetTimeSelector(3,256)", "view.ResetSpectrumSelector(3,256)"}));
+    EXPECT_TRUE(doc.SpectrogramMaps[0].IsEmpty());
+    EXPECT_TRUE(doc.SpectrogramRawMaps[0].IsEmpty());
+    ASSERT_EQ(doc.SpectrogramRawMaps[1].m_width, kN);
+    ASSERT_EQ(doc.SpectrogramMaps[3].m_width, kN);
+    EXPECT_EQ(doc.SpectrogramMaps[1].m_height, kN);
+    EXPECT_EQ(doc.SpectrogramAxis.datapoints, kN);
+    // Each panel has its own gate. At the centre of a Gaussian of T0 the gated field sums to
+    // Σ A·g = T0/(dt·sqrt(T0² + s²)) for a gate of unit area, and the transform scales by 1/sqrt(N).
+    const double dt = kWindow / (kN - 1), t0 = 200e-15;
+    for (int panel : {1, 3}) {
+        const double s = doc.ViewSettings.spectrogram_resolution[panel] * 1e-15;
+        const double expected = t0 * t0 / (dt * dt * (t0 * t0 + s * s)) / kN;
+        EXPECT_NEAR(doc.SpectrogramRawMaps[panel].At(kN / 2, kN / 2) / expected, 1.0, 1e-9) << panel;
+    }
+
+    // Cutting again without computing keeps the raw spectrograms.
+    const double kept = doc.SpectrogramRawMaps[1].At(kN / 2, kN / 2);
+    doc.CurrentData.FirstField.Clear();
+    EXPECT_TRUE(doc.BuildSpectrogramMaps(false, true, false));
+    EXPECT_EQ(doc.SpectrogramMaps[1].At(kN / 2, kN / 2), kept);
 }
