@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "CDialogGratingCompressorDispersion.h"
+#include "CDialogReplaceCommabyDot.h"
 #include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
@@ -169,7 +170,7 @@ void CDialogDispersion::CopyDispersion() {
     UpdateData(true);
     m_setup.m_pParameter = m_pParameter;
     bool decimalDot = true;
-    if (ChooseCopyFormat(this, decimalDot)) m_setup.CopyTable(false, decimalDot);
+    if (AskDecimalSeparator(this, decimalDot)) m_setup.CopyTable(false, decimalDot);
     UpdateData(true);
 }
 
@@ -177,7 +178,7 @@ void CDialogDispersion::CopyGroupDelay() {
     UpdateData(true);
     m_setup.m_pParameter = m_pParameter;
     bool decimalDot = true;
-    if (ChooseCopyFormat(this, decimalDot)) m_setup.CopyTable(true, decimalDot);
+    if (AskDecimalSeparator(this, decimalDot)) m_setup.CopyTable(true, decimalDot);
     UpdateData(true);
 }
 

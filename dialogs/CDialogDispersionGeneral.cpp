@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcbuffer.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -11,11 +9,13 @@
 
 #include <cmath>
 
+#include "CChartCtrl.h"
 #include "CDialogDispersion.h"
 #include "CDialogPCF.h"
 #include "CDialogSellmeier.h"
 #include "CNLSEParameter.h"
 #include "CStaticPNG.h"
+#include "ColorRef.h"
 #include "DataExchange.h"
 #include "CLumivoDoc.h"
 #include "ResourceImages.h"
@@ -25,58 +25,6 @@ namespace lumivo {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// The chart's place: draws the dialog's curve over its shown ranges, with its axis titles.
-class CDispersionChartArea : public wxPanel {
-public:
-    CDispersionChartArea(wxWindow* parent, const CDialogDispersionGeneral& owner)
-        : wxPanel(parent, CDialogDispersionGeneral::kIdChart, wxDefaultPosition, wxSize(480, 260), wxBORDER_THEME),
-          m_owner(owner) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    }
-
-private:
-    void Paint() {
-        wxAutoBufferedPaintDC dc(this);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        const wxSize size = GetClientSize();
-        const wxRect plot(60, 10, size.x - 70, size.y - 50);
-        dc.SetPen(*wxBLACK_PEN);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(plot);
-        const auto& o = m_owner;
-        dc.SetFont(GetFont());
-        dc.DrawText(wxString::Format("%g", o.m_dShownXMin), plot.GetLeft(), plot.GetBottom() + 4);
-        const wxString xMax = wxString::Format("%g", o.m_dShownXMax);
-        dc.DrawText(xMax, plot.GetRight() - dc.GetTextExtent(xMax).x, plot.GetBottom() + 4);
-        const wxString xTitle = "Wavelength (nm)";
-        dc.DrawText(xTitle, plot.GetLeft() + (plot.width - dc.GetTextExtent(xTitle).x) / 2, plot.GetBottom() + 22);
-        const wxString yMax = wxString::Format("%.3g", o.m_dShownYMax), yMin = wxString::Format("%.3g", o.m_dShownYMin);
-        dc.DrawText(yMax, plot.GetLeft() - dc.GetTextExtent(yMax).x - 4, plot.GetTop());
-        dc.DrawText(yMin, plot.GetLeft() - dc.GetTextExtent(yMin).x - 4, plot.GetBottom() - dc.GetCharHeight());
-        dc.DrawRotatedText(wxString::FromUTF8(o.m_strYTitle), 2, plot.GetTop() + plot.height / 2 +
-                                                                    dc.GetTextExtent(wxString::FromUTF8(o.m_strYTitle)).x / 2, 90);
-
-        const double dx = o.m_dShownXMax - o.m_dShownXMin, dy = o.m_dShownYMax - o.m_dShownYMin;
-        if (!(dx != 0.0) || !(dy != 0.0) || !std::isfinite(dx) || !std::isfinite(dy)) return;
-        std::vector<wxPoint> points;
-        for (size_t i = 0; i < o.m_curve.value.size(); ++i) {
-            const double y = o.m_curve.value[i];
-            if (!std::isfinite(y)) continue;
-            const double u = (o.m_curve.wavelength[i] - o.m_dShownXMin) / dx;
-            const double v = std::clamp((y - o.m_dShownYMin) / dy, -0.01, 1.01);
-            points.emplace_back(plot.GetLeft() + static_cast<int>(u * (plot.width - 1)),
-                                plot.GetBottom() - static_cast<int>(v * (plot.height - 1)));
-        }
-        dc.SetClippingRegion(plot);
-        dc.SetPen(wxPen(wxColour(0, 90, 200), 2));
-        if (points.size() > 1) dc.DrawLines(static_cast<int>(points.size()), points.data());
-    }
-
-    const CDialogDispersionGeneral& m_owner;
-};
 
 // NLSE_BETA4 ... NLSE_BETA14 of a set, in order.
 std::array<double*, 11> HigherBetas(CNLSEParameter& p) {
@@ -149,7 +97,7 @@ CDialogDispersionGeneral::CDialogDispersionGeneral(wxWindow* parent)
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(picture, 0, wxBOTTOM, 6);
-    right->Add(new CDispersionChartArea(this, *this), 1, wxEXPAND | wxBOTTOM, 6);
+    right->Add(new CChartCtrl(this, kIdChart, wxDefaultPosition, wxSize(480, 280)), 1, wxEXPAND | wxBOTTOM, 6);
     right->Add(quantities, 0, wxBOTTOM, 6);
     right->Add(ranges, 0);
 
@@ -235,7 +183,32 @@ void CDialogDispersionGeneral::DrawDispersionChart() {
         m_curve = CDispersionCurve();
     m_dShownYMin = m_bAutoY ? m_curve.minimum : m_dYMin;
     m_dShownYMax = m_bAutoY ? m_curve.maximum : m_dYMax;
-    if (wxWindow* chart = FindWindow(kIdChart)) chart->Refresh();
+
+    if (auto* chart = dynamic_cast<CChartCtrl*>(FindWindow(kIdChart))) {
+        CChartModel& model = chart->Model();
+        model.RemoveAllSeries();
+        ChartAxis& y = model.Axis(ChartAxisId::kLeftY);
+        y.title = m_strYTitle;
+        y.showTitle = true;
+        y.automatic = false;
+        y.fixedRange = {m_dShownYMin, m_dShownYMax};
+        ChartAxis& x = model.Axis(ChartAxisId::kX);
+        x.title = "Wavelength (nm)";
+        x.showTitle = true;
+        x.automatic = false;
+        x.fixedRange = {m_dShownXMin, m_dShownXMax};
+        ChartSeries series;
+        series.name = "b2";
+        series.x = m_curve.wavelength;
+        series.y = m_curve.value;
+        series.lineWidth = 2.0;
+        series.lineColour = MakeRgb(0, 90, 200);
+        model.AddSeries(std::move(series));
+        model.SetLegend(ChartLegendPlace::kNone, false);
+        model.chartAreaFill = FromWxColour(GetBackgroundColour());
+        model.plotAreaFill = kChartWhite;
+        chart->Redraw();
+    }
     UpdateData(false);
 }
 

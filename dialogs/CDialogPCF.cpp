@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "CDialogReplaceCommabyDot.h"
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "DispersionDialogSupport.h"
@@ -85,7 +86,7 @@ void CDialogPCF::OnMaterial() {
 void CDialogPCF::OnCopy(PcfTable table) {
     UpdateData(true);
     bool decimalDot = true;
-    if (!ChooseCopyFormat(this, decimalDot)) return;
+    if (!AskDecimalSeparator(this, decimalDot)) return;
     CopyPcfTable(table, m_strHole, m_strPitch, {m_dA, m_dB1, m_dB2, m_dB3, m_dC1, m_dC2, m_dC3}, decimalDot);
 }
 

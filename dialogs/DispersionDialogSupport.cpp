@@ -7,27 +7,6 @@
 
 namespace lumivo {
 
-namespace {
-
-CopyFormatChooser& Chooser() {
-    static CopyFormatChooser chooser;
-    return chooser;
-}
-
-// The choice lives while the program runs; the first copy writes a decimal dot.
-bool g_decimalDot = true;
-
-}  // namespace
-
-void SetCopyFormatChooser(CopyFormatChooser chooser) { Chooser() = std::move(chooser); }
-
-bool ChooseCopyFormat(wxWindow* parent, bool& decimalDot) {
-    decimalDot = g_decimalDot;
-    if (Chooser() && !Chooser()(parent, decimalDot)) return false;
-    g_decimalDot = decimalDot;
-    return true;
-}
-
 void AddFieldRow(wxWindow* parent, wxFlexGridSizer* grid, const std::string& label, wxWindow* field,
                  const std::string& unit) {
     grid->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(label)), 0, wxALIGN_CENTER_VERTICAL);

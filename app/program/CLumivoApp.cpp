@@ -12,7 +12,10 @@
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
+#include "ElementTable.h"
+#include "CFilePath.h"
 #include "CLumivoDoc.h"
+#include "IDocumentView.h"
 #include "CMainFrame.h"
 #include "CUpdateCheck.h"
 #include "CWxUiServices.h"
@@ -37,6 +40,7 @@ CLumivoApp* GetLumivoApp() { return g_app; }
 CLumivoApp::CLumivoApp() {
     g_app = this;
     m_commands.On(kIdFileNew, [this](unsigned) { OnFileNew(); });
+    m_commands.On(kIdFileOpen, [this](unsigned) { OnFileOpen(); });
     m_commands.On(kIdAppAbout, [this](unsigned) { OnAppAbout(); });
     m_commands.On(kIdAppExit, [this](unsigned) {
         if (m_pMainFrame) m_pMainFrame->Close();
@@ -82,30 +86,48 @@ bool CLumivoApp::InitInstance() {
     SetActiveDoc(m_document.get());
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
+    m_documentCommands->Register(kIdFileSave, [this](unsigned) {
+        if (m_document->OnFileSave()) Remember(m_document->GetPathName());
+    });
+    m_documentCommands->Register(kIdFileSaveAs, [this](unsigned) {
+        if (m_document->OnFileSaveAs()) Remember(m_document->GetPathName());
+    });
+    RegisterElementTableCommands(*m_documentCommands, *m_document);
+    m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
+    m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    WriteToParentConsole("InitInstance DocTemplate");
+    StartUpdateCheck();
+    WriteToParentConsole("InitInstance Update checked.");
+
     m_pMainFrame = new CMainFrame();
     m_pMainFrame->m_pPaneHints = m_paneHints;
     m_pMainFrame->m_pFileHistory = &m_recentFiles;
     m_pMainFrame->m_canClose = [this] { return CanCloseMainFrame(); };
-    m_pMainFrame->m_documentInfo = [](std::string& title, std::string& path) {
-        title = "Untitled";
-        path.clear();
+    m_pMainFrame->m_documentInfo = [this](std::string& title, std::string& path) {
+        path = m_document->GetPathName();
+        title = path.empty() ? "Untitled" : CFilePath(path).GetFileName(true);
     };
+    m_pMainFrame->m_openRecent = [this](const std::string& path) { OpenProject(path); };
     m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
                                       &m_commands);
     m_document->SetPanes(m_pMainFrame);
+    m_document->SetElementButtons(m_pMainFrame);
+    m_document->UpdateElementButtons(-1);
+    m_pMainFrame->m_dropViewCache = [this] {
+        if (m_document && m_document->View) m_document->View->DropCachedBitmap();
+    };
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
-            if (m_document) m_document->SetPanes(nullptr);
+            if (m_document) {
+                m_document->SetPanes(nullptr);
+                m_document->SetElementButtons(nullptr);
+            }
             m_pMainFrame = nullptr;
         }
         event.Skip();
     });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
-    WriteToParentConsole("InitInstance DocTemplate");
-
-    StartUpdateCheck();
-    WriteToParentConsole("InitInstance Update checked.");
 
     if (m_bShowFrame) m_pMainFrame->Show();
     if (wxDisplayDepth() < 16)
@@ -113,6 +135,8 @@ bool CLumivoApp::InitInstance() {
             "The current display settings will not allow this application to display itself properly.\r\n"
             "Please change the display color setting to 'Highest (32 bit)' and run this application again",
             "lumivo", kMbOk);
+    // A project named on the command line.
+    if (argc > 1) OpenProject(argv[1].utf8_string());
     WriteToParentConsole("InitInstance Frame Loaded");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     WriteToParentConsole("InitInstance ends");
@@ -158,17 +182,35 @@ void CLumivoApp::StartUpdateCheck() {
 
 bool CLumivoApp::CanCloseMainFrame() {
     const bool modified = m_document && m_document->IsModified();
-    if (!AskSaveModified(modified, [this] { return m_saveDocument ? m_saveDocument() : false; })) return false;
+    if (!AskSaveModified(modified, [this] { return SaveDocument(); })) return false;
     CloseDocument();
     return true;
 }
 
+bool CLumivoApp::SaveDocument() {
+    if (m_saveDocument) return m_saveDocument();
+    if (!m_document || !m_document->OnFileSave()) return false;
+    Remember(m_document->GetPathName());
+    return true;
+}
+
 void CLumivoApp::CloseDocument() {
-    // Edits still pending in the element-parameter pane go into the parameter set first.
-    if (!m_document || !m_pMainFrame) return;
-    IDocumentPanes* panes = m_document->GetPanes();
-    if (panes && panes->HasParameterPane() && panes->HasPendingParameterEdits())
-        panes->RefreshParameterPane(true, false, true);
+    // Pending edits of the element-parameter pane go into the set, then the settings bundle is written.
+    if (m_document) m_document->OnCloseDocument();
+}
+
+void CLumivoApp::Remember(const std::string& path) {
+    if (!path.empty()) m_recentFiles.AddFileToHistory(wxString::FromUTF8(path));
+}
+
+void CLumivoApp::OnFileOpen() {
+    if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
+    if (m_document->OnFileOpen()) Remember(m_document->GetPathName());
+}
+
+void CLumivoApp::OpenProject(const std::string& path) {
+    if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
+    if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
 }
 
 void CLumivoApp::RedrawView() {
@@ -186,8 +228,7 @@ void CLumivoApp::OnAppAbout() {
 
 void CLumivoApp::OnFileNew() {
     if (!m_document) return;
-    if (!AskSaveModified(m_document->IsModified(), [this] { return m_saveDocument ? m_saveDocument() : false; }))
-        return;
+    if (!AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     m_document->OnNewDocument();
 }
 

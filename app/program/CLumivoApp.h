@@ -41,6 +41,9 @@ public:
     // The commands of the application.
     void OnAppAbout();
     void OnFileNew();
+    void OnFileOpen();
+    // Opens a project from the recent list or the command line, after the close prompt.
+    void OpenProject(const std::string& path);
     void OnFont();
     void OnFontSize();
 
@@ -51,8 +54,7 @@ public:
     int m_paneHints[4] = {0, 0, 0, 0};
     wxFileHistory m_recentFiles{4};
 
-    // The document's save (true when saved); until projects can be saved there is none, and
-    // "Yes" at the close prompt keeps the window open.
+    // Replaces the document's save at the close prompt (tests); true when saved.
     std::function<bool()> m_saveDocument;
 
     // Tests switch off what a person would wait for.
@@ -68,6 +70,8 @@ private:
     bool CanCloseMainFrame();
 
     void CloseDocument();
+    bool SaveDocument();
+    void Remember(const std::string& path);
     void RedrawView();
 
     CMainFrame* m_pMainFrame = nullptr;

@@ -172,6 +172,33 @@ TEST(CentralUpdate, SecondFieldOutOfUseIsZeroedAndTheBankHoldsTheFirst) {
     EXPECT_EQ(doc.SecondSpectrum.power_sum, 0.0);
 }
 
+// The shown spectrum is the transform of the first field without exchanging its halves, for even and
+// odd sample counts (an even count derives it from the bank's spectrum).
+TEST(CentralUpdate, ShownSpectrumIsTheUnswappedTransform) {
+    for (int n : {256, 255}) {
+        SCOPED_TRACE(n);
+        CLinkedDocument linked;
+        CLumivoDoc& doc = linked.document;
+        CDataArrayComplex& first = doc.CurrentData.FirstField;
+        first.SetSize(n);
+        first.sample_axis.SetTimeWindow(n, 4e-12, 2.8e14);
+        FillGaussian(first, 1e-4, 6.0, 0.2);
+        const CViewUpdateRequest request = NewFieldRequest();
+        doc.UpdateContents(&request, nullptr);
+
+        CDataArrayComplex transformed(first);
+        transformed.TimeToFrequency(false);
+        const double peak = doc.FirstSpectrum.max_abs;
+        ASSERT_EQ(doc.FirstSpectrum.GetSize(), n);
+        for (int k = 0; k < n; ++k) {
+            ASSERT_NEAR(doc.FirstSpectrum.GetReal(k), transformed.GetReal(k), 1e-13 * peak) << k;
+            ASSERT_NEAR(doc.FirstSpectrum.GetImag(k), transformed.GetImag(k), 1e-13 * peak) << k;
+        }
+        EXPECT_EQ(doc.FirstSpectrum.sample_axis.current_option, CDataAxisTimeFrequency::modeFrequency);
+        EXPECT_EQ(doc.FirstSpectrum.sample_axis.FrequencyNull, 2.8e14);
+    }
+}
+
 TEST(CentralUpdate, SecondFieldInUseAddsToTheBankButNotToItsSpectrum) {
     CLinkedDocument linked;
     CLumivoDoc& doc = linked.document;
@@ -334,9 +361,10 @@ TEST(CentralUpdate, MemoryFieldIsShownByNearestSample) {
     request.bNewField = true;
     doc.UpdateContents(&request, nullptr);
     ASSERT_EQ(doc.MemorySpectrumShown.GetSize(), 256);
+    const double peak = doc.FirstSpectrum.max_abs;
     for (int k = 0; k < 256; ++k) {
-        ASSERT_EQ(doc.MemorySpectrumShown.GetReal(k), doc.FirstSpectrum.GetReal(k)) << k;
-        ASSERT_EQ(doc.MemorySpectrumShown.GetImag(k), doc.FirstSpectrum.GetImag(k)) << k;
+        ASSERT_NEAR(doc.MemorySpectrumShown.GetReal(k), doc.FirstSpectrum.GetReal(k), 1e-13 * peak) << k;
+        ASSERT_NEAR(doc.MemorySpectrumShown.GetImag(k), doc.FirstSpectrum.GetImag(k), 1e-13 * peak) << k;
     }
 }
 

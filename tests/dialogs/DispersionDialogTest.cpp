@@ -14,7 +14,7 @@
 #include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
-#include "DispersionDialogSupport.h"
+#include "CDialogReplaceCommabyDot.h"
 #include "NumberText.h"
 #include "RecordingUi.h"
 #include "DialogDriving.h"
@@ -61,7 +61,11 @@ protected:
         dialog->m_setup.m_dTrustTo = 1200.0;
         dialog->Show();
     }
-    ~DispersionDialogTest() override { dialog->Destroy(); }
+    ~DispersionDialogTest() override {
+        dialog->Destroy();
+        SetDecimalSeparatorQuestion(nullptr);
+        SetDecimalPointChoice(true);
+    }
 
     test::ScopedConfig config;
     DialogUi ui;
@@ -127,33 +131,27 @@ TEST_F(DispersionDialogTest, CompensationAndCopies) {
 
     Type(dialog, CDialogDispersion::kIdTrustFrom, "0");
     Type(dialog, CDialogDispersion::kIdTrustTo, "0");
-    bool asked = false;
-    SetCopyFormatChooser([&](wxWindow*, bool& dot) {
+    static bool asked = false;
+    SetDecimalSeparatorQuestion([](bool& dot) {
         asked = true;
         dot = false;
         return true;
     });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyGroupDelay);
-    SetCopyFormatChooser(nullptr);
     EXPECT_TRUE(asked);
     ASSERT_EQ(ui.clipboard.size(), 1u);
     EXPECT_EQ(ui.clipboard[0].substr(0, 4), "250\t");
     EXPECT_EQ(ui.messages.back(), "3 column(s) copied to clipboard containing [wavelength, beta2, group delay].");
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdTrustTo), "0");
 
-    // The comma stays the choice of the next copy; a cancelled question copies nothing.
-    SetCopyFormatChooser([](wxWindow*, bool&) { return false; });
+    // A cancelled question copies nothing; the comma stays the choice of the next copy.
+    SetDecimalSeparatorQuestion([](bool&) { return false; });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyDispersion);
-    SetCopyFormatChooser(nullptr);
     EXPECT_EQ(ui.clipboard.size(), 1u);
+    SetDecimalSeparatorQuestion([](bool&) { return true; });
     test::ClickButton(dialog, CDialogDispersion::kIdCopyDispersion);
     ASSERT_EQ(ui.clipboard.size(), 2u);
     EXPECT_NE(ui.clipboard[1].find("252,1"), std::string::npos);
-    // Back to the dot for the tests after this one.
-    SetCopyFormatChooser([](wxWindow*, bool& d) { return d = true; });
-    bool dot = false;
-    ChooseCopyFormat(nullptr, dot);
-    SetCopyFormatChooser(nullptr);
 }
 
 TEST_F(DispersionDialogTest, GratingValuesReplaceTheExpansion) {

@@ -14,7 +14,7 @@
 #include "CDialogSellmeier.h"
 #include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
-#include "DispersionDialogSupport.h"
+#include "CDialogReplaceCommabyDot.h"
 #include "RecordingUi.h"
 #include "DialogDriving.h"
 #include "WidgetsTestSupport.h"
@@ -208,7 +208,9 @@ TEST(GlassDialogs, PresetsInTheirOrdersAndMoreChangesNothing) {
     EXPECT_EQ(Shown(pcf, CDialogPCF::kIdHoleRatio), "0.25");
 
     test::CRecordingUi recorded;
+    SetDecimalSeparatorQuestion([](bool&) { return true; });
     test::ClickButton(pcf, CDialogPCF::kIdCopyVW);
+    SetDecimalSeparatorQuestion(nullptr);
     ASSERT_EQ(recorded.clipboard.size(), 1u);
     EXPECT_EQ(recorded.clipboard[0].substr(0, 4), "0.8\t");
     EXPECT_EQ(recorded.messages.back(), "3 column(s) copied to clipboard containing [lambda (um), V, W].");

@@ -69,6 +69,11 @@ TEST_F(MainFrame, PagesStatusFieldsAndTheMessagePane) {
     test::PumpEvents();
     EXPECT_EQ(edit->GetValue(), "typed" "duration of last propagation: 1 sec with 10 steps\ntwo\nlines\n");
     test::SaveScreenshot(m_frame, "main-window");
+    for (size_t page : {0u, 2u, 3u, 4u, 5u, 6u}) {
+        if (!std::getenv("LUMIVO_SCREENSHOT_DIR")) break;
+        ribbon->SetActivePage(page);
+        test::SaveScreenshot(m_frame, "ribbon-page-" + std::to_string(page));
+    }
 }
 
 TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 
 #include <array>
+#include <cstdio>
+#include <fstream>
 
 #include "../frame/FrameTestSupport.h"
 #include "CAboutDlg.h"
@@ -17,6 +19,7 @@
 #include "CMapBuffer.h"
 #include "CPlotRangeSelector.h"
 #include "IDocumentView.h"
+#include "WisdomCache.h"
 
 namespace lumivo {
 namespace {
@@ -173,6 +176,24 @@ TEST(Application, ClosingAModifiedDocumentAsksFirst) {
         EXPECT_EQ(saves, c.answer == kIdYes ? 1 : 0);
         app->GetDocument()->SetModifiedFlag(false);
     }
+}
+
+TEST(Application, ExitKeepsTheFftWisdomForTheNextStart) {
+    test::ScopedConfig config("lumivo-app-wisdom");
+    test::RecordingUi ui;
+    const std::string file = WisdomFilePath();
+    ASSERT_FALSE(file.empty());
+    std::remove(file.c_str());
+    {
+        ScopedApplication app;
+        app.Start();
+        CDataArrayComplex field(4096);
+        field.TimeToFrequency(false);
+    }
+    std::ifstream written(file);
+    std::string head;
+    std::getline(written, head);
+    EXPECT_EQ(head.rfind("(fftw-3", 0), 0u) << file;
 }
 
 TEST(Application, DocumentCommandsRunThroughTheRouter) {
