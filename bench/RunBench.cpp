@@ -14,14 +14,14 @@
 #include "AdaptiveStep.h"
 #include "CDataArrayComplex.h"
 #include "CNLSEParameter.h"
-#include "CPropagationPosition.h"
 #include "CProgressState.h"
+#include "CPropagationPosition.h"
+#include "CRK4IPScratch.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
-#include "CRK4IPScratch.h"
 #include "RK4IPStep.h"
 
 using namespace lumivo;
@@ -89,9 +89,9 @@ void BM_WholeRun(benchmark::State& state) {
     const bool record = state.range(0) != 0;
     const int write = static_cast<int>(state.range(1));
     const CDataArrayComplex input = MakePulse();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
-            .string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
+                                 .string();
     for (auto _ : state) {
         CNLSEParameter p;
         SetUpFibre(p);
