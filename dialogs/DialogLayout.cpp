@@ -7,9 +7,11 @@
 #include <wx/textctrl.h>
 
 #include "CFormulaParser.h"
+#include "CMyDialog.h"
 #include "CNLSEParameter.h"
 #include "CStaticPNG.h"
 #include "ResourceImages.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -61,6 +63,14 @@ wxSizer* MakeClosingButtons(wxWindow* parent, const std::string& okLabel, const 
     row->Add(ok, 0, wxRIGHT, 8);
     row->Add(cancel);
     return row;
+}
+
+void ChooseFileInto(CMyDialog& dialog, bool open, const char* extension, const char* fileName, const char* filter,
+                    std::string& target) {
+    std::string path;
+    if (!Ui().FileDialog(open, extension, fileName, filter, path)) return;
+    target = path;
+    dialog.UpdateData(false);
 }
 
 void BindLeave(wxWindow* control, std::function<void()> leave) {

@@ -2,11 +2,22 @@
 
 #include <wx/defs.h>
 
+#include "CDialogCustomFilter.h"
 #include "CDialogFreeParameters.h"
+#include "CDialogGain.h"
+#include "CDialogMFD.h"
 #include "CDialogModeCoupling.h"
+#include "CDialogNOLM.h"
+#include "CDialogPolarizationManipulation.h"
+#include "CDialogPulseInjection.h"
+#include "CDialogSaturableLoss.h"
 #include "CDialogSaturationFluence.h"
+#include "CDialogTermLLE.h"
+#include "CDialogTermRamanResponse.h"
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
+#include "CDialogZDependence.h"
+#include "CDlgManipulation.h"
 #include "CNLSEParameter.h"
 #include "DocumentAccess.h"
 #include "ElementSetup.h"
@@ -68,10 +79,99 @@ int OpenFreeParameters(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
     return RunOn(dialog, doc, &p);
 }
 
+int OpenModeField(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    CDialogMFD dialog(parent);
+    return RunOn(dialog, doc, &p);
+}
+
+int OpenLle(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    CDialogTermLLE dialog(parent);
+    const int result = RunOn(dialog, doc, &p);
+    p.NLSE_LLE = result == wxID_OK;
+    return result;
+}
+
+int OpenRaman(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    CDialogTermRamanResponse dialog(parent);
+    const int result = RunOn(dialog, doc, &p);
+    p.NLSE_RAMAN_RESPONSE = result == wxID_OK;
+    return result;
+}
+
+int OpenGain(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    CDialogGain dialog(parent);
+    dialog.LoadSettings(p);
+    dialog.m_pGainParameter = &p;
+    const int result = RunOn(dialog, doc, nullptr);
+    if (result == wxID_OK) {
+        dialog.StoreSettings(p);
+        p.PreparePropagation(CurrentFieldOf(doc), SecondFieldOf(doc), true, true, true, false, false);
+    }
+    return result;
+}
+
+// An element dialog whose typed settings go in before the run and come back only after OK.
+template <class Dialog>
+int OpenElement(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter* edited, CNLSEParameter& p) {
+    Dialog dialog(parent);
+    dialog.LoadSettings(p);
+    const int result = RunOn(dialog, doc, edited);
+    if (result == wxID_OK) dialog.StoreSettings(p);
+    return result;
+}
+
+int OpenLoopMirror(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    return OpenElement<CDialogNOLM>(parent, doc, &p, p);
+}
+
+int OpenPolarization(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
+    return OpenElement<CDialogPolarizationManipulation>(parent, nullptr, nullptr, p);
+}
+
+int OpenManipulation(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
+    return OpenElement<CDlgManipulation>(parent, doc, &p, p);
+}
+
+int OpenSaturableAbsorber(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
+    return OpenElement<CDialogSaturableLoss>(parent, nullptr, &p, p);
+}
+
+int OpenInjection(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
+    return OpenElement<CDialogPulseInjection>(parent, nullptr, &p, p);
+}
+
+int OpenZDependence(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
+    CDialogZDependence dialog(parent);
+    dialog.m_strFile1 = p.NLSE_Z_DEPENDENCE_FILE1;
+    dialog.m_strFile2 = p.NLSE_Z_DEPENDENCE_FILE2;
+    const int result = RunOn(dialog, nullptr, nullptr);
+    if (result == wxID_OK) {
+        p.NLSE_Z_DEPENDENCE_FILE1 = dialog.m_strFile1;
+        p.NLSE_Z_DEPENDENCE_FILE2 = dialog.m_strFile2;
+    }
+    return result;
+}
+
+int OpenCustomFilter(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
+    CDialogCustomFilter dialog(parent);
+    dialog.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME;
+    const int result = RunOn(dialog, nullptr, nullptr);
+    if (result == wxID_OK) p.NLSE_CUSTOM_FILTER_FILENAME = dialog.m_strFileName;
+    return result;
+}
+
 }  // namespace
 
 ParameterDialogOpener FindTermDialogOpener(int buttonId) {
     switch (buttonId) {
+        case 1826:
+            return OpenModeField;
+        case 1807:
+            return OpenLle;
+        case 1994:
+            return OpenRaman;
+        case 1766:
+            return OpenGain;
         case 1451:
             return OpenModeCoupling;
         case 2004:
@@ -87,6 +187,25 @@ ParameterDialogOpener FindTermDialogOpener(int buttonId) {
     }
 }
 
-ParameterDialogOpener FindElementSetupOpener(int) { return nullptr; }
+ParameterDialogOpener FindElementSetupOpener(int elementType) {
+    switch (elementType) {
+        case 1:
+            return OpenSaturableAbsorber;
+        case 2:
+            return OpenInjection;
+        case 3:
+            return OpenCustomFilter;
+        case 5:
+            return OpenManipulation;
+        case 6:
+            return OpenPolarization;
+        case 7:
+            return OpenLoopMirror;
+        case 8:
+            return OpenZDependence;
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace lumivo
