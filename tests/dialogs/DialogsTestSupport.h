@@ -43,6 +43,8 @@ struct FakeDocument {
             return From(doc)->useSecond ? &From(doc)->second : nullptr;
         });
     }
+    FakeDocument(const FakeDocument&) = delete;
+    FakeDocument& operator=(const FakeDocument&) = delete;
     ~FakeDocument() {
         SetCurrentFieldAccessor(nullptr);
         SetSecondFieldAccessor(nullptr);
@@ -63,11 +65,12 @@ struct ParsedParameter {
     CFormulaParser parser{&set};
 };
 
-// The modal dialog that is open now; null when there is none.
+// The innermost modal dialog that is open now; null when there is none.
 inline wxDialog* OpenModalDialog() {
+    wxDialog* innermost = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
-    return nullptr;
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) innermost = dialog;
+    return innermost;
 }
 
 // Runs `open` and, once its modal dialog runs, `drive` on that dialog; drive ends the dialog (a
