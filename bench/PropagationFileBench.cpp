@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchScratchFolder.h"
 #include "CDataArrayComplex.h"
 #include "CPropagationFile.h"
 #include "CPropagationPosition.h"
@@ -30,34 +31,8 @@ enum Form { kXml = 0, kBinary = 1 };
 
 const char* Extension(int form) { return form == kXml ? ".bpfx" : ".bpf"; }
 
-// A folder of its own under the system's temporary folder, removed with its files at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        const auto base = std::filesystem::temp_directory_path();
-        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            const auto candidate = base / ("lumivo-propbench-" + std::to_string(seed()));
-            std::error_code error;
-            if (std::filesystem::create_directory(candidate, error)) m_path = candidate;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    bool IsUsable() const { return !m_path.empty(); }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-ScratchFolder& Folder() {
-    static ScratchFolder folder;
+bench::ScratchFolder& Folder() {
+    static bench::ScratchFolder folder("lumivo-propbench-");
     return folder;
 }
 

@@ -1,9 +1,12 @@
 // A whole element run (n = 2^13, 1000 fixed nominal steps, 100 frames) through the synchronous run
 // entry, with the measured-value recording on or off and the propagation file off, binary or XML,
 // against the bare solver loop over the same steps. The difference is what the run machinery costs.
+// BM_RunOverBareSteps sets the run with recording and file off against the same number of bare
+// Runge-Kutta steps of the same length, interleaved in alternating order so machine load hits both alike.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -17,6 +20,9 @@
 #include "CThreadInfoStruct.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
+#include "PropagationWorker.h"
+#include "CRK4IPScratch.h"
+#include "RK4IPStep.h"
 
 using namespace lumivo;
 
@@ -93,8 +99,72 @@ void BM_WholeRun(benchmark::State& state) {
     std::filesystem::remove(file, error);
 }
 
+void BM_RunOverBareSteps(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const CDataArrayComplex input = MakePulse();
+
+    // The bare loop: the same steps on a set prepared the same way.
+    CNLSEParameter bareSet;
+    SetUpFibre(bareSet);
+    CDataArrayComplex bareField = input;
+    bareSet.PreparePropagation(&bareField, nullptr, true, true, true, false, true);
+    CStepInputs inputs;
+    inputs.gamma = bareSet.GetGamma(bareField);
+    inputs.kerr = bareSet.NLSE_SPM;
+    inputs.op = &bareSet.operator_d;
+    const double h = bareSet.GetStepLength();
+    CRK4IPScratch scratch;
+    scratch.Reserve(kPoints);
+    scratch.TrustOperator(bareSet.operator_d);
+    bareField.GetWork();
+
+    double runSeconds = 0.0;
+    double bareSeconds = 0.0;
+    int count = 0;
+    for (auto _ : state) {
+        const bool runFirst = (++count % 2) == 0;
+        const auto run = [&] {
+            CNLSEParameter p;
+            SetUpFibre(p);
+            p.NLSE_RECORD_WATCH = false;
+            p.NLSE_WRITE_FILE = false;
+            p.NLSE_LIVE = false;
+            CPropagationPosition position;
+            CThreadInfoStruct context;
+            context.Prepare(&p, &input, false, nullptr, std::string(), &position, 100, false, nullptr, false,
+                            nullptr, 0, true);
+            const auto t0 = Clock::now();
+            RunPropagationWorker(&context);
+            const auto t1 = Clock::now();
+            context.Finish(&p, nullptr);
+            benchmark::DoNotOptimize(context.field.GetReal(0));
+            runSeconds += std::chrono::duration<double>(t1 - t0).count();
+        };
+        const auto bare = [&] {
+            bareField.CopyValues(input);
+            const auto t0 = Clock::now();
+            for (int k = 0; k < kSteps; ++k) RK4IPStep(h, bareField, inputs, scratch);
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(bareField.GetReal(0));
+            bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        };
+        if (runFirst) {
+            run();
+            bare();
+        } else {
+            bare();
+            run();
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["run_us_per_step"] = runSeconds / iterations / kSteps * 1e6;
+    state.counters["bare_us_per_step"] = bareSeconds / iterations / kSteps * 1e6;
+    state.counters["ratio"] = runSeconds / bareSeconds;
+}
+
 }  // namespace
 
+BENCHMARK(BM_RunOverBareSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BareSolver)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WholeRun)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})

@@ -136,7 +136,7 @@ fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); 
 // The reordering passes run once per transform next to the FFT itself; built for wider vector units
 // too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_VECTOR_CLONES
 #endif
@@ -177,6 +177,17 @@ void ScaleBuffer(double* __restrict p, size_t count, double s) {
     for (size_t i = 0; i < count; ++i) p[i] *= s;
 }
 
+// p[k] := p[k]·f[k] over n complex samples.
+LUMIVO_VECTOR_CLONES
+void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
+    for (int k = 0; k < n; ++k) {
+        const double re = p[2 * k];
+        const double im = p[2 * k + 1];
+        p[2 * k] = re * f[2 * k] - im * f[2 * k + 1];
+        p[2 * k + 1] = re * f[2 * k + 1] + im * f[2 * k];
+    }
+}
+
 }  // namespace
 
 void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
@@ -202,12 +213,38 @@ CDataArrayComplex& CDataArrayComplex::operator=(const CDataArrayComplex& other) 
     return *this;
 }
 
+CDataArrayComplex::CDataArrayComplex(CDataArrayComplex&& other) noexcept { TakeFrom(other); }
+
+CDataArrayComplex& CDataArrayComplex::operator=(CDataArrayComplex&& other) noexcept {
+    if (this == &other) return *this;
+    Free();
+    TakeFrom(other);
+    return *this;
+}
+
 CDataArrayComplex::~CDataArrayComplex() { Free(); }
+
+void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
+    // The plans run on whatever buffers the array holds (same alignment), so they travel with them.
+    n = std::exchange(other.n, 0);
+    samples = std::exchange(other.samples, nullptr);
+    work = std::exchange(other.work, nullptr);
+    m_planForward = std::exchange(other.m_planForward, nullptr);
+    m_planBackward = std::exchange(other.m_planBackward, nullptr);
+    m_scale = std::exchange(other.m_scale, 0.0);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
 
 void CDataArrayComplex::CopySamplesAndStatistics(const CDataArrayComplex& other) {
     SetSize(other.n);
     if (n > 0 && samples != other.samples)
         std::memcpy(samples, other.samples, static_cast<size_t>(n) * 2 * sizeof(double));
+    CopyStatistics(other);
+}
+
+void CDataArrayComplex::CopyStatistics(const CDataArrayComplex& other) noexcept {
     repetition_rate = other.repetition_rate;
     tag = other.tag;
     max_phase = other.max_phase;
@@ -366,6 +403,17 @@ void CDataArrayComplex::ComputeBackwardFromWork() {
     GetWork();
     fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
     ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
+}
+
+void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, double* buffer) {
+    if (n < 1) return;
+    if (buffer == nullptr)
+        buffer = GetWork();
+    else
+        EnsurePlans();
+    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    MultiplyComplex(buffer, factors, n);
+    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {

@@ -29,6 +29,9 @@ public:
     // Deep copies: every copy gets buffers of its own, and plans of its own once it is transformed.
     CDataArrayComplex(const CDataArrayComplex& other);
     CDataArrayComplex& operator=(const CDataArrayComplex& other);
+    // Moves take the buffers and plans; the source is left empty (size 0).
+    CDataArrayComplex(CDataArrayComplex&& other) noexcept;
+    CDataArrayComplex& operator=(CDataArrayComplex&& other) noexcept;
     virtual ~CDataArrayComplex();
 
     // Samples, repetition rate, tag and statistics; not the axes.
@@ -71,6 +74,15 @@ public:
     // The scaled backward transform from the work buffer into the samples, for code that prepared the
     // work buffer itself. SpectrumToTransformOrder followed by this is FrequencyToTime(false).
     void ComputeBackwardFromWork();
+    // A spectral factor applied without forming the spectrum: the unscaled forward transform into the
+    // work buffer, its product with factors, and the unscaled backward transform back into the samples.
+    // The factors (interleaved) are in the order SpectrumToTransformOrder gives a centred spectrum and
+    // carry the 1/n of the round trip; then this equals TimeToFrequency(false), a product of the
+    // centred spectrum with the factors times n, and FrequencyToTime(false), in one pass over the
+    // samples instead of five. For a caller that applies the same factor many times. work, when given,
+    // stands in for the array's own work buffer (2n doubles from another array's GetSamples or
+    // GetWork, so aligned alike): arrays that take turns can share one and keep the caches warm.
+    void MultiplySpectrumInTransformOrder(const double* factors, double* work = nullptr);
     // Exchanges sample i and sample n/2 + i for i < n/2.
     void SwapHalves();
     // The work buffer (2n doubles), created when absent together with the plan pair, so that after it
@@ -116,6 +128,9 @@ public:
     CDataArrayComplex& Scale(double x);
     void ScaleToPowerSum(double p);
     void CopyValues(const CDataArrayComplex& b);
+    // Exchanges the samples with b's without copying them; false (and nothing exchanged) when the
+    // sizes differ. Statistics, axis and everything else stay with each array.
+    bool SwapSamples(CDataArrayComplex& b);
     void ShiftInTime(double x, bool absolute);
     // Switches b's sample axis to time mode.
     void AddResampled(CDataArrayComplex& b);
@@ -164,6 +179,10 @@ private:
     // fields) are never transformed and so never pay for planning.
     void EnsurePlans();
     void ReleasePlans();
+    // Takes other's buffers, plans, statistics and axes, leaving other empty; this holds none.
+    void TakeFrom(CDataArrayComplex& other) noexcept;
+    // Repetition rate, tag and statistics.
+    void CopyStatistics(const CDataArrayComplex& other) noexcept;
     void ReleaseBuffers();
 
     int n = 0;

@@ -101,7 +101,7 @@ bool ParseSpectrumLine(const std::vector<std::string_view>& tokens, double& lamb
     return std::isfinite(lambda) && std::isfinite(kSpeedOfLight / lambda);
 }
 
-std::string FormatNumber(double v) { return FormatC("%.16g", v); }
+std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", v) : NonFiniteText(v); }
 
 }  // namespace
 

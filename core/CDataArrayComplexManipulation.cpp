@@ -152,6 +152,12 @@ void CDataArrayComplex::ScaleToPowerSum(double p) {
     UpdateStatistics();
 }
 
+bool CDataArrayComplex::SwapSamples(CDataArrayComplex& b) {
+    if (n != b.n) return false;
+    std::swap(samples, b.samples);
+    return true;
+}
+
 void CDataArrayComplex::CopyValues(const CDataArrayComplex& b) {
     if (this == &b) return;
     if (n == b.n && samples != nullptr && b.samples != nullptr) {

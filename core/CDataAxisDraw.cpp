@@ -71,6 +71,7 @@ std::string AxisLabelText(const CDataAxis& axis) {
 }
 
 std::string TickLabelText(double value, int decimal) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
     if (decimal >= 1 && decimal <= 8) return FormatC("%.*f", decimal, value);
     return FormatC("%.0f", value);
 }

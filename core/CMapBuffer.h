@@ -35,12 +35,14 @@ public:
     // False, with the map unchanged, for an unknown filter, an empty map or target size, or when
     // the memory is not there.
     bool Resample(int newWidth, int newHeight, int filterId);
+    // Both passes spread the output columns over the threads of the parallel loop
+    // (ParallelLoop.h); the result is the same bit for bit on any number of threads.
     // Pass along the columns: this map (already allocated with the output width) receives for
     // each of its rows i the resampled row rowOffset + i of source.
     void ResampleHorizontal(const CMapBuffer& source, int rowOffset, int ksize,
                             const std::vector<int>& bounds, const std::vector<double>& weights);
-    // Pass along the rows, output rows spread over threads: this map (already allocated with the
-    // output size) receives the resampled columns of source.
+    // Pass along the rows: this map (already allocated with the output size) receives the
+    // resampled columns of source.
     void ResampleVertical(const CMapBuffer& source, int ksize, const std::vector<int>& bounds,
                           const std::vector<double>& weights);
 

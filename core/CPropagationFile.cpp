@@ -45,7 +45,9 @@ bool CPropagationFile::OpenForWriting(bool twoFields, const CDataArrayComplex& f
         return false;
     }
     m_openForWriting = true;
+    m_keptAfterFailure = false;
     number_of_frames = 0;
+    m_writtenBytes = m_xmlForm ? m_archive.GetOutputBytes() : m_output.GetPosition();
     return true;
 }
 
@@ -57,8 +59,23 @@ bool CPropagationFile::AppendFrame(bool twoFields, const CPropagationPosition* p
     const CPropagationPosition where = position ? *position : CPropagationPosition();
     const bool written = m_xmlForm ? AppendFrameXml(twoFields, where, *first, second, parameters)
                                    : AppendFrameArchive(twoFields, where, *first, second);
-    if (written) ++number_of_frames;
-    return written;
+    if (!written) return false;
+    ++number_of_frames;
+    m_writtenBytes = m_xmlForm ? m_archive.GetOutputBytes() : m_output.GetPosition();
+    return true;
+}
+
+void CPropagationFile::CloseAfterFailedFrame(bool cutBack) {
+    if (cutBack) {
+        m_keptAfterFailure = Close();
+    } else {
+        // Nothing to finish: the file at the path stays as it was.
+        if (m_xmlForm) ReleaseXmlArchive();
+        m_output.Discard();
+        m_openForWriting = false;
+        Close();
+        m_keptAfterFailure = false;
+    }
 }
 
 bool CPropagationFile::Close() {
@@ -129,9 +146,9 @@ bool CPropagationFile::AppendFrameXml(bool twoFields, const CPropagationPosition
     CPropagationPosition::RegisterXml(where, m_archive, k, -1, -1);
     if (parameters) parameters(m_archive, k);
     if (m_archive.AppendToFile(m_archive.GetOutputFileName(), true) == 0) return true;
-    // The records of the failed frame must not be written with the header.
+    // The records of the failed frame must not be written with the header, nor its part in the file.
     m_archive.Reset(true);
-    Close();
+    CloseAfterFailedFrame(m_archive.RollBackOutput(m_writtenBytes));
     return false;
 }
 

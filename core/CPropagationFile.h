@@ -57,8 +57,9 @@ public:
     bool OpenForWriting(bool twoFields, const CDataArrayComplex& first, const CDataArrayComplex* second);
     // Writes one frame (a null position counts as a position of zeros); parameters only reach the
     // XML form. A null field, or in the binary form a frame that does not match the sizes given at
-    // opening, is refused without writing. A frame that cannot be written ends the file: it is
-    // closed without replacing the file that was at the path.
+    // opening, is refused without writing. A frame that cannot be written (a full disk) ends the
+    // file: the part of it that was written is cut off and the file is closed with the frames before
+    // it, a valid and readable file that replaces the one at the path (see KeptFramesAfterFailure).
     bool AppendFrame(bool twoFields, const CPropagationPosition* position, const CDataArrayComplex* first,
                      const CDataArrayComplex* second, const FrameRecordBinder& parameters = {});
     template <class ParameterSet>
@@ -99,6 +100,12 @@ public:
     static bool LocateFrame(uint64_t fileLength, uint64_t frameBytes, int32_t frames, int32_t k,
                             uint64_t& offset);
 
+    // After a frame that could not be written: whether the frames before it were kept in a completed
+    // file at the path (false when even that failed; the file that was at the path then stays).
+    bool KeptFramesAfterFailure() const { return m_keptAfterFailure; }
+    // Whether a file is being written (opened for writing and neither closed nor ended by a failure).
+    bool IsOpenForWriting() const { return m_openForWriting; }
+
     // Frames written, or present in the file being read.
     int32_t number_of_frames = 0;
 
@@ -110,6 +117,8 @@ private:
     bool AppendFrameXml(bool twoFields, const CPropagationPosition& position, const CDataArrayComplex& first,
                         const CDataArrayComplex* second, const FrameRecordBinder& parameters);
     bool FinishXml();
+    // Closes the file being written with the frames before the one that failed.
+    void CloseAfterFailedFrame(bool cutBack);
     bool OpenForReadingXml();
     bool HeaderFitsXmlFile(uint64_t fileBytes) const;
     void ReadAxesOfFirstFrame();
@@ -137,6 +146,8 @@ private:
     CFileStream m_input;            // the binary form being read
     uint64_t m_headerBytes = 0;     // the binary form's header, where frame 0 starts
     uint64_t m_frameBytes = 0;
+    uint64_t m_writtenBytes = 0;    // the file being written up to the end of its last complete frame
+    bool m_keptAfterFailure = false;
     bool m_openForReading = false;
     bool m_openForWriting = false;
     bool m_xmlForm = true;

@@ -65,8 +65,7 @@ bool CPropagationFile::AppendFrameArchive(bool twoFields, const CPropagationPosi
     SafeArchiveWriteField(first, ar, failed);  // flushes
     if (twoFields) SafeArchiveWriteField(*second, ar, failed);
     if (!failed) return true;
-    // The stream now refuses to commit: the file that was at the path stays.
-    Close();
+    CloseAfterFailedFrame(m_output.RollBackTo(m_writtenBytes));
     return false;
 }
 

@@ -84,6 +84,26 @@ void CReplacingFileStream::Discard() {
     m_targetPath.clear();
 }
 
+bool CReplacingFileStream::RollBackTo(uint64_t length) {
+    if (!m_file) return false;
+    // Closing writes out what it can of the buffer; the cut below removes it again.
+    std::fclose(m_file);
+    m_file = nullptr;
+    const int fd = ::open(m_temporaryPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(length)) == 0) m_file = ::fdopen(fd, "r+b");
+    if (!m_file || !StdioSeekTo(m_file, length)) {
+        if (m_file) std::fclose(m_file);
+        else if (fd >= 0) ::close(fd);
+        m_file = nullptr;
+        ::unlink(m_temporaryPath.c_str());
+        m_temporaryPath.clear();
+        m_targetPath.clear();
+        return false;
+    }
+    m_failed = false;
+    return true;
+}
+
 size_t CReplacingFileStream::Read(void*, size_t) { return 0; }
 
 void CReplacingFileStream::Write(const void* buffer, size_t count) {

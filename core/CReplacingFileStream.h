@@ -29,6 +29,11 @@ public:
     bool Commit();
     // Drops the temporary file; the target is untouched.
     void Discard();
+    // Cuts the temporary file back to its first length bytes and clears a failed write, so that a
+    // writer can drop a part it could not write completely and go on from what it wrote before (a
+    // full disk keeps the records already written). Bytes still buffered are dropped. False when the
+    // file cannot be cut; it is then discarded.
+    bool RollBackTo(uint64_t length);
 
     // Reading is not offered: Read returns 0.
     size_t Read(void* buffer, size_t count) override;

@@ -361,6 +361,17 @@ bool CXmlArchive::CloseOutput() {
     return ok;
 }
 
+bool CXmlArchive::RollBackOutput(uint64_t bytes) {
+    if (!m_output.IsOpen()) return false;
+    if (!m_output.RollBackTo(bytes)) {
+        m_outputFileName.clear();
+        m_writeFailed = false;
+        return false;
+    }
+    m_writeFailed = false;
+    return true;
+}
+
 void CXmlArchive::SetOutputFileName(const std::string& path) {
     if (m_output.IsOpen() && path != m_outputFileName) CloseOutput();
     m_outputFileName = path;

@@ -97,6 +97,12 @@ public:
     // file name is empty and the loaded flag false afterwards.
     bool CloseOutput();
     const std::string& GetOutputFileName() const { return m_outputFileName; }
+    // Bytes written to the open output so far (0 when none is open).
+    uint64_t GetOutputBytes() const { return m_output.IsOpen() ? m_output.GetPosition() : 0; }
+    // Cuts the open output back to its first bytes and clears a failed write (CReplacingFileStream::
+    // RollBackTo), so that records written completely before a failure can still be closed as a
+    // valid file. False when there is no output or it cannot be cut; the output is then dropped.
+    bool RollBackOutput(uint64_t bytes);
     // Names the file the next AppendToFile with that path continues; an open output to another file
     // is closed first.
     void SetOutputFileName(const std::string& path);

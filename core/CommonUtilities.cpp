@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,14 @@ void CopyTextToClipboard(std::string& text, bool decimalComma) {
     Ui().CopyTextToClipboard(text);
 }
 
+namespace {
+bool g_decimalPoint = true;
+}  // namespace
+
+bool GetDecimalPointChoice() { return g_decimalPoint; }
+
+void SetDecimalPointChoice(bool dot) { g_decimalPoint = dot; }
+
 void AppendOutputText(const std::string& text) { Ui().AppendOutputText(text); }
 
 void AppendOutputTextToFrame(const std::string& text) { Ui().AppendOutputText(text); }
@@ -65,6 +74,16 @@ void WriteToParentConsole(const std::string& text) {
 }
 
 int RoundToInt(double x) { return SaturatingToInt(std::round(x)); }
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    // |product| < 2^62, so doubling it cannot overflow.
+    const long long d = denominator;
+    long long q = (2 * product + (((product < 0) == (d < 0)) ? d : -d)) / (2 * d);
+    if (q > INT_MAX || q < INT_MIN) return -1;
+    return static_cast<int>(q);
+}
 
 double TruncateToSignificantDigits(double& value, int digits) {
     if (value == 0.0 || !std::isfinite(value)) return 0.0;
@@ -98,7 +117,8 @@ uint32_t JetColor(double x) {
 }
 
 std::string FormatEngineering(double x, const std::string& unit) {
-    if (x == 0.0 || std::isnan(x)) return FormatC("%.3f ", x) + unit;
+    if (!std::isfinite(x)) return NonFiniteText(x) + " " + unit;
+    if (x == 0.0) return FormatC("%.3f ", x) + unit;
 
     const int c = TruncatedDecade(x);
     if (unit == "m" || unit == "W" || unit == "s" || unit == "Hz" || unit == "J") {

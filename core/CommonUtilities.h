@@ -22,6 +22,10 @@ bool HasExtension(const std::string& path, const std::string& ext);
 // With decimalComma every '.' of text is replaced by ',' (the caller sees the change); the text
 // then goes to the clipboard. A busy or missing clipboard is ignored.
 void CopyTextToClipboard(std::string& text, bool decimalComma);
+// The decimal separator of copied numbers as the user last chose it in the copy set-up: the dot
+// (true) from program start, kept in memory only. Shared by every copy of numbers.
+bool GetDecimalPointChoice();
+void SetDecimalPointChoice(bool dot);
 // Appends text as a line to the message pane.
 void AppendOutputText(const std::string& text);
 void AppendOutputTextToFrame(const std::string& text);
@@ -35,6 +39,9 @@ void WriteToParentConsole(const std::string& text);
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0, values beyond
 // the int range saturate.
 int RoundToInt(double x);
+// number·numerator/denominator in 64-bit arithmetic, rounded to the nearest integer with halves away
+// from zero. A zero denominator or a result beyond the int range gives −1.
+int MulDiv(int number, int numerator, int denominator);
 // Cuts the mantissa of value to digits decimals by rounding down (so negative values grow in
 // magnitude) and returns the power of ten the mantissa was taken against. 0 and values that
 // are not finite stay as they are and give 0.
@@ -60,7 +67,8 @@ uint32_t JetColor(double x);
 // ---- physical quantities -----------------------------------------------------------------------
 
 // x with an SI prefix for the units "m", "W", "s", "Hz" and "J" ("1.500 km", "0.500  m"), with
-// "x 10^n" for any other unit ("12.345 x 10^3 ps"). The decimal point is '.' in every locale.
+// "x 10^n" for any other unit ("12.345 x 10^3 ps"); "inf", "-inf" or "nan" and the unit for a value
+// that is not finite. The decimal point is '.' in every locale.
 std::string FormatEngineering(double x, const std::string& unit);
 
 // Both c / x with c = 299 792 458 m/s (metres to hertz and back).

@@ -55,6 +55,12 @@ std::string FormatC(const char* format, ...) {
     return result;
 }
 
+std::string NonFiniteText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return std::string();
+}
+
 std::string FormatShortestDouble(double value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";

@@ -16,6 +16,10 @@ std::string VFormatC(const char* format, va_list args);
 // (299792458 -> "2.99792458e+08", 1.5e-05, -0, inf, nan).
 std::string FormatShortestDouble(double value);
 
+// "inf", "-inf" or "nan" (whatever the sign of a NaN) for a value that is not finite, the text every
+// pane and clipboard copy shows for it; empty for a finite value.
+std::string NonFiniteText(double value);
+
 // strtod in the "C" locale: leading white space is skipped, the longest number prefix is read.
 // consumed (when given) receives the number of characters used; 0 when no number was found,
 // and the result is then 0.0.

@@ -21,7 +21,7 @@ namespace {
 
 // The passes of a trial over the samples, built for wider vector units too (picked at load time).
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_TRIAL_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_TRIAL_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_TRIAL_CLONES
 #endif
@@ -92,14 +92,19 @@ void RunCoarseJob(void* argument) {
     RK4IPStep(job->step, *job->field, *job->inputs, *job->scratch);
 }
 
-// The operator stays as it is for the whole call: both scratch sets check it once.
+// The operator stays as it is for the whole call (with operator_fixed, for every later call too): both
+// scratch sets check it once.
 class OperatorCheck {
 public:
     OperatorCheck(CSolverWorkspace& workspace, const CDataArrayComplex& op) : m_workspace(workspace) {
+        if (m_workspace.operator_fixed && m_workspace.fine_scratch.IsTrusted(op) &&
+            m_workspace.coarse_scratch.IsTrusted(op))
+            return;
         m_workspace.fine_scratch.TrustOperator(op);
         m_workspace.coarse_scratch.TrustOperator(op);
     }
     ~OperatorCheck() {
+        if (m_workspace.operator_fixed) return;
         m_workspace.fine_scratch.ForgetOperatorCheck();
         m_workspace.coarse_scratch.ForgetOperatorCheck();
     }
@@ -155,12 +160,18 @@ TrialSums SumTrial(const CDataArrayComplex& fine, const CDataArrayComplex& coars
     return sums;
 }
 
+// Four partial sums, as in SumTrial: one short read-only pass.
+LUMIVO_TRIAL_CLONES
 double SumEnergy(const CDataArrayComplex& field) {
-    const double* p = field.GetSamples();
+    const double* __restrict p = field.GetSamples();
     const int count = 2 * field.GetSize();
-    double sum = 0.0;
-    for (int k = 0; k < count; ++k) sum += p[k] * p[k];
-    return sum;
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        for (int j = 0; j < 4; ++j) sum[j] += p[k + j] * p[k + j];
+    }
+    for (; k < count; ++k) sum[0] += p[k] * p[k];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 // field = -1/15 coarse + 16/15 fine.
@@ -267,7 +278,8 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             context.FailElement(kInstabilityErrorText);
             return 0.0;
         }
-        field.CopyValues(workspace.coarse);
+        // The result takes the field's place; the old samples become the next step's copy buffer.
+        if (!field.SwapSamples(workspace.coarse)) field.CopyValues(workspace.coarse);
         AdvancePosition(context, 2.0 * step);
         return 0.0;
     }

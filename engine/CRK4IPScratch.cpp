@@ -18,10 +18,10 @@ namespace lumivo {
 
 namespace {
 
-// exp(h·D_k) = exp(h·Re D_k)·(cos(h·Im D_k) + i·sin(h·Im D_k)) for samples from..n−1.
-void ComputeFactors(const double* __restrict d, double* __restrict e, int from, int n, double h) {
+// s·exp(h·D_k) = s·exp(h·Re D_k)·(cos(h·Im D_k) + i·sin(h·Im D_k)) for samples from..n−1.
+void ComputeFactors(const double* __restrict d, double* __restrict e, int from, int n, double h, double s) {
     for (int k = from; k < n; ++k) {
-        const double gain = std::exp(h * d[2 * k]);
+        const double gain = s * std::exp(h * d[2 * k]);
         const double phase = h * d[2 * k + 1];
         e[2 * k] = gain * std::cos(phase);
         e[2 * k + 1] = gain * std::sin(phase);
@@ -32,15 +32,16 @@ void ComputeFactors(const double* __restrict d, double* __restrict e, int from, 
 // The same four samples at a time: an exponential and a sine and cosine per sample cost as much as a
 // whole Runge-Kutta step in scalar code.
 __attribute__((target("avx2,fma"))) void ComputeFactorsAvx2(const double* __restrict d, double* __restrict e,
-                                                            int n, double h) {
+                                                            int n, double h, double s) {
     const __m256d step = _mm256_set1_pd(h);
+    const __m256d scale = _mm256_set1_pd(s);
     int k = 0;
     for (; k + 4 <= n; k += 4) {
         const __m256d a = _mm256_loadu_pd(d + 2 * k);      // r0 i0 r1 i1
         const __m256d b = _mm256_loadu_pd(d + 2 * k + 4);  // r2 i2 r3 i3
         const __m256d re = _mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0xD8);
         const __m256d im = _mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0xD8);
-        const __m256d gain = _ZGVdN4v_exp(_mm256_mul_pd(step, re));
+        const __m256d gain = _mm256_mul_pd(scale, _ZGVdN4v_exp(_mm256_mul_pd(step, re)));
         const __m256d phase = _mm256_mul_pd(step, im);
         const __m256d c = _mm256_mul_pd(gain, _ZGVdN4v_cos(phase));
         const __m256d s = _mm256_mul_pd(gain, _ZGVdN4v_sin(phase));
@@ -49,7 +50,7 @@ __attribute__((target("avx2,fma"))) void ComputeFactorsAvx2(const double* __rest
         _mm256_storeu_pd(e + 2 * k, _mm256_permute2f128_pd(low, high, 0x20));
         _mm256_storeu_pd(e + 2 * k + 4, _mm256_permute2f128_pd(low, high, 0x31));
     }
-    ComputeFactors(d, e, k, n, h);
+    ComputeFactors(d, e, k, n, h, s);
 }
 
 bool HasAvx2() {
@@ -57,6 +58,17 @@ bool HasAvx2() {
     return has;
 }
 #endif
+
+// dst = src reordered from the centred spectrum into transform order: sample k of the transform is
+// sample (n/2 − k) mod n of the centred spectrum.
+void ToTransformOrder(const double* __restrict src, double* __restrict dst, int n) {
+    const int m = n / 2;
+    for (int k = 0; k < n; ++k) {
+        const int from = k <= m ? m - k : n + m - k;
+        dst[2 * k] = src[2 * from];
+        dst[2 * k + 1] = src[2 * from + 1];
+    }
+}
 
 void Size(CDataArrayComplex& array, int n, bool transformed) {
     if (array.GetSize() != n) array.SetSize(n);
@@ -66,11 +78,15 @@ void Size(CDataArrayComplex& array, int n, bool transformed) {
 }  // namespace
 
 void CRK4IPScratch::Reserve(int n) {
+    // The stages get their plans (and work buffers that the step leaves untouched) here, so that the
+    // step allocates nothing.
     Size(stage1, n, true);
     Size(stage4, n, true);
-    if (m_exponential.GetSize() != n || m_operator.GetSize() != n) {
+    Size(m_transformBuffer, n, false);
+    if (m_exponential.GetSize() != n || m_operator.GetSize() != n || m_ordered.GetSize() != n) {
         Size(m_exponential, n, false);
         Size(m_operator, n, false);
+        Size(m_ordered, n, false);
         m_exponentialValid = false;
     }
 }
@@ -81,7 +97,9 @@ void CRK4IPScratch::TakeOperator(const CDataArrayComplex& op) {
     if (m_operator.GetSize() == n && std::memcmp(m_operator.GetSamples(), op.GetSamples(), bytes) == 0)
         return;
     if (m_operator.GetSize() != n) m_operator.SetSize(n);
+    if (m_ordered.GetSize() != n) m_ordered.SetSize(n);
     std::memcpy(m_operator.GetSamples(), op.GetSamples(), bytes);
+    ToTransformOrder(m_operator.GetSamples(), m_ordered.GetSamples(), n);
     m_exponentialValid = false;
 }
 
@@ -90,21 +108,23 @@ void CRK4IPScratch::TrustOperator(const CDataArrayComplex& op) {
     m_trusted = op.GetSamples();
 }
 
-const double* CRK4IPScratch::GetExponential(const CDataArrayComplex& op, double h) {
+const double* CRK4IPScratch::GetSpectralFactors(const CDataArrayComplex& op, double h) {
     const int n = op.GetSize();
     if (m_trusted == nullptr || m_trusted != op.GetSamples() || m_operator.GetSize() != n) TakeOperator(op);
     if (m_exponentialValid && h == m_exponentialStep) return m_exponential.GetSamples();
 
     if (m_exponential.GetSize() != n) m_exponential.SetSize(n);
-    const double* d = m_operator.GetSamples();
+    const double* d = m_ordered.GetSamples();
     double* e = m_exponential.GetSamples();
+    // The 1/n of the unscaled transform pair rides on the factors.
+    const double s = 1.0 / n;
 #if LUMIVO_VECTOR_MATH
     if (HasAvx2())
-        ComputeFactorsAvx2(d, e, n, h);
+        ComputeFactorsAvx2(d, e, n, h, s);
     else
-        ComputeFactors(d, e, 0, n, h);
+        ComputeFactors(d, e, 0, n, h, s);
 #else
-    ComputeFactors(d, e, 0, n, h);
+    ComputeFactors(d, e, 0, n, h, s);
 #endif
     m_exponentialStep = h;
     m_exponentialValid = true;

@@ -13,29 +13,38 @@ public:
     // differs from the last call.
     void Reserve(int n);
 
-    // exp(h·D_k) for every sample of op, interleaved real and imaginary parts in op's order. Computed
-    // again only when h or the samples of op differ from the previous call.
-    const double* GetExponential(const CDataArrayComplex& op, double h);
+    // exp(h·D_k)/n for every sample of op (n of them, D in the order of the centred spectrum),
+    // interleaved, in transform order: the factors of CDataArrayComplex::MultiplySpectrumInTransformOrder.
+    // Computed again only when h or the samples of op differ from the previous call.
+    const double* GetSpectralFactors(const CDataArrayComplex& op, double h);
 
     // Checks op against the operator of the cached factors once; until ForgetOperatorCheck, calls of
-    // GetExponential with this very array skip that comparison. For a caller that keeps op unchanged
-    // over many steps.
+    // GetSpectralFactors with this very array skip that comparison. For a caller that keeps op
+    // unchanged over many steps.
     void TrustOperator(const CDataArrayComplex& op);
     void ForgetOperatorCheck() { m_trusted = nullptr; }
+    bool IsTrusted(const CDataArrayComplex& op) const {
+        return m_trusted != nullptr && m_trusted == op.GetSamples() && m_operator.GetSize() == op.GetSize();
+    }
 
     // The Runge-Kutta stages 1 and 4. The step keeps the interaction-picture field in the field itself,
     // and stages 2 and 3 act sample by sample, so they live only inside the pass that uses them.
     CDataArrayComplex stage1;
     CDataArrayComplex stage4;
+    // The one transform buffer that the field and both stages share (see MultiplySpectrumInTransformOrder).
+    double* GetTransformBuffer() { return m_transformBuffer.GetSamples(); }
 
 private:
     // Makes m_operator a copy of op, dropping the factors when it was not one already.
     void TakeOperator(const CDataArrayComplex& op);
 
+    CDataArrayComplex m_transformBuffer;
     CDataArrayComplex m_exponential;
     // The operator that m_exponential was computed from, compared sample by sample at every use:
     // far cheaper than the exponentials it saves.
     CDataArrayComplex m_operator;
+    // The same operator in transform order.
+    CDataArrayComplex m_ordered;
     double m_exponentialStep = 0.0;
     bool m_exponentialValid = false;
     const double* m_trusted = nullptr;

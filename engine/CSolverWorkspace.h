@@ -26,6 +26,11 @@ public:
     CRK4IPScratch coarse_scratch;
     CTrialThread trial_thread;
 
+    // Set by a caller in whose loop nothing prepares the parameter set again (the run worker): the
+    // spectral operator is then compared with the cached factors' at the first call only, instead of
+    // once per call.
+    bool operator_fixed = false;
+
     // For tests: when set, each trial's measured error is replaced by what this returns for it.
     std::function<double(double measured)> error_override;
 };

@@ -23,6 +23,8 @@ constexpr double kDegree = 0.017453292519943295;
 constexpr double kSpotAreaFactor = 0.78539815;
 constexpr double kAbsorberTolerance = 1e-12;
 constexpr int kAbsorberMaxSteps = 100;
+// The work array that holds the field entering the absorber with recovery.
+constexpr int kAbsorberInputWork = 0;
 
 double FiniteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
@@ -42,8 +44,13 @@ double AbsorberRate(const SaturableAbsorberModel& m, int i, double t, double q) 
 void SaturableAbsorberWithRecovery(CNLSEParameter& p, CDataArrayComplex& field) {
     const double dt = SampleInterval(field);
     const double spot = p.GetValue(kRowSamFocalSpot) * 1e-6;
+    // The power between samples is interpolated from the field as it arrives: a copy of it, since the
+    // samples are reflected in place while q runs over them. The copy lives in the set's work arrays,
+    // so a run's later passes reuse it.
+    CDataArrayComplex& arriving = p.work[kAbsorberInputWork];
+    arriving.CopyValues(field);
     SaturableAbsorberModel model;
-    model.field = &field;
+    model.field = &arriving;
     model.dt = dt;
     model.saturation_energy = p.GetValue(kRowSamSaturationFluence) * 0.01 * spot * spot * kSpotAreaFactor;
     model.tau = p.GetValue(kRowSamTau) * 1e-12;

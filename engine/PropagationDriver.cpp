@@ -148,12 +148,17 @@ bool PropagateWT(CThreadInfoStruct* context, IRunHost* host, bool asynchronous, 
 bool RunSubElementSynchronously(CNLSEParameter& element, CDataArrayComplex& field,
                                 CPropagationPosition& position, CThreadInfoStruct& caller) {
     if (GetProgressState().IsStopRequested()) return true;
+    // A sub-element runs once per direction and pass: a file of its own would be overwritten by every
+    // run and hold only the last, so it writes none, whatever its own setting says.
+    const bool writeFile = element.NLSE_WRITE_FILE;
+    element.NLSE_WRITE_FILE = false;
     CThreadInfoStruct context;
     context.Clear();
-    context.Prepare(&element, &field, false, nullptr, element.LATEST_FILENAME, &position,
+    context.Prepare(&element, &field, false, nullptr, std::string(), &position,
                     element.NLSE_NUMBER_OF_FRAMES_TO_WRITE, false, nullptr, false, nullptr,
                     caller.GetStatusLine(), false);
     const bool stopped = PropagateWT(&context, nullptr, false, false, false, nullptr);
+    element.NLSE_WRITE_FILE = writeFile;
     field = context.field;
     context.Finish(&element, nullptr);
     return stopped || context.HasElementFailed() || context.WasRefused();
@@ -163,7 +168,7 @@ void InstallSynchronousSubElementRunner() {
     if (GetSubElementRunner() == &RunSubElementDirectly) InstallSubElementRunner(&RunSubElementSynchronously);
 }
 
-std::string GetLumivoDataFolder() {
+std::string GetLumivoDataFolderPath() {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
@@ -174,7 +179,13 @@ std::string GetLumivoDataFolder() {
         if (home == nullptr || home[0] == '\0') return {};
         base = std::filesystem::path(home) / ".local" / "share";
     }
-    const std::filesystem::path folder = base / "lumivo";
+    return (base / "lumivo").string();
+}
+
+std::string GetLumivoDataFolder() {
+    const std::string path = GetLumivoDataFolderPath();
+    if (path.empty()) return {};
+    const std::filesystem::path folder(path);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) return {};

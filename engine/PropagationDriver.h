@@ -44,6 +44,8 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
 // The program's data folder ($XDG_DATA_HOME, else $HOME/.local/share, then "lumivo"), created when
 // missing; empty when there is none or it cannot be created.
 std::string GetLumivoDataFolder();
+// The same folder's path, whether it exists or not; empty when there is no home folder.
+std::string GetLumivoDataFolderPath();
 
 // The loop mirror's sub-element runner through PropagateWT's synchronous mode (see SubElementRunner.h),
 // and its installation in place of the direct runner (a runner installed by someone else stays).

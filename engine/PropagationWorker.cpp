@@ -61,6 +61,19 @@ bool IsAllowedPropagationFileName(const std::string& path) {
     return hasName && (extension == "bpfx" || extension == "bpf");
 }
 
+std::string FrameWriteErrorText(int framesBefore, bool kept) {
+    if (kept)
+        return FormatC("Failed to write frame %d to the propagation file; it keeps the %d frames before it.",
+                       framesBefore + 1, framesBefore);
+    return FormatC("Failed to write frame %d to the propagation file; the file could not be completed.",
+                   framesBefore + 1);
+}
+
+int FrameStep(int k, int n, int frames) {
+    if (frames <= 0) return n;
+    return static_cast<int>(static_cast<int64_t>(k) * n / frames);
+}
+
 int ProgressReportInterval(int n) { return std::max(n / 100, 1); }
 
 double ProgressPercent(int i, int n) {
@@ -114,6 +127,8 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
     const int reportInterval = ProgressReportInterval(n);
     const CRunRestore restore(set);
     CSolverWorkspace workspace;
+    // The set is prepared once, below, and not again inside the loop.
+    workspace.operator_fixed = true;
 
     const bool keepFileOpen = ctx.GetKeepFileOpen();
     const bool write = set.NLSE_WRITE_FILE || ctx.GetForceFile() || keepFileOpen;
@@ -140,10 +155,24 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
             return;
         }
         file = &ownFile;
-        const CPropagationPosition start = ctx.position != nullptr ? *ctx.position : CPropagationPosition();
-        file->AppendFrame(useSecond, &start, &ctx.field, second, &set);
     } else if (write) {
         file = ctx.open_file;
+    }
+    // A frame that cannot be written (a full disk) ends the file with the frames before it; the run
+    // goes on without one and says so in its error text.
+    int framesWritten = 0;
+    auto appendFrame = [&](const CPropagationPosition* position) {
+        if (file == nullptr) return;
+        if (file->AppendFrame(useSecond, position, &ctx.field, second, &set)) {
+            ++framesWritten;
+            return;
+        }
+        progress.error_text = FrameWriteErrorText(framesWritten, file->KeptFramesAfterFailure());
+        file = nullptr;
+    };
+    if (file == &ownFile) {
+        const CPropagationPosition start = ctx.position != nullptr ? *ctx.position : CPropagationPosition();
+        appendFrame(&start);
     }
 
     double h = kind == kElementRateEquationGain ? set.GetValue(kRowFiberLength) : set.GetStepLength();
@@ -162,7 +191,6 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
 
     const bool live = set.NLSE_LIVE;
     int i = 0;
-    int sinceFrame = 0;
     int frame = 1;
     double d = 0.0;
     bool endedEarly = false;
@@ -180,14 +208,11 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
             ReportPropagationProgress(&ctx, t0, i, ProgressPercent(i, n), d);
         }
 
-        ++sinceFrame;
-        if (frames > 0 && (sinceFrame >= n / frames || frames == 1)) {
-            sinceFrame = 0;
-            if (file != nullptr) file->AppendFrame(useSecond, ctx.position, &ctx.field, second, &set);
-            if (kind == kElementFibre) {
+        if (frames > 0 && (i + 1 >= FrameStep(frame, n, frames) || frames == 1)) {
+            appendFrame(ctx.position);
+            if (kind == kElementFibre)
                 RecordMeasuredValues(measure, &ctx, frame, -1, -1, 0.0, false, d, table, true, copy.get());
-                ++frame;
-            }
+            ++frame;
         }
 
         ++i;

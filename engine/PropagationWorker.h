@@ -23,6 +23,15 @@ void RunPropagationWorker(CThreadInfoStruct* context);
 // percent). Only while the context's progress report is on.
 void ReportPropagationProgress(CThreadInfoStruct* context, int64_t startNs, int i, double percent, double d);
 
+// The run's error text when frame framesBefore + 1 could not be written; kept tells whether the file
+// was completed with the frames before it.
+std::string FrameWriteErrorText(int framesBefore, bool kept);
+
+// The number of steps after which frame k (1 … frames) of a run of n nominal steps is written:
+// k·n/frames, so that the frames spread evenly, the last one lands on the element's end and the frames
+// sit where the measured-value series take their samples. A run of one frame writes one after every step.
+int FrameStep(int k, int n, int frames);
+
 // Steps between two progress reports of a run of n nominal steps: n / 100, at least 1.
 int ProgressReportInterval(int n);
 // The progress position after step index i of n: whole tens of per cent (1 when n is not positive).

@@ -11,7 +11,7 @@ namespace {
 // The passes over the samples run next to the transforms at every stage; built for wider vector units
 // too (picked at load time) they keep the step close to the cost of its transforms.
 #if defined(__x86_64__) && defined(__GNUC__)
-#define LUMIVO_SOLVER_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define LUMIVO_SOLVER_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define LUMIVO_SOLVER_CLONES
 #endif
@@ -35,25 +35,11 @@ void ApplyCavityTerms(CDataArrayComplex& a, const CStepInputs& in, double h) {
     a.RotatePhase(in.detuning_rate * h);
 }
 
-LUMIVO_SOLVER_CLONES
-void MultiplyInterleaved(double* __restrict x, const double* __restrict e, int n) {
-    for (int k = 0; k < n; ++k) {
-        const double re = x[2 * k];
-        const double im = x[2 * k + 1];
-        const double er = e[2 * k];
-        const double ei = e[2 * k + 1];
-        x[2 * k] = re * er - im * ei;
-        x[2 * k + 1] = re * ei + im * er;
-    }
-}
-
-// L(h) with the exponentials of h already at hand (null: no spectral operator).
-void LinearStep(CDataArrayComplex& a, const double* exponential, const CStepInputs& in, double h) {
+// L(h) with the spectral factors of h already at hand (null: no spectral operator).
+void LinearStep(CDataArrayComplex& a, const double* factors, const CStepInputs& in, double h,
+                double* buffer) {
     ApplyCavityTerms(a, in, h);
-    if (exponential == nullptr) return;
-    a.TimeToFrequency(false);
-    MultiplyInterleaved(a.GetSamples(), exponential, a.GetSize());
-    a.FrequencyToTime(false);
+    if (factors != nullptr) a.MultiplySpectrumInTransformOrder(factors, buffer);
 }
 
 // The gain's temporal saturation by the energy that has passed up to each sample.
@@ -141,24 +127,25 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
     if (in.temporal_gain_saturation && in.gain > 0.0) SaturateGainInTime(field, h, in.saturation_energy);
 
     const double halfStep = h / 2.0;
-    const double* exponential = HasOperator(in, n) ? scratch.GetExponential(*in.op, halfStep) : nullptr;
+    double* buffer = scratch.GetTransformBuffer();
+    const double* factors = HasOperator(in, n) ? scratch.GetSpectralFactors(*in.op, halfStep) : nullptr;
 
     // Without the Kerr term (and without the drive, which the linear step adds to stage 1 as well)
     // every stage is zero and the step is L(h/2) twice.
     if (!in.kerr && !in.lle) {
-        LinearStep(field, exponential, in, halfStep);
-        LinearStep(field, exponential, in, halfStep);
+        LinearStep(field, factors, in, halfStep, buffer);
+        LinearStep(field, factors, in, halfStep, buffer);
         return;
     }
 
     // The field itself carries A, then A_I, then the sum that becomes the result.
     const double c = in.kerr ? in.gamma * h / field.sample_axis.GetTimeStep() : 0.0;
     FirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
-    LinearStep(field, exponential, in, halfStep);
-    LinearStep(scratch.stage1, exponential, in, halfStep);
+    LinearStep(field, factors, in, halfStep, buffer);
+    LinearStep(scratch.stage1, factors, in, halfStep, buffer);
     MiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
-    LinearStep(scratch.stage4, exponential, in, halfStep);
-    LinearStep(field, exponential, in, halfStep);
+    LinearStep(scratch.stage4, factors, in, halfStep, buffer);
+    LinearStep(field, factors, in, halfStep, buffer);
     FinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
 }
 

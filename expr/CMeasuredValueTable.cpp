@@ -86,10 +86,13 @@ void CMeasuredValueTable::FormatValues() {
     for (int k = 0; k < kMeasuredValueRowCount; ++k) {
         const double v = value[k];
         std::string text;
-        if (k == kIndex || k == kDataPoints)
-            text = FormatC("%d", SaturatingToInt(v));
-        else if (k == kSolitonOrder && value[kNonlinearLength] <= 0.0)
+        const bool plainNumber = k == kIndex || k == kDataPoints || k == kTheoryS;
+        if (k == kSolitonOrder && value[kNonlinearLength] <= 0.0)
             text = "none";
+        else if (plainNumber && !std::isfinite(v))
+            text = NonFiniteText(v);
+        else if (k == kIndex || k == kDataPoints)
+            text = FormatC("%d", SaturatingToInt(v));
         else if (k == kTheoryS)
             text = FormatC("%g", v);
         else

@@ -75,7 +75,10 @@ CDispersionModel::CDispersionModel()
       lambda_min(0.0),
       lambda_max(0.0),
       air_hole_diameter(0.0),
-      pitch(0.0) {}
+      pitch(0.0),
+      reserved_value(0.0),
+      reserved_flag(0),
+      reserved_values{} {}
 
 double CDispersionModel::SetTaylorCoefficients(double lambda0, double limitBlue, double limitRed,
                                                const std::array<double, kTaylorOrders>& coefficients) {
@@ -93,6 +96,15 @@ double CDispersionModel::SetTaylorCoefficients(double lambda0, double limitBlue,
     lambda_min = std::min(blue, red);
     lambda_max = std::max(blue, red);
     return lambda_min;
+}
+
+void CDispersionModel::SetPcfParameters(double holeDiameter, double pitchUm, double a, double b1, double b2,
+                                         double b3, double c1, double c2, double c3) {
+    air_hole_diameter = holeDiameter;
+    pitch = pitchUm;
+    sellmeier_a = a;
+    sellmeier_b = {b1, b2, b3};
+    sellmeier_c = {c1, c2, c3};
 }
 
 double CDispersionModel::SellmeierIndex(double omega) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace lumivo {
 
@@ -33,6 +34,33 @@ public:
     double GroupVelocityDispersion(double omega, double omega0);
     double GetCenterFrequency() const { return omega_c; }
 
+    // The photonic-crystal-fibre geometry (µm) and the Sellmeier glass of its material (C in µm²);
+    // the model type stays as it is.
+    void SetPcfParameters(double holeDiameter, double pitchUm, double a, double b1, double b2, double b3,
+                          double c1, double c2, double c3);
+
+    // ---- Dispersion files: a 275-byte archive that begins with "DSP", and its XML companion ----
+    // Results of the archive writer and reader; 0 is success.
+    static constexpr int kDspCannotOpen = 1;       // the file cannot be created or opened
+    static constexpr int kDspNotDispersion = 2;    // it does not begin with "DSP" (the user was told)
+    static constexpr int kDspTruncated = 3;        // it ends before its last field
+    // Results of ReadDispXml besides 0 and tinyxml2's error codes.
+    static constexpr int kXmlNotLumivo = 5;        // the root element is not "lumivo"
+    static constexpr int kXmlNoDispersion = 6;     // it has no "dispersion" element
+    static constexpr int kXmlNoTypeOrUse = 7;      // the first "dispersion" lacks "type" or "use"
+
+    // Writes the archive through a replacing stream: an existing file is replaced only by a complete
+    // one. 0 or kDspCannotOpen.
+    int WriteDspFile(const std::string& path) const;
+    // Reads the archive; on any result but 0 the model is unchanged. A file that does not begin with
+    // "DSP" shows "Not a valid dispersion file ..." and gives kDspNotDispersion.
+    int ReadDspFile(const std::string& path);
+    // 0, or tinyxml2's error code when the file cannot be written (the old file then stays).
+    int WriteDispXml(const std::string& path) const;
+    // Reads the Taylor block of the XML file. givenOrders (when not null) receives which coefficients
+    // the file gave. 0, tinyxml2's error code, or kXmlNotLumivo, kXmlNoDispersion, kXmlNoTypeOrUse.
+    int ReadDispXml(const std::string& path, std::array<bool, kTaylorOrders>* givenOrders = nullptr);
+
     double SellmeierIndex(double omega) const;
     // Effective index of the gas-filled capillary; the capillary glass is fused silica, whose
     // coefficients this stores in the Sellmeier members.
@@ -61,6 +89,10 @@ public:
     double lambda_max;                       // m
     double air_hole_diameter;                // µm
     double pitch;                            // µm
+    // Carried by the dispersion archive for older readers; nothing evaluates them.
+    double reserved_value;
+    int reserved_flag;
+    std::array<double, 10> reserved_values;
 
 private:
     // beta(x) of the non-Taylor models, without range test or group-delay removal.

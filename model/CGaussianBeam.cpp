@@ -18,6 +18,10 @@ bool IsNegligible(double x) { return !(std::fabs(x) >= DBL_MIN); }
 // The Kerr lens is only worth computing for a real nonlinear index.
 bool HasKerrIndex(double n2) { return std::isnormal(n2); }
 
+// Relative to the position: far above the rounding a million steps gather, far below any length
+// that matters to the beam.
+constexpr double kLensTolerance = 1e-9;
+
 }  // namespace
 
 void CGaussianBeam::Start(double lambda, double diameter, double curvatureRadius) {
@@ -31,6 +35,7 @@ void CGaussianBeam::Start(double lambda, double diameter, double curvatureRadius
     radius = std::sqrt(std::fabs(lambda * q_imag / kPi));
     previous_position = 0.0;
     position = 0.0;
+    last_lens = -1;
 }
 
 void CGaussianBeam::ApplyLens(double focal) {
@@ -80,7 +85,8 @@ void CGaussianBeam::Propagate(double length, bool initialFocusing, double distan
             if (IsNegligible(position)) ApplyLens(focalInitial);
             const double step = std::min(d0 - position, length);
             Move(step, n2, power);
-            position += step;
+            // A move to the end of the section ends exactly on it, whatever the sum would round to.
+            position = step == d0 - position ? d0 : position + step;
             length -= step;
             // A move that ends on the first pass lens leaves it to the next move, as at every other
             // lens: applying it now as well would apply it twice.
@@ -88,20 +94,36 @@ void CGaussianBeam::Propagate(double length, bool initialFocusing, double distan
         }
     }
 
+    // Positions are sums of many steps and gather rounding: a beam within a relative kLensTolerance of a
+    // lens is on it. Which pass lens acted last is kept, so that a move ending on a lens it has just applied
+    // does not let the next move apply it again.
     const int lastPass = std::max(SaturatingToInt(passes), 1) - 1;
-    const int k = std::clamp(SaturatingFloorToInt((position - d0) / distance), 0, lastPass);
-    if (IsNegligible((position - d0) - k * distance)) ApplyLens(focal);
+    int k = std::clamp(SaturatingFloorToInt((position - d0) / distance), 0, lastPass);
+    const int nearest = std::clamp(SaturatingToInt(std::round((position - d0) / distance)), 0, lastPass);
+    const double lens = d0 + nearest * distance;
+    const double offset = position - lens;
+    if (std::fabs(offset) <= kLensTolerance * std::max(std::fabs(position), std::fabs(lens)) ||
+        IsNegligible(offset)) {
+        k = nearest;
+        if (nearest > last_lens) {
+            ApplyLens(focal);
+            last_lens = nearest;
+        }
+    }
 
-    const double toNextLens = d0 + (k + 1) * distance - position;
+    const double toNextLens = std::max(d0 + (k + 1) * distance - position, 0.0);
     const double step = std::min(toNextLens, length);
     Move(step, n2, power);
     position += step;
     // Past the last pass there is nothing left to travel through.
     if (length <= toNextLens || k >= lastPass) return;
 
+    // The remainder ends at the end of the last pass at the latest.
     ApplyLens(focal);
-    Move(length - toNextLens, n2, power);
-    position += length - toNextLens;
+    last_lens = k + 1;
+    const double remainder = std::min(length - toNextLens, d0 + (lastPass + 1) * distance - position);
+    Move(remainder, n2, power);
+    position += remainder;
 }
 
 }  // namespace lumivo

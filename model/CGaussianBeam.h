@@ -36,6 +36,7 @@ struct CGaussianBeam {
     double q_imag = 0.0;             // Im q, m
     double previous_position = 0.0;  // m, the position before the last move
     double position = 0.0;           // m, distance travelled from the start of the path
+    int last_lens = -1;              // the pass lens applied last (0 is the first), -1 before any
 
 private:
     void Move(double d, double n2, double power);

@@ -37,6 +37,7 @@ CNLSEParameter& CNLSEParameter::operator=(const CNLSEParameter& other) {
     re_result_second.CopyDataFrom(other.re_result_second);
     pump_power_forward.CopyDataFrom(other.pump_power_forward);
     pump_power_backward.CopyDataFrom(other.pump_power_backward);
+    inversion = other.inversion;
     return *this;
 }
 

@@ -36,8 +36,8 @@ public:
     // The copy takes the persistent content and the prepared operator arrays, never the source's
     // parser or sub-elements (see operator=).
     CNLSEParameter(const CNLSEParameter& other);
-    // Copies the rows, the typed settings, the cross sections, the prepared operator arrays and the
-    // result matrices. Keeps this set's own parser, sub-elements, gamma, step statistics, beam and the
+    // Copies the rows, the typed settings, the cross sections, the prepared operator arrays, the
+    // result matrices and the inversion. Keeps this set's own parser, sub-elements, gamma, step statistics, beam and the
     // scratch arrays that every run rebuilds.
     CNLSEParameter& operator=(const CNLSEParameter& other);
     // Destroys the owned sub-elements too.
@@ -185,6 +185,9 @@ public:
     CMapBuffer re_result_second;
     CMapBuffer pump_power_forward;
     CMapBuffer pump_power_backward;
+    // The fractional inversion along the fibre (real part, 0..1); its sample axis gives the
+    // positions in m. Empty in a new set and never written to files.
+    CDataArrayComplex inversion;
 
     CCrossSection cross_section;
 

@@ -130,7 +130,7 @@ constexpr RowDefault kRows[CNLSEParameter::kParameterCount] = {
     {"SAM.saturable_reflectivity", "SAM_SATURABLE_REFLECTIVITY", "%", "30", true},                    // 108
     {"SAM.saturation_fluence", "SAM_SATURATION_FLUENCE", "µJ/cm²", "80", true},                       // 109
     {"SAM.focal_spot", "SAM_FOCAL_SPOT", "µm", "10", true},                                           // 110
-    {"SAM.tau", "SAM_TAU1", "s", "0.2", true},                                                        // 111
+    {"SAM.tau", "SAM_TAU1", "ps", "0.2", true},                                                       // 111
 };
 
 // Evaluated in this order: later rows of the pulse rules read the earlier ones, and rows 7 and 5

@@ -392,4 +392,14 @@ TEST(PlotRangeSelector, KeepsTheSelectionOnTheCurve) {
     s.Select(3, 4);
     EXPECT_EQ(s.GetFirstSelected(), 0);
     EXPECT_EQ(s.GetLastSelected(), 0);
+
+    // Reset selects everything even when the count stays, and nothing for no points.
+    s.Reset(50);
+    s.Select(10, 20);
+    s.Reset(50);
+    EXPECT_EQ(s.GetFirstSelected(), 0);
+    EXPECT_EQ(s.GetLastSelected(), 49);
+    s.Reset(0);
+    EXPECT_EQ(s.GetPointCount(), 0);
+    EXPECT_LT(s.GetLastSelected(), s.GetFirstSelected());
 }

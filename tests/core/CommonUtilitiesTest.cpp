@@ -65,6 +65,20 @@ TEST(CommonUtilitiesTest, RoundToIntRoundsHalvesAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
 }
 
+TEST(CommonUtilitiesTest, MulDivRoundsHalvesAwayFromZeroAndFlagsZeroDivisorAndOverflow) {
+    const struct {
+        int number, numerator, denominator, expected;
+    } cases[] = {
+        {5, 1, 2, 3},       {-5, 1, 2, -3},     {5, 1, -2, -3},      {-5, -1, -2, -3},
+        {4, 1, 3, 1},       {5, 1, 3, 2},       {0, 7, 3, 0},        {499, 16383, 499, 16383},
+        {100, 255, 100, 255}, {7, 3, 0, -1},    {INT_MAX, INT_MAX, 1, -1},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},   {-INT_MAX, 3, 3, -INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
 TEST(CommonUtilitiesTest, TruncateToSignificantDigitsRoundsTheMantissaDown) {
     double v = 123.456;
     EXPECT_DOUBLE_EQ(TruncateToSignificantDigits(v, 2), 100.0);
@@ -104,7 +118,10 @@ TEST(CommonUtilitiesTest, FormatEngineeringPrefixesAndPowers) {
         {1e15, "Hz", "1.000 PHz"},
         {1e-19, "J", "0.100 aJ"},
         {2e18, "W", "out of range"},
-        {kInf, "W", "out of range"},
+        {kInf, "W", "inf W"},
+        {kInf, "solitons", "inf solitons"},
+        {-kInf, "ps", "-inf ps"},
+        {-kNaN, "", "nan "},
         {5e-22, "s", "0"},
         {0.0, "m", "0.000 m"},
         {kNaN, "m", "nan m"},

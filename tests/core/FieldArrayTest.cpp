@@ -4,6 +4,7 @@
 #include <complex>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CDataArrayComplex.h"
@@ -288,6 +289,40 @@ TEST(FieldArray, MeasuredPlansTransformAlike) {
         ASSERT_NEAR(std::abs(At(measured, k) - At(measuredAgain, k)), 0.0, 1e-13) << k;
 }
 
+// A spectral factor applied in transform order (the solver's linear step) equals the same factor on
+// the centred spectrum between the two scaled transforms, for even and odd counts, with the array's
+// own work buffer and with one lent by another array.
+TEST(FieldArray, FactorInTransformOrderEqualsFactorOnCentredSpectrum) {
+    for (const int n : {8, 9, 1024, 1025}) {
+        CDataArrayComplex expected(n);
+        FillRandom(expected, 7);
+        CDataArrayComplex centred(n);
+        FillRandom(centred, 8);  // the factor E_k in centred order
+        CDataArrayComplex ordered(centred);
+        ordered.SpectrumToTransformOrder();
+        const double* reordered = ordered.GetWork();
+        std::vector<double> factors(2 * static_cast<size_t>(n));
+        for (int k = 0; k < 2 * n; ++k) factors[k] = reordered[k] / n;
+
+        CDataArrayComplex own(expected);
+        CDataArrayComplex lent(expected);
+        expected.TimeToFrequency(false);
+        for (int k = 0; k < n; ++k) {
+            const Complex v = At(expected, k) * At(centred, k);
+            expected.SetValue(k, v.real(), v.imag());
+        }
+        expected.FrequencyToTime(false);
+
+        own.MultiplySpectrumInTransformOrder(factors.data());
+        CDataArrayComplex lender(n);
+        lent.MultiplySpectrumInTransformOrder(factors.data(), lender.GetWork());
+        for (int k = 0; k < n; ++k) {
+            EXPECT_NEAR(std::abs(At(own, k) - At(expected, k)), 0.0, 1e-13) << n << " " << k;
+            EXPECT_EQ(At(lent, k), At(own, k)) << n << " " << k;
+        }
+    }
+}
+
 TEST(FieldArray, SwapFlagPutsTimeOriginAtTransformSampleZero) {
     // A delta at time 0 (sample n/2) has a flat spectrum of zero phase when the halves are exchanged.
     const int n = 64;
@@ -382,6 +417,36 @@ TEST(FieldArray, CopiesAreDeep) {
     EXPECT_EQ(other.sample_axis.FrequencyNull, 1e14);
     EXPECT_EQ(other.value_axis.title, "none");
     EXPECT_EQ(other.tag, 4);
+}
+
+TEST(FieldArray, MovesHandTheBuffersOver) {
+    CDataArrayComplex source(64);
+    FillRandom(source, 5);
+    source.repetition_rate = 40e6;
+    source.sample_axis.SetTimeWindow(64, 2e-12, 2e14);
+    source.TimeToFrequency(false);  // the source has its plans now
+    CDataArrayComplex reference(source);
+    const double* buffer = source.GetSamples();
+
+    CDataArrayComplex moved(std::move(source));
+    EXPECT_EQ(moved.GetSamples(), buffer);
+    EXPECT_EQ(source.GetSize(), 0);
+    EXPECT_FALSE(source.HasData());
+    EXPECT_EQ(moved.repetition_rate, 40e6);
+    EXPECT_EQ(moved.sample_axis.FrequencyNull, 2e14);
+
+    CDataArrayComplex assigned(8);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.GetSamples(), buffer);
+    EXPECT_EQ(moved.GetSize(), 0);
+    // The plans travel with the buffers: the round trip still lands on the input.
+    assigned.FrequencyToTime(false);
+    reference.FrequencyToTime(false);
+    for (int k = 0; k < 64; ++k) ASSERT_EQ(At(assigned, k), At(reference, k));
+    // A moved-from array is usable again.
+    source.SetSize(4);
+    source.Clear();
+    EXPECT_EQ(source.GetReal(3), 0.0);
 }
 
 TEST(FieldArray, ConcurrentConstructionAndTransforms) {

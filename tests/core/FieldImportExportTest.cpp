@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,12 @@ TEST_F(FieldImport, ClipboardRowsFollowTheColumnChoices) {
     EXPECT_EQ(ui.clipboard[4], "1.5\t1.5e-12\r\n");
     field.CopyToClipboard(7, false, false, 0, 0, true, true, true, true, false, "?", true, x, 2);
     EXPECT_EQ(ui.clipboard[5], "1.5\t1.5e-12\r\n-1\t0\r\n0\t0.25\r\n");
+
+    // Values that are not finite read "inf", "-inf" or "nan", whatever the sign of a NaN.
+    field.SetValue(0, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN());
+    field.SetValue(1, -std::numeric_limits<double>::infinity(), 0.5);
+    field.CopyToClipboard(9, false, false, 0, 1, true, true, true, true, true, "?", true);
+    EXPECT_EQ(ui.clipboard[6], "0\tinf\tnan\r\n1\t-inf\t0.5\r\n");
 }
 
 TEST_F(FieldImport, ClipboardMagnitudesArePowerPerSampleAndPhaseIsUnwrapped) {

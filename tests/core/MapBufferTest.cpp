@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "CMapBuffer.h"
 #include "RecordingUi.h"
 #include "MapResampling.h"
+#include "ParallelLoop.h"
 #include "UiServices.h"
 
 using namespace lumivo;
@@ -112,6 +118,10 @@ TEST(MapBufferTest, CopiesToTheClipboardRowByRow) {
     EXPECT_EQ(recorder.clipboard.back(), "1.5\t-0.25\n2\t1e-07\n");
     map.CopyToClipboard(true);
     EXPECT_EQ(recorder.clipboard.back(), "1,5\t-0,25\n2\t1e-07\n");
+    map.At(0, 0) = -std::numeric_limits<double>::quiet_NaN();
+    map.At(1, 1) = -std::numeric_limits<double>::infinity();
+    map.CopyToClipboard(false);
+    EXPECT_EQ(recorder.clipboard.back(), "nan\t-0.25\n2\t-inf\n");
 }
 
 TEST(MapResamplingTest, WeightsOfEveryOutputSampleSumToOne) {
@@ -199,4 +209,57 @@ TEST(MapResamplingTest, BilinearKeepsALinearRampAcrossManyRows) {
     for (int x = 0; x < kWidth; x += 9)
         for (int Y = 2; Y < kNewHeight - 2; ++Y)
             ASSERT_NEAR(map.At(x, Y), 3.0 * ((Y + 0.5) * 4 - 0.5) - x, 1e-8);
+}
+
+TEST(MapResamplingTest, ResultsAreBitIdenticalOnOneAndEightThreads) {
+    // A ramp with noise: a plain ramp would hide a sum taken in another order.
+    CMapBuffer source;
+    ASSERT_TRUE(source.Allocate(1000, 4096));
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> noise(-0.5, 0.5);
+    for (int x = 0; x < source.m_width; ++x)
+        for (int y = 0; y < source.m_height; ++y) source.At(x, y) = 0.01 * x + 0.003 * y + noise(gen);
+
+    const int saved = GetParallelThreadCount();
+    for (int id = 0; id <= 4; ++id) {
+        for (auto [width, height] : {std::pair{300, 700}, {2000, 5000}}) {
+            CMapBuffer one = source;
+            CMapBuffer eight = source;
+            SetParallelThreadCount(1);
+            ASSERT_TRUE(one.Resample(width, height, id));
+            SetParallelThreadCount(8);
+            ASSERT_TRUE(eight.Resample(width, height, id));
+            ASSERT_EQ(eight.m_width, width);
+            ASSERT_EQ(eight.m_height, height);
+            EXPECT_EQ(std::memcmp(one.m_data, eight.m_data, sizeof(double) * width * height), 0)
+                << GetResampleFilter(id)->name << " to " << width << "x" << height;
+        }
+    }
+    SetParallelThreadCount(saved);
+}
+
+TEST(ParallelLoopTest, EveryIndexOnceInChunksAndTheThreadCountCanBeSet) {
+    const int saved = GetParallelThreadCount();
+    SetParallelThreadCount(3);
+    EXPECT_EQ(GetParallelThreadCount(), 3);
+    SetParallelThreadCount(0);
+    EXPECT_GE(GetParallelThreadCount(), 1);
+
+    for (auto [count, chunk, threads] : {std::tuple{1000, 7, 4}, {5, 100, 8}, {0, 1, 2}, {3, 0, 1}}) {
+        std::vector<int> hits(static_cast<size_t>(count), 0);
+        std::vector<int> slots(static_cast<size_t>(count), -1);
+        ParallelForChunks(count, chunk, threads, [&](int begin, int end, int slot) {
+            EXPECT_LE(end - begin, std::max(chunk, 1));
+            for (int i = begin; i < end; ++i) {
+                ++hits[static_cast<size_t>(i)];
+                slots[static_cast<size_t>(i)] = slot;
+            }
+        });
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(hits[static_cast<size_t>(i)], 1) << i;
+            EXPECT_GE(slots[static_cast<size_t>(i)], 0);
+            EXPECT_LT(slots[static_cast<size_t>(i)], threads);
+        }
+    }
+    SetParallelThreadCount(saved);
 }

@@ -1,11 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "CPropagationPosition.h"
 #include "CXmlArchive.h"
 #include "FieldArchive.h"
+#include "FileSizeLimit.h"
 #include "IoTestSupport.h"
 
 using namespace lumivo;
@@ -498,86 +497,90 @@ TEST_F(PropagationFileTest, FileAtThePathIsReplacedOnlyAtClose) {
     }
 }
 
-// Limits the size of files this process writes, so that writes fail as on a full disk.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_signal)(int) = nullptr;
-};
-
-TEST_F(PropagationFileTest, BinaryWriteThatFailsKeepsTheOldFile) {
+TEST_F(PropagationFileTest, FrameThatCannotBeWrittenEndsTheFileWithTheFramesBefore) {
+    // A disk that fills up during the third frame: the file keeps the two frames before it, readable.
     CScratchFolder folder;
-    const std::string path = folder.File("run.bpf");
-    const Frames frames(4, 4);
-    const size_t headerBytes = 8 + AxisBytes(frames.first[0].sample_axis).size();
-    const struct {
-        const char* name;
-        rlim_t limit;
-        bool opens;
-    } cases[] = {{"header does not fit", 16, false},
-                 {"third frame does not fit", headerBytes + 2 * 112 + 50, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    const Frames frames(4, 64);
+    for (const char* name : {"run.bpf", "run.bpfx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.File(name);
+        Frames three(3, 64);
+        ASSERT_TRUE(WriteFile(path, three, false));
+        const auto threeBytes = std::filesystem::file_size(path);
+        three.first.pop_back();
+        ASSERT_TRUE(WriteFile(path, three, false));
+        const auto twoBytes = std::filesystem::file_size(path);
         WriteWholeFile(path, "previous run");
-        bool opened = false;
+
         bool appended[4] = {};
-        bool closed = true;
+        bool kept = false;
+        bool closed = false;
         {
-            CFileSizeLimit limit(c.limit);
+            CFileSizeLimit limit(twoBytes + (threeBytes - twoBytes) / 2);
             CPropagationFile file;
             file.SetFileName(path);
-            opened = file.OpenForWriting(false, frames.first[0], nullptr);
+            ASSERT_TRUE(file.OpenForWriting(false, frames.first[0], nullptr));
             for (int k = 0; k < 4; ++k)
                 appended[k] = file.AppendFrame(false, &frames.positions[k], &frames.first[k], nullptr);
+            kept = file.KeptFramesAfterFailure();
             closed = file.Close();
         }
-        EXPECT_EQ(opened, c.opens);
-        EXPECT_EQ(appended[0], c.opens);
-        EXPECT_EQ(appended[1], c.opens);
+        EXPECT_TRUE(appended[0] && appended[1]);
         EXPECT_FALSE(appended[2]);
         EXPECT_FALSE(appended[3]) << "the failed frame ended the file";
+        EXPECT_TRUE(kept);
         EXPECT_TRUE(closed) << "nothing was open any more";
-        EXPECT_EQ(ReadWholeFile(path), "previous run");
-        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"run.bpf"});
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        EXPECT_EQ(file.number_of_frames, 2);
+        for (int k = 0; k < 2; ++k) {
+            CDataArrayComplex first;
+            CDataArrayComplex second;
+            CPropagationPosition position;
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &position));
+            ExpectSamples(first, frames.first[k]);
+            ExpectPosition(position, frames.positions[k]);
+        }
+        file.Close();
+        std::filesystem::remove(path);
     }
 }
 
-TEST_F(PropagationFileTest, XmlWriteThatFailsKeepsTheOldFile) {
+TEST_F(PropagationFileTest, FileThatCannotBeCompletedKeepsTheOldFile) {
     CScratchFolder folder;
-    const std::string path = folder.File("run.bpfx");
-    WriteWholeFile(path, "previous run");
     const CDataArrayComplex field = MakeField(64, 1);
-    bool opened = false;
-    bool appended = true;
-    bool closed = true;
-    {
-        CFileSizeLimit limit(300);  // the root tag fits, a frame of 64 samples does not
-        CPropagationFile file;
-        file.SetFileName(path);
-        opened = file.OpenForWriting(false, field, nullptr);
-        appended = file.AppendFrame(false, nullptr, &field, nullptr);
-        closed = file.Close();
+    // The binary header does not fit; in the XML form the root tag fits, but neither a frame nor the
+    // header that would close the file without it.
+    for (const auto& [name, limitBytes] : {std::pair{"run.bpf", 16}, std::pair{"run.bpfx", 200}}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.File(name);
+        WriteWholeFile(path, "previous run");
+        bool appended = true;
+        bool closed = false;
+        bool kept = true;
+        {
+            CFileSizeLimit limit(limitBytes);
+            CPropagationFile file;
+            file.SetFileName(path);
+            if (file.OpenForWriting(false, field, nullptr)) {
+                appended = file.AppendFrame(false, nullptr, &field, nullptr);
+                kept = file.KeptFramesAfterFailure();
+            } else {
+                appended = false;
+                kept = false;
+            }
+            closed = file.Close();
+        }
+        EXPECT_FALSE(appended);
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(closed) << "nothing was open any more";
+        EXPECT_EQ(ReadWholeFile(path), "previous run");
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+        std::filesystem::remove(path);
     }
-    EXPECT_TRUE(opened);
-    EXPECT_FALSE(appended);
-    EXPECT_TRUE(closed) << "nothing was open any more";
-    EXPECT_EQ(ReadWholeFile(path), "previous run");
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"run.bpfx"});
 }
 
 // ---- Damaged and crafted files

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <vector>
 
 #include "CAdaptiveStepStats.h"
+#include "CGaussianBeam.h"
 #include "CProgressState.h"
 #include "CRK4IPScratch.h"
 #include "FieldDifference.h"
+#include "ParameterRows.h"
 #include "RK4IPStep.h"
 #include "SolverTestSupport.h"
 
@@ -233,6 +236,38 @@ TEST_F(AdaptiveStepTest, BeamFollowsTheAcceptedTrialsOnly) {
     parameters.SetExpression(24, "0");
     AdaptiveStep(h, parameters, field, nullptr, context, workspace);
     EXPECT_DOUBLE_EQ(parameters.beam.position, 0.5);
+}
+
+TEST_F(AdaptiveStepTest, EachPassLensActsOnceWhateverTheStepCount) {
+    // Three passes of 0.4 m; the accepted trials grow and shrink, so the beam's position gathers
+    // rounding and moves can end within an ulp of a lens.
+    const double f = 0.3;
+    std::complex<double> expected;
+    {
+        CGaussianBeam thinLens;
+        thinLens.Start(kCentreWavelength, 2.5e-3, std::numeric_limits<double>::infinity());
+        std::complex<double> q(thinLens.q_real, thinLens.q_imag);
+        for (int pass = 0; pass < 3; ++pass) q = 1.0 / (1.0 / q - 1.0 / f) + 0.4;
+        expected = q;
+    }
+    for (int steps : {5, 6, 7, 12, 24, 30}) {
+        CNLSEParameter p;
+        SetUpFibre(p, 1.0, steps, -0.02, "1e-5");
+        p.NLSE_USE_BPM = true;
+        p.SetExpression(kRowBpmFocalLength, FormatShortestDouble(f));
+        p.SetExpression(kRowBpmDistance, "0.4");
+        p.SetExpression(kRowBpmPasses, "3");
+        p.SetExpression(kRowBpmInitialBeamDiameter, "2.5e-3");
+        CDataArrayComplex f1(input);
+        Prepare(p, f1);
+        CPropagationPosition z;
+        CThreadInfoStruct run;
+        run.position = &z;
+        RunElement(p, f1, run, workspace);
+        const std::complex<double> q(p.beam.q_real, p.beam.q_imag);
+        EXPECT_NEAR(p.beam.position, 1.2, 1e-12) << steps;
+        EXPECT_LE(std::abs(q - expected), 1e-9 * std::abs(expected)) << steps << " steps: q = " << q;
+    }
 }
 
 TEST_F(AdaptiveStepTest, StopBeforeTheFirstTrialLeavesTheFieldUnchanged) {

@@ -128,10 +128,35 @@ TEST_F(ElementActions, AbsorberWithoutRecoveryBleachesWithTheEnergyThatHasPassed
         passed += 0.5 * (input.GetIntensity(i) + input.GetIntensity(i + 1));
         if (input.GetIntensity(i) < 1e-3 * input.max_abs * input.max_abs) continue;
         const double q = 0.3 * std::exp(-passed / esat);
-        // The absorber interpolates the power between samples in place, with the sample before already
-        // reflected; that costs about 2 % of the energy passed, 1.5e-3 in the factor here.
-        EXPECT_NEAR(f.GetAmplitude(i) / input.GetAmplitude(i), std::sqrt(0.6 + 0.3 - q), 3e-3) << i;
+        // The absorber interpolates the power between samples by a cubic, the sum here by a trapezoid.
+        EXPECT_NEAR(f.GetAmplitude(i) / input.GetAmplitude(i), std::sqrt(0.6 + 0.3 - q), 1e-4) << i;
     }
+}
+
+TEST_F(ElementActions, AbsorberWithoutRecoveryConvergesToTheAnalyticTransmission) {
+    // With q = q0·exp(-E(t)/Esat) the reflected energy is R0 + q0 − q0·(Esat/E)·(1 − exp(-E/Esat)) of
+    // the input: R0 + q0/e for E = Esat. Each sample is reflected with q at the end of its interval, an
+    // error of first order in the interval: it halves with every doubling of the samples (to within
+    // the share of the next order) and tends to 0.
+    parameters.NLSE_TYPE_OF_PROPAGATION = kElementSaturableAbsorber;
+    parameters.SetExpression(111, "1e12");
+    const double esat = 80.0 * 0.01 * 1e-5 * 1e-5 * 0.78539815;
+    const double analytic = 0.6 + 0.3 * std::exp(-1.0);
+    double previous = 0.0;
+    for (int n : {1024, 2048, 4096, 8192}) {
+        CDataArrayComplex f;
+        CNLSEParameter maker;
+        ASSERT_TRUE(maker.CreatePulse(f, n, 1.0, 0.0, 0.0, kPulseGauss, 0.0, esat, 16.0, 0.0, 0.0, 1060.0,
+                                      1060.0, 0.0, false, 8e7, false, false, "", true));
+        const double energy = Energy(f);
+        Act(f);
+        const double error = std::fabs(Energy(f) / energy - analytic);
+        if (previous > 0.0) {
+            EXPECT_LE(error, 0.51 * previous) << n << " samples";
+        }
+        previous = error;
+    }
+    EXPECT_LT(previous, 1e-3);
 }
 
 TEST_F(ElementActions, AbsorberWithoutSaturationEnergyOrRecoveryTimeStaysUnsaturated) {

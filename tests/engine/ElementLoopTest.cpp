@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "CPropagationFile.h"
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
+#include "FileSizeLimit.h"
+#include "MeasuredRows.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
@@ -93,6 +96,60 @@ TEST_F(ElementRun, ThousandStepsTenFrames) {
     EXPECT_EQ(text.rfind("wait (h:m:s) ", 0), 0u) << text;
     EXPECT_NE(text.find(", no adaptive steps done"), std::string::npos) << text;
     EXPECT_TRUE(GetProgressState().IsFinished());
+}
+
+TEST_F(ElementRun, FramesSitWhereTheSeriesTakeTheirSamples) {
+    // At most F + 1 frames (F = frames to write, at most N); frame k and series entry k at the same z,
+    // the last at the element's end.
+    struct Case {
+        int n, framesToWrite, frames;
+    };
+    for (const Case c : {Case{1000, 10, 11}, Case{1000, 300, 301}, Case{95, 10, 11}, Case{7, 10, 8}}) {
+        CNLSEParameter fibre;
+        SetUpFibre(fibre, 1.0, c.n, kBeta2PsSquared, "0");
+        fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = c.framesToWrite;
+        position = CPropagationPosition();
+        ASSERT_EQ(RunAndCountFrames(fibre, c.framesToWrite), c.frames) << c.n << "/" << c.framesToWrite;
+        ASSERT_EQ(RecordedSamples(), c.frames) << c.n << "/" << c.framesToWrite;
+        CPropagationFile file;
+        file.SetFileName(folder.File("loop.bpf"));
+        ASSERT_TRUE(file.OpenForReading());
+        CDataArrayComplex first;
+        CDataArrayComplex second;
+        for (int k = 0; k < c.frames; ++k) {
+            CPropagationPosition z;
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &z));
+            EXPECT_NEAR(z.GetCurrentDistance(), RecordedSeries[kCurrentPosition].data[k], 1e-12)
+                << c.n << "/" << c.framesToWrite << " frame " << k;
+        }
+        EXPECT_NEAR(RecordedSeries[kCurrentPosition].data[c.frames - 1], 1.0, 1e-12);
+    }
+}
+
+TEST_F(ElementRun, FrameThatCannotBeWrittenEndsTheFileButNotTheRun) {
+    // The disk fills up during the fifth frame: the file keeps four, the run goes on to the end.
+    CNLSEParameter fibre;
+    SetUpFibre(fibre, 1.0, 10, kBeta2PsSquared, "0");
+    fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 10;
+    const CDataArrayComplex input = field;
+    ASSERT_EQ(RunAndCountFrames(fibre, 10), 11);
+    const CDataArrayComplex expected = field;
+    const uint64_t frameBytes = CPropagationFile::FrameBytes(field.GetSize(), false);
+    const uint64_t headerBytes = std::filesystem::file_size(folder.File("loop.bpf")) - 11 * frameBytes - 4;
+
+    field = input;
+    GetProgressState().error_text.clear();
+    int frames = 0;
+    {
+        test::CFileSizeLimit limit(headerBytes + 4 * frameBytes + frameBytes / 2);
+        frames = RunAndCountFrames(fibre, 10);
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(GetProgressState().error_text,
+              "Failed to write frame 5 to the propagation file; it keeps the 4 frames before it.");
+    EXPECT_EQ(position.GetIteratorWithinElement(), 10);
+    EXPECT_LT(MaxIntensityDeviation(field, expected), 1e-12);
+    EXPECT_EQ(RecordedSamples(), 11);
 }
 
 TEST_F(ElementRun, LumpedElementWritesOneFrameAfterItsStep) {

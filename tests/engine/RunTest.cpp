@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "CThreadInfoStruct.h"
 #include "ElementActions.h"
 #include "MeasuredRows.h"
+#include "ParameterFileLoader.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
@@ -241,6 +243,38 @@ TEST_F(Run, ExceptionInsideTheRunBecomesItsErrorText) {
     EXPECT_TRUE(GetProgressState().IsFinished());
     EXPECT_EQ(GetProgressState().error_text, "propagation failed: sub-element exploded");
     EXPECT_FALSE(IsPropagationActive());
+}
+
+TEST_F(Run, LoopMirrorSubElementsWriteNoFile) {
+    // A sub-element that writes its own propagation file when run alone runs inside the mirror without
+    // one; the mirror's own file is written as usual.
+    CNLSEParameter fibre;
+    SetUpFibre(fibre, 0.5, 20, kBeta2PsSquared, "0");
+    fibre.NLSE_WRITE_FILE = true;
+    fibre.LATEST_FILENAME = folder.File("sub.bpfx");
+    const std::string subFile = folder.File("fibre.ppfx");
+    ASSERT_TRUE(SaveParameterFile(subFile, fibre));
+    CNLSEParameter& mirror = document.parameters;
+    mirror.NLSE_TYPE_OF_PROPAGATION = kElementLoopMirror;
+    mirror.SetExpression(31, "0.5");
+    mirror.NLSE_NOLM_OUTPUT_IN_INPUT_PORT = true;
+    mirror.NLSE_NOLM_OUTPUT_IN_SECOND_PORT = false;
+    mirror.NLSE_NOLM_FILE_01 = subFile;
+
+    RunPropagationDriver(document, host);
+    EXPECT_TRUE(GetProgressState().error_text.empty()) << GetProgressState().error_text;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("sub.bpfx")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("run.bpfx")));
+
+    // A linear loop at R = 0.5 returns i times the loop's propagation to the input port: both
+    // directions dispersed over 0.5 m (the Kerr phase of the 1 fJ pulse, which differs between a half
+    // and the whole field, stays far below 1e-5).
+    CDataArrayComplex once = MakeGaussian();
+    CPropagationPosition position;
+    CThreadInfoStruct context;
+    ASSERT_FALSE(RunSubElementDirectly(fibre, once, position, context));
+    EXPECT_LT(MaxIntensityDeviation(document.first, once), 1e-5);
+    EXPECT_GT(MaxIntensityDeviation(document.first, MakeGaussian()), 0.1);
 }
 
 // A host whose message loop tries to start a second run while the first is active.

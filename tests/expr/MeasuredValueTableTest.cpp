@@ -13,6 +13,7 @@ using namespace lumivo;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---- rows after construction --------------------------------------------------------------------
 
@@ -141,7 +142,12 @@ TEST(MeasuredValueTableTest, FormatValuesTexts) {
     const Case cases[] = {
         {0, 3.9, 0.0, "3"},  // truncated towards zero
         {3, -2.5, 0.0, "-2"},
-        {0, kNaN, 0.0, "0"},
+        {0, kNaN, 0.0, "nan"},
+        {3, kInf, 0.0, "inf"},
+        {55, -kNaN, 0.0, "nan"},
+        {55, -kInf, 0.0, "-inf"},
+        {51, kInf, 2.0, "inf solitons"},
+        {81, kInf, 0.0, "inf "},
         {3, 1e20, 0.0, "2147483647"},
         {55, 1.5e-7, 0.0, "1.5e-07"},
         {55, 0.000123, 0.0, "0.000123"},

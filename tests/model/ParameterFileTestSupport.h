@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "../core/IoTestSupport.h"
+#include "IoTestSupport.h"
 #include "CArchive.h"
 #include "CNLSEParameter.h"
 #include "NLSEParameterFileSettings.h"

@@ -207,6 +207,17 @@ TEST(ParameterSet, ResultMatricesAreCopiedWithTheirOwnStorage) {
     EXPECT_TRUE(target.re_result_second.IsEmpty());
 }
 
+TEST(ParameterSet, TheInversionStartsEmptyAndTravelsWithTheResults) {
+    CNLSEParameter source;
+    EXPECT_EQ(source.inversion.GetSize(), 0);
+    source.inversion.SetSize(3);
+    for (int i = 0; i < 3; ++i) source.inversion.SetValue(i, 0.25 * i, 0.0);
+    CNLSEParameter target;
+    target = source;
+    ASSERT_EQ(target.inversion.GetSize(), 3);
+    EXPECT_EQ(target.inversion.GetReal(2), 0.5);
+}
+
 TEST(ParameterSet, ShrinkingLeavesTwoSamplesInTheOperatorAndWorkArrays) {
     CNLSEParameter p;
     p.beta_array.SetSize(64);

@@ -78,6 +78,7 @@ TEST(ParameterTable, NamesKeysAndUnitsAreStoredExactly) {
     EXPECT_EQ(p.unit[109], "\u00b5J/cm\u00b2");
     EXPECT_EQ(p.unit[40], "um");
     EXPECT_EQ(p.unit[44], "ps");
+    EXPECT_EQ(p.unit[111], "ps");  // the absorber reads its recovery time in ps
     EXPECT_EQ(p.unit[0], "");
 
     std::set<std::string> keys;

@@ -1,0 +1,258 @@
+#include "CLumivoApp.h"
+
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/gdicmn.h>
+#include <wx/stdpaths.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "CAboutDlg.h"
+#include "CDocumentCommandHost.h"
+#include "CDocumentCommands.h"
+#include "ElementTable.h"
+#include "CFilePath.h"
+#include "CLumivoDoc.h"
+#include "IDocumentView.h"
+#include "CMainFrame.h"
+#include "CUpdateCheck.h"
+#include "CWxUiServices.h"
+#include "CommonUtilities.h"
+#include "DocumentCommandTable.h"
+#include "ImageHandlers.h"
+#include "WisdomCache.h"
+
+namespace lumivo {
+namespace {
+
+CLumivoApp* g_app = nullptr;
+
+constexpr const char* kRecentPath = "/Recent File List";
+constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
+constexpr const char* kHomepageKey = "Settings/Homepage";
+
+}  // namespace
+
+CLumivoApp* GetLumivoApp() { return g_app; }
+
+CLumivoApp::CLumivoApp() {
+    g_app = this;
+    m_commands.On(kIdFileNew, [this](unsigned) { OnFileNew(); });
+    m_commands.On(kIdFileOpen, [this](unsigned) { OnFileOpen(); });
+    m_commands.On(kIdAppAbout, [this](unsigned) { OnAppAbout(); });
+    m_commands.On(kIdAppExit, [this](unsigned) {
+        if (m_pMainFrame) m_pMainFrame->Close();
+    });
+    m_commands.On(kIdFontFace, [this](unsigned) { OnFont(); });
+    m_commands.On(kIdFontSize, [this](unsigned) { OnFontSize(); });
+}
+
+CLumivoApp::~CLumivoApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+
+
+bool CLumivoApp::InitInstance() {
+    WriteToParentConsole("\nStarting lumivo");
+    EnsurePngHandler();
+    m_services = std::make_unique<CWxUiServices>();
+    if (dynamic_cast<CWxUiServices*>(&Ui()) == nullptr) InstallUiServices(m_services.get());
+
+    // Settings: the configuration "lumivo7" (unless the caller installed one), recent projects.
+    if (wxConfigBase::Get(false) == nullptr) {
+        wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+        wxConfigBase::Set(new wxFileConfig("lumivo7"));
+        m_ownsConfig = true;
+    }
+    wxConfigBase* config = wxConfigBase::Get();
+    config->SetPath(kRecentPath);
+    m_recentFiles.Load(*config);
+    config->SetPath("/");
+    WriteToParentConsole("InitInstance Registry settings");
+
+    wxString face;
+    if (config->Read(kFontConfigKey, &face) && !face.empty()) m_strFontFace = face.utf8_string();
+    m_strUpdateAddress = config->Read(kUpdateAddressKey, "").utf8_string();
+    m_strHomepage = config->Read(kHomepageKey, "").utf8_string();
+
+    // Plans measured in earlier runs, before the first transform of this one.
+    LoadWisdom(WisdomFilePath(), FftwWisdomIo());
+
+    // The one document, the main frame, and the road of the commands between them.
+    m_document = std::make_unique<CLumivoDoc>();
+    SetActiveDoc(m_document.get());
+    m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
+    m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
+    m_documentCommands->Register(kIdFileSave, [this](unsigned) {
+        if (m_document->OnFileSave()) Remember(m_document->GetPathName());
+    });
+    m_documentCommands->Register(kIdFileSaveAs, [this](unsigned) {
+        if (m_document->OnFileSaveAs()) Remember(m_document->GetPathName());
+    });
+    RegisterElementTableCommands(*m_documentCommands, *m_document);
+    m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
+    m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    WriteToParentConsole("InitInstance DocTemplate");
+    StartUpdateCheck();
+    WriteToParentConsole("InitInstance Update checked.");
+
+    m_pMainFrame = new CMainFrame();
+    m_pMainFrame->m_pPaneHints = m_paneHints;
+    m_pMainFrame->m_pFileHistory = &m_recentFiles;
+    m_pMainFrame->m_canClose = [this] { return CanCloseMainFrame(); };
+    m_pMainFrame->m_documentInfo = [this](std::string& title, std::string& path) {
+        path = m_document->GetPathName();
+        title = path.empty() ? "Untitled" : CFilePath(path).GetFileName(true);
+    };
+    m_pMainFrame->m_openRecent = [this](const std::string& path) { OpenProject(path); };
+    m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
+                                      &m_commands);
+    m_document->SetPanes(m_pMainFrame);
+    m_document->SetElementButtons(m_pMainFrame);
+    m_document->UpdateElementButtons(-1);
+    m_pMainFrame->m_dropViewCache = [this] {
+        if (m_document && m_document->View) m_document->View->DropCachedBitmap();
+    };
+    m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == m_pMainFrame) {
+            if (m_document) {
+                m_document->SetPanes(nullptr);
+                m_document->SetElementButtons(nullptr);
+            }
+            m_pMainFrame = nullptr;
+        }
+        event.Skip();
+    });
+    m_pMainFrame->SelectFontFace(m_strFontFace);
+    SetTopWindow(m_pMainFrame);
+
+    if (m_bShowFrame) m_pMainFrame->Show();
+    if (wxDisplayDepth() < 16)
+        Ui().MessageBox(
+            "The current display settings will not allow this application to display itself properly.\r\n"
+            "Please change the display color setting to 'Highest (32 bit)' and run this application again",
+            "lumivo", kMbOk);
+    // A project named on the command line.
+    if (argc > 1) OpenProject(argv[1].utf8_string());
+    WriteToParentConsole("InitInstance Frame Loaded");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    WriteToParentConsole("InitInstance ends");
+    return true;
+}
+
+int CLumivoApp::ExitInstance() {
+    WriteToParentConsole("ExitInstance called");
+    m_updateCheck.reset();  // cancels a request still under way
+    if (m_document) {
+        if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
+        m_documentCommands.reset();
+        m_documentHost.reset();
+        m_document.reset();
+    }
+    SaveWisdom(WisdomFilePath(), FftwWisdomIo());
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        config->SetPath(kRecentPath);
+        m_recentFiles.Save(*config);
+        config->SetPath("/");
+        config->Flush();
+    }
+    if (m_ownsConfig) {
+        delete wxConfigBase::Set(nullptr);
+        m_ownsConfig = false;
+    }
+    if (&Ui() == m_services.get()) InstallUiServices(nullptr);
+    WriteToParentConsole("done.");
+    return 0;
+}
+
+void CLumivoApp::StartUpdateCheck() {
+    // No address, no request; the window never waits for the answer.
+    if (!IsAcceptedUpdateAddress(m_strUpdateAddress)) return;
+    m_updateCheck = std::make_unique<CUpdateCheck>(CurlUpdateFetcher(), m_strHomepage);
+    m_updateCheck->StartAsync(m_strUpdateAddress, [this](const std::string&, bool newer) {
+        if (!newer) return;
+        CallAfter([this] {
+            if (m_pMainFrame) m_pMainFrame->ShowNewVersionPanel();
+        });
+    });
+}
+
+bool CLumivoApp::CanCloseMainFrame() {
+    const bool modified = m_document && m_document->IsModified();
+    if (!AskSaveModified(modified, [this] { return SaveDocument(); })) return false;
+    CloseDocument();
+    return true;
+}
+
+bool CLumivoApp::SaveDocument() {
+    if (m_saveDocument) return m_saveDocument();
+    if (!m_document || !m_document->OnFileSave()) return false;
+    Remember(m_document->GetPathName());
+    return true;
+}
+
+void CLumivoApp::CloseDocument() {
+    // Pending edits of the element-parameter pane go into the set, then the settings bundle is written.
+    if (m_document) m_document->OnCloseDocument();
+}
+
+void CLumivoApp::Remember(const std::string& path) {
+    if (!path.empty()) m_recentFiles.AddFileToHistory(wxString::FromUTF8(path));
+}
+
+void CLumivoApp::OnFileOpen() {
+    if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
+    if (m_document->OnFileOpen()) Remember(m_document->GetPathName());
+}
+
+void CLumivoApp::OpenProject(const std::string& path) {
+    if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
+    if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
+}
+
+void CLumivoApp::RedrawView() {
+    if (!m_document) return;
+    CViewUpdateRequest request;
+    request.bRedraw = true;
+    request.bPropertyGrid = true;
+    m_document->UpdateContents(&request, nullptr);
+}
+
+void CLumivoApp::OnAppAbout() {
+    CAboutDlg dialog(m_pMainFrame, m_bRunAboutBenchmark);
+    dialog.ShowModal();
+}
+
+void CLumivoApp::OnFileNew() {
+    if (!m_document) return;
+    if (!AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
+    m_document->OnNewDocument();
+}
+
+void CLumivoApp::OnFont() {
+    if (!m_pMainFrame) return;
+    const std::string face = m_pMainFrame->GetSelectedFontFace();
+    if (face.empty()) return;
+    m_strFontFace = face;
+    RedrawView();
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kFontConfigKey, wxString::FromUTF8(face));
+        config->Flush();
+    }
+}
+
+void CLumivoApp::OnFontSize() {
+    if (!m_pMainFrame || !m_pMainFrame->GetTextSizeList()) return;
+    wxChoice* sizes = m_pMainFrame->GetTextSizeList();
+    const std::optional<int> scaling = TextScalingForItem(sizes->GetSelection());
+    // Only a document with its view has a text scaling to set.
+    if (!scaling || !m_document || m_document->View == nullptr) return;
+    m_document->ViewSettings.text_scaling = *scaling;
+    sizes->SetSelection(0);
+    RedrawView();
+}
+
+}  // namespace lumivo

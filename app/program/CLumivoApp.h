@@ -1,0 +1,90 @@
+#pragma once
+// The application object: starts the program (settings, recent projects, font, FFT wisdom, the
+// main frame, the update check), ends it, and handles the commands routed to the application:
+// "New", "About", "Exit", the font list and the text-size list.
+
+#include <wx/app.h>
+#include <wx/filehistory.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ApplicationRules.h"
+#include "CCommandRouter.h"
+
+namespace lumivo {
+
+class CDocumentCommandHost;
+class CDocumentCommands;
+class CLumivoDoc;
+class CMainFrame;
+class CUpdateCheck;
+class CWxUiServices;
+
+class CLumivoApp : public wxApp {
+public:
+    CLumivoApp();
+    ~CLumivoApp() override;
+
+    bool OnInit() override { return InitInstance(); }
+    int OnExit() override { return ExitInstance(); }
+
+    bool InitInstance();
+    int ExitInstance();
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CLumivoDoc* GetDocument() const { return m_document.get(); }
+    CCommandMap& Commands() { return m_commands; }
+
+    // The commands of the application.
+    void OnAppAbout();
+    void OnFileNew();
+    void OnFileOpen();
+    // Opens a project from the recent list or the command line, after the close prompt.
+    void OpenProject(const std::string& path);
+    void OnFont();
+    void OnFontSize();
+
+    // The application font ("Settings"/"Font"), shown by the ribbon's font list.
+    std::string m_strFontFace = kDefaultFontFace;
+    // The close hints' "Don't show this message again" flags: message, measured values, element
+    // parameters, graphs and view properties. Cleared at every start, never stored.
+    int m_paneHints[4] = {0, 0, 0, 0};
+    wxFileHistory m_recentFiles{4};
+
+    // Replaces the document's save at the close prompt (tests); true when saved.
+    std::function<bool()> m_saveDocument;
+
+    // Tests switch off what a person would wait for.
+    bool m_bRunAboutBenchmark = true;
+    bool m_bShowFrame = true;
+
+    // The settings this start read (empty address: no update request).
+    std::string m_strUpdateAddress;
+    std::string m_strHomepage;
+
+private:
+    void StartUpdateCheck();
+    bool CanCloseMainFrame();
+
+    void CloseDocument();
+    bool SaveDocument();
+    void Remember(const std::string& path);
+    void RedrawView();
+
+    CMainFrame* m_pMainFrame = nullptr;
+    CCommandMap m_commands;
+    std::unique_ptr<CLumivoDoc> m_document;
+    std::unique_ptr<CDocumentCommandHost> m_documentHost;
+    std::unique_ptr<CDocumentCommands> m_documentCommands;
+    std::unique_ptr<CWxUiServices> m_services;
+    std::unique_ptr<CUpdateCheck> m_updateCheck;
+    bool m_ownsConfig = false;
+};
+
+// The running application object, or null.
+CLumivoApp* GetLumivoApp();
+
+}  // namespace lumivo

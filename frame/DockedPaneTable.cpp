@@ -1,0 +1,39 @@
+#include "DockedPaneTable.h"
+
+#include <array>
+
+namespace lumivo {
+namespace {
+
+constexpr std::array<DockedPaneSpec, 5> kPanes = {{
+    {99, "Propagation parameter", 210, 500, DockEdge::Left, 151, "Propagation Parameter", "Propagation parameter",
+     PaneHint::Parameter},
+    {104, "Message Output", 180, 300, DockEdge::Bottom, 236, "Message Output", "Output", PaneHint::Message},
+    {105, "Measurements", 180, 500, DockEdge::Left, 32925, "Watch", "Measurements", PaneHint::Measurement},
+    {103, "Measured Graphs", 400, 200, DockEdge::Left, 152, "Measurements", "Measured Graphs", PaneHint::GraphAndView},
+    {107, "View Properties", 200, 500, DockEdge::Left, 485, "View Properties", "View Properties",
+     PaneHint::GraphAndView},
+}};
+
+}  // namespace
+
+std::span<const DockedPaneSpec> DockedPaneTable() { return kPanes; }
+
+const DockedPaneSpec* FindDockedPane(unsigned paneId) {
+    for (const DockedPaneSpec& pane : kPanes)
+        if (pane.id == paneId) return &pane;
+    return nullptr;
+}
+
+const DockedPaneSpec* FindDockedPaneByToggle(unsigned toggleId) {
+    for (const DockedPaneSpec& pane : kPanes)
+        if (pane.toggleId == toggleId) return &pane;
+    return nullptr;
+}
+
+std::string PaneCloseHint(const DockedPaneSpec& pane) {
+    return std::string("You can show the ") + pane.hintName + " pane again by checking \"" + pane.checkBoxCaption +
+           "\" check box in the Ribbon tab \"Windows\".";
+}
+
+}  // namespace lumivo

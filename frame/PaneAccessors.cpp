@@ -1,0 +1,17 @@
+#include "PaneAccessors.h"
+
+#include "CMainFrame.h"
+
+namespace lumivo {
+
+// The panes below are created by the frame once they exist in the program; until then there is none.
+CWndDockedNLSEParameter* GetDockedParameterPane() { return nullptr; }
+CWndDockedGraph* GetDockedGraphPane() { return nullptr; }
+CWndDockedViewProperties* GetDockedViewPropertiesPane() { return nullptr; }
+
+CWndDockedComment* GetDockedCommentPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetCommentPane() : nullptr;
+}
+
+}  // namespace lumivo

@@ -1,0 +1,104 @@
+// A propagation on the real document: the driver takes the document's element and fields, runs on a
+// worker thread and hands the result, the file and the update back to the document.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "CHeadlessRunHost.h"
+#include "CLumivoDoc.h"
+#include "DocumentTestSupport.h"
+#include "MeasuredRows.h"
+#include "PhysicalConstants.h"
+#include "PropagationDriver.h"
+#include "RecordingUi.h"
+
+namespace lumivo::testing {
+namespace {
+
+const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
+
+// A Gaussian of intensity exp(-t²/T0²), T0 = 100 fs, at 1 fJ: over 1 m of a fibre with beta2 =
+// 0.02 ps²/m (dispersion length 0.5 m) only dispersion acts, and the intensity FWHM grows to
+// 2 sqrt(ln 2) T0 sqrt(1 + (z/LD)²).
+constexpr double kT0 = 100e-15;
+constexpr double kDispersionLength = 0.5;
+
+double GaussianFwhm(double z) {
+    return 2.0 * std::sqrt(std::log(2.0)) * kT0 * std::sqrt(1.0 + z * z / (kDispersionLength * kDispersionLength));
+}
+
+void FillGaussianPulse(CDataArrayComplex& field) {
+    const int n = 1024;
+    field.SetSize(n);
+    const double dt = field.sample_axis.SetTimeWindow(n, 10e-12, kSpeedOfLight / 1060e-9);
+    field.sample_axis.SwitchToTime();
+    const double peak = 1e-15 / (kT0 * std::sqrt(kPi));
+    for (int i = 0; i < n; ++i) {
+        const double t = (i - n / 2) * dt;
+        field.SetValue(i, std::sqrt(peak * std::exp(-t * t / (kT0 * kT0)) * dt), 0.0);
+    }
+    field.UpdateStatistics();
+}
+
+TEST(DocumentRun, PropagationOnTheDocument) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumivo-document-run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "run.bpfx").string();
+    {
+        test::CRecordingUi ui;
+        CRecordingLinkedDocument linked;
+        CRequestRecordingDoc& doc = linked.document;
+        FillGaussianPulse(doc.CurrentData.FirstField);
+        CNLSEParameter& fibre = doc.Parameter;
+        fibre.NLSE_TYPE_OF_PROPAGATION = 0;
+        fibre.NLSE_TYPE_OF_DISPERSION = 0;
+        fibre.NLSE_DISPERSION_TAYLOR_WAVELENGTH = 1060.0;
+        fibre.SetExpression(3, "1");
+        fibre.SetValue(4, 100);
+        fibre.SetExpression(8, "0.02");
+        fibre.SetExpression(10, "0");
+        fibre.SetExpression(11, "0");
+        fibre.SetExpression(24, "0");
+        fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 10;
+        fibre.NLSE_WRITE_FILE = true;
+        fibre.LATEST_FILENAME = file;
+        const double inputFwhm = [&] {
+            double left = 0.0;
+            double right = 0.0;
+            return CDataArrayComplex(doc.CurrentData.FirstField).GetFwhm(left, right);
+        }();
+
+        CHeadlessRunHost host;
+        RunPropagationDriver(doc, host, nullptr);
+
+        ASSERT_EQ(ui.output.size(), 1u);
+        EXPECT_EQ(ui.output[0].rfind("duration of last propagation: ", 0), 0u) << ui.output[0];
+        EXPECT_EQ(doc.last_bpf_filename_used, file);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        ASSERT_EQ(doc.UndoStack.size(), 1u);
+        double left = 0.0;
+        double right = 0.0;
+        EXPECT_DOUBLE_EQ(doc.UndoStack.front().FirstField.GetFwhm(left, right), inputFwhm);
+        EXPECT_TRUE(doc.RedoStack.empty());
+
+        ASSERT_FALSE(doc.requests.empty());
+        EXPECT_EQ(SetFlags(doc.requests.back()),
+                  "bNewField bParameterSet bDecibelRanges bMeasure bStatistics bPropagationMaps bRedraw bGraph "
+                  "bGraphRebuild bResetMapRanges bPrepareParameterSet");
+        EXPECT_TRUE(doc.IsModified());
+        // The update measured the result: the pulse broadened as the dispersion length says.
+        EXPECT_NEAR(linked.measurement.current.value[kFwhm] / GaussianFwhm(1.0), 1.0, 0.01);
+        EXPECT_NEAR(inputFwhm / GaussianFwhm(0.0), 1.0, 0.01);
+        EXPECT_EQ(host.GetMainWindowTitle(), "lumivo");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lumivo::testing

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CDataArrayComplex.h"
+#include "CPlotRangeSelector.h"
+#include "CPropagationFile.h"
+#include "IoTestSupport.h"
+#include "PhysicalConstants.h"
+#include "PropagationMaps.h"
+#include "RecordingUi.h"
+
+using namespace lumivo;
+using Matrix = CPropagationMapStore::Matrix;
+
+namespace {
+
+constexpr int kSamples = 8;
+
+// Frame k: a field of n samples, every value distinct, on a 2 ps window at 1 µm.
+CDataArrayComplex FrameField(int k, int n = kSamples) {
+    CDataArrayComplex field(n);
+    field.sample_axis.SetTimeWindow(n, 2e-12, kSpeedOfLight / 1e-6);
+    field.sample_axis.SwitchToTime();
+    for (int i = 0; i < n; ++i) field.SetValue(i, 1.0 + k + 0.1 * i, 0.5 * k - 0.2 * i + 0.05 * i * i);
+    return field;
+}
+
+CPropagationPosition FramePosition(int k) {
+    CPropagationPosition position;
+    position.accumulated_distance = 0.25 * k;
+    position.iterator_within_element = 10 * k;
+    return position;
+}
+
+// Writes frames fields at positions 0, 0.25, 0.5, ... m.
+bool WriteFrames(const std::string& path, const std::vector<CDataArrayComplex>& fields) {
+    CPropagationFile file;
+    file.SetFileName(path);
+    if (!file.OpenForWriting(false, fields[0], nullptr)) return false;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const CPropagationPosition position = FramePosition(static_cast<int>(k));
+        if (!file.AppendFrame(false, &position, &fields[k], nullptr)) return false;
+    }
+    return file.Close();
+}
+
+std::vector<CDataArrayComplex> Frames(int count) {
+    std::vector<CDataArrayComplex> fields;
+    for (int k = 0; k < count; ++k) fields.push_back(FrameField(k));
+    return fields;
+}
+
+double Intensity(const CDataArrayComplex& a, int i) {
+    return a.GetReal(i) * a.GetReal(i) + a.GetImag(i) * a.GetImag(i);
+}
+
+// One map panel: its axis, selector and map.
+struct Panel {
+    explicit Panel(const CDataAxisTimeFrequency& storeAxis, int first, int last, int mode = 1)
+        : axis(storeAxis) {
+        selector.Reset(storeAxis.datapoints);
+        selector.Select(first, last);
+        if (mode == 2) axis.SwitchToWavelength();
+        if (mode == 1) axis.SwitchToFrequency();
+        if (mode == 3) axis.SwitchToIndex();
+    }
+    PropagationPanelEntry Entry() { return {&axis, &selector, &map}; }
+    CDataAxisTimeFrequency axis;
+    CPlotRangeSelector selector;
+    CMapBuffer map;
+};
+
+class PropagationMapsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string Path(const std::string& name) const { return m_folder.File(name + GetParam()); }
+    test::CScratchFolder m_folder;
+    test::CRecordingUi m_ui;
+};
+
+}  // namespace
+
+TEST_P(PropagationMapsTest, StoreHoldsEveryFrameAndItsSpectrum) {
+    const std::vector<CDataArrayComplex> fields = Frames(3);
+    ASSERT_TRUE(WriteFrames(Path("run"), fields));
+    CPropagationMapStore store;
+    ReadPropagationFrames(Path("run"), store);
+
+    ASSERT_EQ(store.positions.size(), 3u);
+    EXPECT_EQ(store.positions[2].accumulated_distance, 0.5);
+    EXPECT_EQ(store.positions[1].iterator_within_element, 10);
+    EXPECT_EQ(store.axis.datapoints, kSamples);
+    EXPECT_DOUBLE_EQ(store.axis.time_intervall, 2e-12);
+    for (const CMapBuffer& matrix : store.matrices) {
+        ASSERT_EQ(matrix.m_width, kSamples);
+        ASSERT_EQ(matrix.m_height, 3);
+    }
+    for (int k = 0; k < 3; ++k) {
+        CDataArrayComplex spectrum = fields[static_cast<size_t>(k)];
+        spectrum.TimeToFrequency(false);
+        for (int i = 0; i < kSamples; ++i) {
+            // Sample i of frame k at k + i·F.
+            EXPECT_EQ(store.matrices[Matrix::fieldReal].m_data[k + i * 3], fields[k].GetReal(i));
+            EXPECT_EQ(store.matrices[Matrix::fieldImag].m_data[k + i * 3], fields[k].GetImag(i));
+            EXPECT_EQ(store.matrices[Matrix::spectrumReal].At(i, k), spectrum.GetReal(i));
+            EXPECT_EQ(store.matrices[Matrix::spectrumImag].At(i, k), spectrum.GetImag(i));
+        }
+    }
+    // One frame in ten shows progress; three frames show only the start.
+    EXPECT_EQ(m_ui.status, std::vector<std::string>{"reading 0%"});
+}
+
+TEST_P(PropagationMapsTest, PanelsGetMapsOfTheirOwnSelections) {
+    const std::vector<CDataArrayComplex> fields = Frames(3);
+    ASSERT_TRUE(WriteFrames(Path("run"), fields));
+    CPropagationMapStore store;
+    ReadPropagationFrames(Path("run"), store);
+
+    Panel wide(store.axis, 0, 7), narrow(store.axis, 2, 4), reversed(store.axis, 5, 3),
+        spectral(store.axis, 1, 6);
+    FillPropagationPanels(store, {wide.Entry(), narrow.Entry(), reversed.Entry()}, {spectral.Entry()});
+
+    ASSERT_EQ(wide.map.m_width, 8);
+    ASSERT_EQ(narrow.map.m_width, 3);
+    EXPECT_TRUE(reversed.map.IsEmpty());
+    EXPECT_EQ(reversed.map.m_width + reversed.map.m_height, 0);
+    ASSERT_EQ(spectral.map.m_width, 6);
+    double lo = 1e300, hi = -1e300;
+    for (int k = 0; k < 3; ++k) {
+        CDataArrayComplex spectrum = fields[static_cast<size_t>(k)];
+        spectrum.TimeToFrequency(false);
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(narrow.map.At(x, k), Intensity(fields[k], 2 + x));
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(wide.map.At(x, k), Intensity(fields[k], x));
+            lo = std::min(lo, wide.map.At(x, k));
+            hi = std::max(hi, wide.map.At(x, k));
+        }
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(spectral.map.At(x, k), Intensity(spectrum, 1 + x));
+    }
+    EXPECT_EQ(wide.map.m_min, lo);
+    EXPECT_EQ(wide.map.m_max, hi);
+    EXPECT_EQ(std::count(m_ui.status.begin(), m_ui.status.end(), "2D map 0%"), 1);
+
+    // Selections reaching outside the samples are cut at the data; wholly outside gives nothing.
+    Panel overhanging(store.axis, 0, 7), outside(store.axis, 0, 7);
+    overhanging.selector.Reset(20);
+    overhanging.selector.Select(6, 15);
+    outside.selector.Reset(20);
+    outside.selector.Select(9, 15);
+    FillPropagationPanels(store, {overhanging.Entry(), outside.Entry()}, {});
+    ASSERT_EQ(overhanging.map.m_width, 2);
+    EXPECT_EQ(overhanging.map.At(1, 2), Intensity(fields[2], 7));
+    EXPECT_TRUE(outside.map.IsEmpty());
+}
+
+TEST_P(PropagationMapsTest, WavelengthPanelsInterpolateAtEquidistantWavelengths) {
+    const std::vector<CDataArrayComplex> fields = Frames(3);
+    ASSERT_TRUE(WriteFrames(Path("run"), fields));
+    CPropagationMapStore store;
+    ReadPropagationFrames(Path("run"), store);
+
+    Panel lambda(store.axis, 0, 7, 2), frequency(store.axis, 0, 7, 1);
+    FillPropagationPanels(store, {}, {lambda.Entry(), frequency.Entry()});
+    ASSERT_EQ(lambda.map.m_width, 8);
+    ASSERT_EQ(lambda.map.m_height, 3);
+
+    // By hand, for column 3 of frame 1: the panel's wavelength axis is linear from its first to its
+    // last point; the grid is linear in frequency, f_i = f0 + (i − n/2)/(n·dt).
+    const double dt = 2e-12 / 7.0;
+    const double f0 = kSpeedOfLight / 1e-6;
+    const auto f = [&](int i) { return f0 + (i - 4) / (8.0 * dt); };
+    const double first = kSpeedOfLight / f(0), last = kSpeedOfLight / (f0 + 3.0 / (8.0 * dt));
+    const double wavelength = first + (last - first) * 3.0 / 7.0;
+    const double p = (kSpeedOfLight / wavelength - f(0)) * 8.0 * dt;  // fractional frequency index
+    const int b = static_cast<int>(p);
+    const double lb = kSpeedOfLight / f(b), lb1 = kSpeedOfLight / f(b + 1);
+    const auto spectral = [&](int i) {
+        const double re = store.matrices[Matrix::spectrumReal].At(i, 1);
+        const double im = store.matrices[Matrix::spectrumImag].At(i, 1);
+        return re * re + im * im;
+    };
+    const double expected =
+        spectral(b + 1) + (spectral(b) - spectral(b + 1)) * (wavelength - lb1) / (lb - lb1);
+    EXPECT_NEAR(lambda.map.At(3, 1), expected, 1e-12 * expected);
+    // Not just a sample taken over.
+    EXPECT_GT(std::fabs(lambda.map.At(3, 1) - spectral(b)), 1e-6 * expected);
+    EXPECT_EQ(frequency.map.At(3, 1), spectral(3));
+}
+
+TEST_P(PropagationMapsTest, AFileThatCannotBeOpenedEmptiesTheFieldMatricesOnly) {
+    ASSERT_TRUE(WriteFrames(Path("run"), Frames(3)));
+    CPropagationMapStore store;
+    ReadPropagationFrames(Path("run"), store);
+    ReadPropagationFrames(Path("missing"), store);
+    EXPECT_TRUE(store.matrices[Matrix::fieldReal].IsEmpty());
+    EXPECT_TRUE(store.matrices[Matrix::fieldImag].IsEmpty());
+    EXPECT_FALSE(store.matrices[Matrix::spectrumReal].IsEmpty());
+    EXPECT_EQ(store.positions.size(), 3u);
+
+    Panel panel(store.axis, 0, 7);
+    FillPropagationPanels(store, {panel.Entry()}, {panel.Entry()});
+    EXPECT_TRUE(panel.map.IsEmpty());
+    EXPECT_EQ(panel.map.m_max, 0.0);
+}
+
+TEST_P(PropagationMapsTest, ProgressEveryTenthFrame) {
+    ASSERT_TRUE(WriteFrames(Path("run"), Frames(21)));
+    CPropagationMapStore store;
+    ReadPropagationFrames(Path("run"), store);
+    EXPECT_EQ(m_ui.status, (std::vector<std::string>{"reading 0%", "reading 50%", "reading 100%"}));
+    EXPECT_EQ(store.positions.size(), 21u);
+}
+
+TEST_P(PropagationMapsTest, OverTheMemoryBudgetTheMatricesStayEmpty) {
+    ASSERT_TRUE(WriteFrames(Path("run"), Frames(3)));
+    CPropagationMapStore store;
+    // Four matrices of 8 × 3 doubles need 768 bytes.
+    ReadPropagationFrames(Path("run"), store, 767);
+    for (const CMapBuffer& matrix : store.matrices) EXPECT_TRUE(matrix.IsEmpty());
+    EXPECT_EQ(store.positions.size(), 3u);
+    ASSERT_EQ(m_ui.output.size(), 1u);
+    EXPECT_NE(m_ui.output[0].find("stay empty"), std::string::npos) << m_ui.output[0];
+
+    ReadPropagationFrames(Path("run"), store, 768);
+    EXPECT_EQ(store.matrices[Matrix::spectrumImag].m_width, kSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PropagationMapsTest, ::testing::Values(".bpfx", ".bpf"),
+                         [](const auto& info) { return std::string(info.param).substr(1); });
+
+TEST(PropagationMapsXmlTest, AFrameOfAnotherSizeLeavesAZeroColumn) {
+    test::CScratchFolder folder;
+    std::vector<CDataArrayComplex> fields = Frames(3);
+    fields[1] = FrameField(1, 4);
+    ASSERT_TRUE(WriteFrames(folder.File("run.bpfx"), fields));
+    CPropagationMapStore store;
+    ReadPropagationFrames(folder.File("run.bpfx"), store);
+    ASSERT_EQ(store.positions.size(), 3u);
+    EXPECT_EQ(store.positions[1].iterator_within_element, 10);
+    for (const CMapBuffer& matrix : store.matrices) {
+        for (int i = 0; i < kSamples; ++i) {
+            EXPECT_EQ(matrix.At(i, 1), 0.0) << i;
+            EXPECT_NE(matrix.At(i, 2), 0.0) << i;
+        }
+    }
+}

@@ -1,0 +1,136 @@
+// The results dialog on a parameter set that holds rate-equation results.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CDialogRateEquationAccess.h"
+#include "CDialogReplaceCommabyDot.h"
+#include "CNLSEParameter.h"
+#include "CPaletteColorButton.h"
+#include "ParameterRows.h"
+#include "RateEquationTestSupport.h"
+#include "RecordingUi.h"
+
+namespace lumivo {
+namespace {
+
+using D = CDialogRateEquationAccess;
+
+// Answers the decimal-separator question with a comma.
+bool ChooseComma(bool& decimalPoint) {
+    decimalPoint = false;
+    return true;
+}
+
+class ResultsDialog : public testing::Test {
+protected:
+    ResultsDialog() : config("results") {
+        // Positions 0 and 2 m, forward pump 1 from 10 W to 5 W, one signal channel each way.
+        set.inversion.SetSize(2);
+        set.inversion.sample_axis.Set(2, 0.0, 2.0, "position", "m", 0, 2, 1.0, 0.5, 0);
+        set.inversion.SetValue(0, 0.25, 0.0);
+        set.inversion.SetValue(1, 0.75, 0.0);
+        const auto fill = [](CMapBuffer& m, int columns, std::vector<double> values) {
+            ASSERT_TRUE(m.Allocate(2, columns));
+            for (int i = 0; i < 2 * columns; ++i) m.m_data[i] = values[static_cast<size_t>(i)];
+        };
+        fill(set.pump_power_forward, 5, {10, 0, 0, 0, 0, 5, 0, 0, 0, 0});
+        fill(set.pump_power_backward, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        fill(set.re_result_first, 1, {1.25, 2.5});
+        set.SetExpression(kRowFiberLength, "1");
+        dialog->m_pSource = &set;
+        dialog->Show();
+        test::PumpEvents();
+    }
+    ~ResultsDialog() override {
+        SetDecimalSeparatorQuestion(nullptr);
+        dialog->Destroy();
+        test::PumpEvents();
+    }
+
+    std::vector<std::string> Series() const {
+        std::vector<std::string> names;
+        for (const auto& s : dialog->GetChartContent().series) names.push_back(s.name);
+        return names;
+    }
+
+    test::ScopedConfig config;
+    test::CRecordingUi ui;
+    CNLSEParameter set;
+    D* dialog = new D(nullptr);
+};
+
+TEST_F(ResultsDialog, ShowsTheFiguresAndTheSeries) {
+    EXPECT_EQ(dialog->GetTitle(), "Results");
+    EXPECT_EQ(test::TextOf(dialog, D::kIdForwardPumpGain), "-3.011");
+    EXPECT_EQ(test::TextOf(dialog, D::kIdForwardPumpMin), "5");
+    EXPECT_EQ(test::TextOf(dialog, D::kIdForwardPumpMax), "10");
+    EXPECT_EQ(test::TextOf(dialog, D::kIdForwardSignalGain), "3.01");
+    EXPECT_EQ(test::TextOf(dialog, D::kIdInversionFirst), "");
+    EXPECT_EQ(Series().size(), 14u);
+    EXPECT_EQ(Series().front(), "S+");
+    EXPECT_EQ(dialog->GetChartContent().y2Title, "inversion (%)");
+}
+
+TEST_F(ResultsDialog, TheSecondAxisShowsInversionOrHeat) {
+    test::ClickCheckBox(dialog, D::kIdHeat);
+    EXPECT_FALSE(test::IsChecked(dialog, D::kIdInversion));
+    EXPECT_TRUE(dialog->m_bHeat);
+    EXPECT_EQ(dialog->GetChartContent().y2Title, "heat load (W/m)");
+    EXPECT_EQ(Series()[12], "Heat");
+
+    for (int id :
+         {D::kIdShowForwardPump, D::kIdShowForwardSignal, D::kIdShowBackwardPump, D::kIdShowBackwardSignal})
+        test::ClickCheckBox(dialog, id);
+    EXPECT_EQ(Series(), (std::vector<std::string>{"Heat", "UD0"}));
+
+    test::ClickCheckBox(dialog, D::kIdInversion);
+    EXPECT_FALSE(test::IsChecked(dialog, D::kIdHeat));
+    EXPECT_EQ(Series(), (std::vector<std::string>{"Inv", "UD0"}));
+}
+
+TEST_F(ResultsDialog, ACurveCopiesWithTheChosenSeparator) {
+    SetDecimalSeparatorQuestion(ChooseComma);
+    test::ClickButton(dialog, D::kIdCopyForwardSignal);
+    ASSERT_EQ(ui.clipboard.size(), 1u);
+    EXPECT_EQ(ui.clipboard[0], "0\t1,25\r\n2\t2,5\r\n");
+    EXPECT_FALSE(GetDecimalPointChoice());
+    EXPECT_EQ(ui.messages.back(), "2 column(s) copied to clipboard containing [x,real].");
+    SetDecimalPointChoice(true);
+
+    // The inversion goes out as the fraction it is.
+    SetDecimalSeparatorQuestion([](bool&) { return true; });
+    test::ClickButton(dialog, D::kIdCopyInversion);
+    EXPECT_EQ(ui.clipboard.back(), "0\t0.25\r\n2\t0.75\r\n");
+    // Cancel copies nothing.
+    SetDecimalSeparatorQuestion([](bool&) { return false; });
+    test::ClickButton(dialog, D::kIdCopyBackwardPump);
+    EXPECT_EQ(ui.clipboard.size(), 2u);
+}
+
+TEST_F(ResultsDialog, AColourFromThePaletteColoursItsSeries) {
+    auto* button = dynamic_cast<CPaletteColorButton*>(dialog->FindWindow(D::kIdForwardPumpColour));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetPalette().size(), 112u);
+    EXPECT_EQ(button->GetColumns(), 8);
+    EXPECT_EQ(button->GetColour(), MakeRgb(255, 0, 0));
+    button->SelectPaletteEntry(13 * 8);  // darkest grey
+    EXPECT_EQ(dialog->m_forwardPumpColour, MakeRgb(21, 21, 21));
+    EXPECT_EQ(dialog->GetChartContent().series[2].colour, MakeRgb(21, 21, 21));
+}
+
+TEST(ResultsDialogWithoutResults, KeepsTheChartEmptyAndTheFiguresAtZero) {
+    test::ScopedConfig config("results-empty");
+    CNLSEParameter set;  // no inversion
+    auto* dialog = new D(nullptr);
+    dialog->m_pSource = &set;
+    dialog->Show();
+    EXPECT_TRUE(dialog->GetChartContent().series.empty());
+    EXPECT_EQ(test::TextOf(dialog, D::kIdForwardPumpGain), "0");
+    dialog->Destroy();
+    test::PumpEvents();
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,269 @@
+// The rate-equation set-up sheet and its five pages on a real parameter set.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+
+#include <cmath>
+
+#include "CDialogRareEarthIonCrossSection.h"
+#include "CNLSEParameter.h"
+#include "CPropertyPageREdoping.h"
+#include "CPropertyPageREmirrors.h"
+#include "CPropertyPageREnumerics.h"
+#include "CPropertyPageREpump.h"
+#include "CPropertyPageREsignal.h"
+#include "CPropertySheetRateEquation.h"
+#include "ParameterRows.h"
+#include "RateEquationTestSupport.h"
+
+namespace lumivo {
+namespace {
+
+using test::ClickCheckBox;
+using test::IsChecked;
+using test::IsEnabledById;
+using test::IsShownById;
+using test::LeaveField;
+using test::TextOf;
+using test::Type;
+
+class RateEquationSheet : public testing::Test {
+protected:
+    RateEquationSheet() : config("resheet") {}
+    ~RateEquationSheet() override {
+        if (sheet != nullptr) sheet->Destroy();
+        test::PumpEvents();
+    }
+
+    // Opens the sheet as the pane's set-up button does, on page `page`.
+    void Open(int page = 0) {
+        sheet = new CPropertySheetRateEquation(nullptr);
+        sheet->m_pageNumerics->m_strFiberLength = set.GetExpression(kRowFiberLength);
+        sheet->m_pParameter = &set;
+        sheet->PreparePages();
+        sheet->Show();
+        ASSERT_TRUE(sheet->SetActivePage(page) || page == 0);
+        test::PumpEvents();
+    }
+    wxWindow* Page(int page) { return sheet->GetPage(page); }
+    double Shown(wxWindow* page, int id) { return std::stod(TextOf(page, id)); }
+
+    test::ScopedConfig config;
+    test::RecordingUi ui;
+    CNLSEParameter set;
+    CPropertySheetRateEquation* sheet = nullptr;
+};
+
+TEST_F(RateEquationSheet, FivePagesInOrderAndOnlyOk) {
+    Open();
+    ASSERT_EQ(sheet->GetPageCount(), 5);
+    const std::pair<unsigned, const char*> pages[] = {
+        {214, "numerics"}, {221, "pump"}, {225, "signal"}, {256, "RE-doping"}, {420, "mirrors"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(sheet->GetPage(i)->GetTemplateId(), pages[i].first);
+        EXPECT_EQ(sheet->GetPage(i)->GetCaption(), pages[i].second);
+    }
+    EXPECT_EQ(sheet->GetTitle(), "Rate Equation Setup");
+    EXPECT_FALSE(sheet->FindWindow(wxID_CANCEL)->IsShown());
+    EXPECT_TRUE(sheet->FindWindow(wxID_OK)->IsShown());
+}
+
+TEST_F(RateEquationSheet, AValueStaysAfterAPageChangeAndTheCloseBox) {
+    Open(1);
+    Type(Page(1), CPropertyPageREpump::kIdPowerForward[2], "2.5*a");
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    Type(Page(2), CPropertyPageREsignal::kIdSignalLoss, "0.3");  // never stored: no OK
+    sheet->Close();
+    test::PumpEvents();
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_EQ(set.GetExpression(kRowPumpPowerForward3), "2.5*a");
+    EXPECT_EQ(set.GetExpression(kRowSignalLoss), "0");
+}
+
+TEST_F(RateEquationSheet, OkStoresTheActivePageAndMirrorsAreExpressions) {
+    Open(4);
+    Type(Page(4), CPropertyPageREmirrors::kIdM1Center, "1060+2");
+    Type(Page(4), CPropertyPageREmirrors::kIdMiPosition, "0.75");
+    test::ClickButton(sheet, wxID_OK);
+    EXPECT_EQ(sheet->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(set.GetExpression(kRowM1Center), "1060+2");
+    EXPECT_EQ(set.GetExpression(kRowMiPosition), "0.75");
+    set.parser = nullptr;
+    EXPECT_EQ(set.GetValue(kRowM1Center), 1060.0) << "without a parser only the leading number counts";
+}
+
+TEST_F(RateEquationSheet, NumericsPowerEquationsCarryTheirNlseOption) {
+    set.SetExpression(kRowFiberLength, "2*a");
+    Open(0);
+    wxWindow* page = Page(0);
+    using P = CPropertyPageREnumerics;
+    EXPECT_EQ(TextOf(page, P::kIdFiberLength), "2*a");
+    EXPECT_EQ(TextOf(page, P::kIdLongitudinalSteps), "100");
+    EXPECT_EQ(TextOf(page, P::kIdConvergency), "1e-07");
+    EXPECT_FALSE(IsShownById(page, P::kIdThermalNoise));
+    EXPECT_FALSE(IsEnabledById(page, P::kIdThermalNoise));
+    EXPECT_FALSE(IsShownById(page, P::kIdRamanPowerGain));
+    EXPECT_TRUE(IsShownById(page, P::kIdNlseForward));
+
+    ClickCheckBox(page, P::kIdPowerEquationForward);
+    EXPECT_FALSE(set.NLSE_PE_FW);
+    EXPECT_FALSE(IsShownById(page, P::kIdNlseForward));
+    EXPECT_TRUE(IsShownById(page, P::kIdNlseBackward));
+
+    // Ticking the NLSE option (were it reachable) brings its power equation back.
+    ClickCheckBox(page, P::kIdNlseForward);
+    EXPECT_TRUE(set.NLSE_RE_NLSE_FW);
+    EXPECT_TRUE(set.NLSE_PE_FW);
+    EXPECT_TRUE(IsChecked(page, P::kIdPowerEquationForward));
+    EXPECT_TRUE(IsShownById(page, P::kIdNlseForward));
+
+    // Clearing the power equation hides the NLSE box and leaves its flag.
+    ClickCheckBox(page, P::kIdPowerEquationBackward);
+    EXPECT_FALSE(IsShownById(page, P::kIdNlseBackward));
+    ClickCheckBox(page, P::kIdPowerEquationForward);
+    EXPECT_TRUE(set.NLSE_RE_NLSE_FW);
+}
+
+TEST_F(RateEquationSheet, NumericsRefusesAConvergencyThatIsNoNumber) {
+    Open(0);
+    Type(Page(0), CPropertyPageREnumerics::kIdConvergency, "fast");
+    EXPECT_FALSE(sheet->SetActivePage(1));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    Type(Page(0), CPropertyPageREnumerics::kIdConvergency, "1e-9");
+    EXPECT_TRUE(sheet->SetActivePage(1));
+    EXPECT_EQ(set.NLSE_RE_CONVERGENCY, 1e-9);
+}
+
+TEST_F(RateEquationSheet, SignalOutputsAreExclusiveAndTheUnitKeepsTheText) {
+    Open(2);
+    wxWindow* page = Page(2);
+    using P = CPropertyPageREsignal;
+    for (int click = 0; click < 2; ++click) {
+        ClickCheckBox(page, P::kIdSaveOutputM1);
+        EXPECT_TRUE(set.NLSE_RE_SAVE_OUTPUT_M1);
+        EXPECT_FALSE(set.NLSE_RE_SAVE_OUTPUT_M2);
+        EXPECT_TRUE(IsChecked(page, P::kIdSaveOutputM1));
+        EXPECT_FALSE(IsChecked(page, P::kIdSaveOutputM2));
+    }
+    Type(page, P::kIdSignalLoss, "0.2+b");
+    EXPECT_EQ(TextOf(page, P::kIdLossUnit), "1/m");
+    test::ClickButton(page, P::kIdLossUnit);
+    EXPECT_EQ(TextOf(page, P::kIdLossUnit), "dB/m");
+    EXPECT_TRUE(set.NLSE_RE_SIGNAL_LOSS_USE_DB_SCALE);
+    EXPECT_EQ(TextOf(page, P::kIdSignalLoss), "0.2+b");
+    test::ClickButton(page, P::kIdLossUnit);
+    EXPECT_EQ(TextOf(page, P::kIdLossUnit), "1/m");
+    EXPECT_EQ(set.GetExpression(kRowSignalLoss), "0.2+b");
+}
+
+TEST_F(RateEquationSheet, PumpAbsorptionsFollowWavelengthAndCore) {
+    Open(1);
+    wxWindow* page = Page(1);
+    using P = CPropertyPageREpump;
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[k]), 0.906, 0.0005) << k;
+        EXPECT_NEAR(Shown(page, P::kIdAbsorptionBackward[k]), 0.906, 0.0005) << k;
+    }
+    Type(page, P::kIdWavelengthForward[0], "915");
+    LeaveField(page, P::kIdWavelengthForward[0]);
+    EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[0]), 0.261, 0.0005);
+
+    const double backward = Shown(page, P::kIdAbsorptionBackward[3]);
+    const double forward = Shown(page, P::kIdAbsorptionForward[3]);
+    Type(page, P::kIdCoreForward, "200");
+    LeaveField(page, P::kIdCoreForward);
+    EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[3]), 4.0 * forward, 1e-12);
+    EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[0]), 4.0 * 0.261, 0.002);
+    EXPECT_EQ(Shown(page, P::kIdAbsorptionBackward[3]), backward);
+
+    for (int id : {P::kIdBandwidth, P::kIdBandwidthLabel, P::kIdBandwidthUnit})
+        EXPECT_FALSE(IsShownById(page, id));
+}
+
+TEST_F(RateEquationSheet, PumpUnitButtonsToggleTheirOwnDirection) {
+    Open(1);
+    wxWindow* page = Page(1);
+    using P = CPropertyPageREpump;
+    Type(page, P::kIdLossForward, "0.01");
+    test::ClickButton(page, P::kIdLossUnitForward);
+    EXPECT_EQ(TextOf(page, P::kIdLossUnitForward), "dB/m");
+    EXPECT_EQ(TextOf(page, P::kIdLossUnitBackward), "1/m");
+    EXPECT_EQ(TextOf(page, P::kIdLossForward), "0.01");
+    test::ClickButton(page, P::kIdLossUnitBackward);
+    EXPECT_EQ(TextOf(page, P::kIdLossUnitBackward), "dB/m");
+    EXPECT_EQ(TextOf(page, P::kIdLossUnitForward), "dB/m");
+    test::ClickButton(page, P::kIdLossUnitForward);
+    EXPECT_EQ(TextOf(page, P::kIdLossUnitForward), "1/m");
+    EXPECT_FALSE(set.NLSE_RE_PUMP_FW_LOSS_USE_DB_SCALE);
+    EXPECT_TRUE(set.NLSE_RE_PUMP_BW_LOSS_USE_DB_SCALE);
+    EXPECT_FALSE(IsShownById(page, P::kIdBandwidth));
+}
+
+TEST_F(RateEquationSheet, DopingMasterAndIonMass) {
+    Open(3);
+    wxWindow* page = Page(3);
+    using P = CPropertyPageREdoping;
+    EXPECT_EQ(TextOf(page, P::kIdIonDensity), "3.82822e+25");
+    EXPECT_EQ(TextOf(page, P::kIdMolecular), "0.0871055");
+    EXPECT_TRUE(IsEnabledById(page, P::kIdMass));
+    EXPECT_FALSE(IsEnabledById(page, P::kIdIonDensity));
+
+    ClickCheckBox(page, P::kIdIonDensityMaster);
+    EXPECT_EQ(TextOf(page, P::kIdIonDensity), "3.82822e+25");
+    EXPECT_EQ(TextOf(page, P::kIdMolecular), "0.0871055");
+    EXPECT_TRUE(IsEnabledById(page, P::kIdIonDensity));
+    EXPECT_FALSE(IsEnabledById(page, P::kIdMass));
+    EXPECT_FALSE(IsEnabledById(page, P::kIdMolecular));
+    EXPECT_TRUE(IsChecked(page, P::kIdIonDensityMaster));
+    EXPECT_FALSE(IsChecked(page, P::kIdMassMaster));
+    EXPECT_TRUE(set.NLSE_RE_USE_CONCENTRATION_ION_DENSITY);
+    EXPECT_FALSE(set.NLSE_RE_USE_CONCENTRATION_MASS_PPM);
+
+    ClickCheckBox(page, P::kIdMassMaster);
+    const double before = set.GetValue(kRowDopingIonDensity);
+    test::ClickButton(page, P::kIdEr2O3);
+    EXPECT_EQ(TextOf(page, P::kIdIonMass), "167.26");
+    ASSERT_TRUE(sheet->GetPage(3)->UpdateData(true));
+    EXPECT_GT(set.GetValue(kRowDopingIonDensity), before);
+    EXPECT_NEAR(set.GetValue(kRowDopingIonDensity) / before, 173.04 / 167.26, 1e-5);
+    EXPECT_EQ(set.cross_section.molecular_mass, 0.39408);
+
+    auto* fibres = dynamic_cast<wxChoice*>(page->FindWindow(P::kIdFibers));
+    EXPECT_FALSE(fibres->IsEnabled());
+    ASSERT_EQ(fibres->GetCount(), 1u);
+    EXPECT_EQ(fibres->GetString(0), "available fibers ...");
+    for (int id : {P::kIdMonteCarlo, P::kIdLinewidth, P::kIdRealizations})
+        EXPECT_FALSE(IsShownById(page, id));
+    EXPECT_TRUE(IsShownById(page, P::kIdTemperature));
+    EXPECT_FALSE(IsEnabledById(page, P::kIdTemperature));
+}
+
+// The doping page's button opens the cross-section dialog on the same set; a preset and OK.
+TEST_F(RateEquationSheet, CrossSectionPresetThroughTheDopingPage) {
+    Open(3);
+    wxWindow* page = Page(3);
+    bool seen = false;
+    sheet->CallAfter([&seen] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CDialogRareEarthIonCrossSection*>(window);
+            if (dialog == nullptr || !dialog->IsModal()) continue;
+            seen = true;
+            auto* presets =
+                dynamic_cast<wxChoice*>(dialog->FindWindow(CDialogRareEarthIonCrossSection::kIdPresets));
+            presets->SetSelection(3);
+            wxCommandEvent choice(wxEVT_CHOICE, CDialogRareEarthIonCrossSection::kIdPresets);
+            choice.SetEventObject(presets);
+            choice.SetInt(3);
+            presets->ProcessWindowEvent(choice);
+            EXPECT_EQ(presets->GetSelection(), 0);
+            test::ClickButton(dialog, wxID_OK);
+        }
+    });
+    test::ClickButton(page, CPropertyPageREdoping::kIdCrossSections);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(set.cross_section.abs_center[0], 976.72);
+    EXPECT_EQ(set.cross_section.em_center[4], 1603.36);
+}
+
+}  // namespace
+}  // namespace lumivo

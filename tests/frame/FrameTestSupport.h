@@ -1,0 +1,61 @@
+#pragma once
+// Helpers of the main-frame tests: a frame that goes away with the test, idle processing, and a
+// picture of a window for the developer to look at.
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/toplevel.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "WidgetsTestSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib defines names that wx and the tests use.
+#undef Status
+#undef None
+#undef Bool
+
+namespace lumivo::test {
+
+// Runs pending events and idle handlers, which also deletes destroyed windows.
+inline void PumpIdle() {
+    for (int i = 0; i < 3; ++i) {
+        PumpEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
+// Read straight from the X server: wxScreenDC kept returning the first picture it took.
+inline void SaveScreenshot(wxWindow* window, const std::string& name) {
+    const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR");
+    if (folder == nullptr || window == nullptr) return;
+    window->Raise();
+    // The X server shows what was painted only after the expose events have been handled.
+    for (int i = 0; i < 20; ++i) {
+        PumpIdle();
+        window->Update();
+        wxMilliSleep(25);
+    }
+    const wxRect rect = window->GetScreenRect();
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
+                             AllPlanes, ZPixmap);
+    if (shot != nullptr) {
+        wxImage image(rect.width, rect.height);
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace lumivo::test

@@ -1,0 +1,212 @@
+// The main window: pages, status bar, the message pane and its toggle, the kept pane layout, the
+// client area's margin and the information page.
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "CBackStagePageInfo.h"
+#include "CMainFrame.h"
+#include "CWndDockedComment.h"
+#include "CommonUtilities.h"
+#include "FrameGeometry.h"
+#include "FrameTestSupport.h"
+#include "PaneAccessors.h"
+#include "WxCommandIds.h"
+
+namespace lumivo {
+namespace {
+
+class MainFrame : public testing::Test {
+protected:
+    test::ScopedConfig m_config{"lumivo-frame"};
+    test::RecordingUi m_ui;
+    CMainFrame* m_frame = nullptr;
+
+    void Open() {
+        m_frame = new CMainFrame();
+        m_frame->Show();
+        test::PumpIdle();
+    }
+    void Close() {
+        if (!m_frame) return;
+        m_frame->Close(true);
+        m_frame = nullptr;
+        test::PumpIdle();
+    }
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
+};
+
+TEST_F(MainFrame, PagesStatusFieldsAndTheMessagePane) {
+    const char* pages[] = {"File", "Main", "Manipulation", "Postprocessing", "Multi-Element Propagation", "View",
+                           "Windows"};
+    wxRibbonBar* ribbon = m_frame->GetRibbon();
+    ASSERT_EQ(ribbon->GetPageCount(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(ribbon->GetPage(i)->GetLabel(), pages[i]);
+    EXPECT_EQ(ToCommandId(ribbon->GetId()), unsigned(CMainFrame::kIdRibbon));
+
+    wxStatusBar* status = m_frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(ToCommandId(status->GetId()), unsigned(CMainFrame::kIdStatusBar));
+    EXPECT_EQ(status->GetFieldsCount(), 5);
+    SetStatusBarText("reading 40%");
+    test::PumpEvents();
+    EXPECT_EQ(status->GetStatusText(0), "reading 40%");
+
+    // Texts reach pane 104 as lines, after whatever the user typed.
+    CWndDockedComment* pane = GetDockedCommentPane();
+    ASSERT_EQ(pane, m_frame->GetCommentPane());
+    ASSERT_EQ(pane->GetId(), 104);
+    auto* edit = dynamic_cast<wxTextCtrl*>(pane->FindWindow(1));
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue("typed");
+    edit->SetInsertionPoint(0);
+    AppendOutputText("duration of last propagation: 1 sec with 10 steps");
+    AppendOutputText("two\nlines");
+    test::PumpEvents();
+    EXPECT_EQ(edit->GetValue(), "typed" "duration of last propagation: 1 sec with 10 steps\ntwo\nlines\n");
+    test::SaveScreenshot(m_frame, "main-window");
+    for (size_t page : {0u, 2u, 3u, 4u, 5u, 6u}) {
+        if (!std::getenv("LUMIVO_SCREENSHOT_DIR")) break;
+        ribbon->SetActivePage(page);
+        test::SaveScreenshot(m_frame, "ribbon-page-" + std::to_string(page));
+    }
+}
+
+TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
+    CCommandRouter& router = m_frame->Router();
+    EXPECT_TRUE(router.Update(236).bChecked);
+    EXPECT_TRUE(router.Route(236));
+    EXPECT_FALSE(m_frame->IsPaneShown(104));
+    EXPECT_FALSE(router.Update(236).bChecked);
+    EXPECT_TRUE(router.Route(236));
+    EXPECT_TRUE(m_frame->IsPaneShown(104));
+    EXPECT_TRUE(router.Update(236).bChecked);
+    // The other panes do not exist yet: their toggles are disabled.
+    for (unsigned id : {151u, 152u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
+    EXPECT_EQ(GetDockedParameterPane(), nullptr);
+}
+
+TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
+    std::vector<std::string> hints;
+    bool tick = false;
+    m_frame->m_showPaneHint = [&](const std::string& hint) {
+        hints.push_back(hint);
+        return tick;
+    };
+    auto closePane = [&] {
+        wxAuiPaneInfo& pane = m_frame->GetDockManager().GetPane("pane104");
+        m_frame->GetDockManager().ClosePane(pane);
+        wxAuiManagerEvent event(wxEVT_AUI_PANE_CLOSE);
+        event.SetManager(&m_frame->GetDockManager());
+        event.SetPane(&pane);
+        m_frame->GetDockManager().ProcessEvent(event);
+        m_frame->TogglePane(104);
+    };
+    closePane();
+    tick = true;
+    closePane();
+    closePane();
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hints[0],
+              "You can show the Output pane again by checking \"Message Output\" check box in the Ribbon tab "
+              "\"Windows\".");
+    EXPECT_EQ(m_frame->m_pPaneHints[0], 1);
+}
+
+TEST_F(MainFrame, MovedPaneIsBackInPlaceAfterARestart) {
+    EXPECT_EQ(m_frame->GetDockManager().GetPane("pane104").dock_direction, wxAUI_DOCK_BOTTOM);
+    m_frame->GetDockManager().GetPane("pane104").Left().BestSize(260, 300);
+    m_frame->GetDockManager().Update();
+    Close();
+    Open();
+    EXPECT_EQ(m_frame->GetDockManager().GetPane("pane104").dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_TRUE(m_frame->IsPaneShown(104));
+}
+
+TEST_F(MainFrame, CloseAsksTheApplicationAndCanBeRefused) {
+    int asked = 0;
+    m_frame->m_canClose = [&] { return ++asked > 1; };
+    EXPECT_FALSE(m_frame->Close());
+    test::PumpIdle();
+    EXPECT_EQ(CMainFrame::Get(), m_frame);
+    EXPECT_TRUE(m_frame->Close());
+    m_frame = nullptr;
+    test::PumpIdle();
+    EXPECT_EQ(CMainFrame::Get(), nullptr);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MainFrame, ViewSitsInsideAMarginWhenThereIsRoom) {
+    auto* view = new wxWindow(m_frame->GetClientArea(), wxID_ANY);
+    m_frame->SetView(view);
+    const wxSize area = m_frame->GetClientArea()->GetClientSize();
+    ASSERT_GT(area.x, 101);
+    ASSERT_GT(area.y, 101);
+    EXPECT_EQ(view->GetRect(), wxRect(30, 20, area.x - 60, area.y - 40));
+    test::PumpIdle();
+    m_frame->GetClientArea()->Update();
+    EXPECT_TRUE(m_frame->HasBackgroundBitmap());
+    m_frame->ResetBackground();
+    EXPECT_FALSE(m_frame->HasBackgroundBitmap());
+}
+
+TEST_F(MainFrame, InformationPageShowsTheProjectAndClosesOnTheThumbnail) {
+    m_frame->m_documentInfo = [](std::string& title, std::string& path) {
+        title = "pulse study";
+        path = "";
+    };
+    ASSERT_TRUE(m_frame->Router().Route(36110));
+    CBackStagePageInfo* page = m_frame->GetInformationPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTitleText(), "pulse study");
+    EXPECT_EQ(page->GetPathText(), "");
+    EXPECT_FALSE(m_frame->GetSnapshot().IsOk());  // handed to the thumbnail and dropped
+    ASSERT_TRUE(page->GetThumbnail()->GetBitmap().IsOk());
+    test::SaveScreenshot(m_frame, "information-page");
+    test::ClickButton(page, CBackStagePageInfo::kIdThumbnail);
+    test::PumpIdle();
+    EXPECT_EQ(m_frame->GetInformationPage(), nullptr);
+}
+
+TEST(FrameGeometry, MarginOnlyWhenTheAreaIsLargerThan100Pixels) {
+    const struct {
+        FrameRect area;
+        FrameRect margin;
+        FrameRect view;
+    } cases[] = {
+        {{0, 0, 100, 400}, {}, {0, 0, 100, 400}},
+        {{0, 0, 400, 100}, {}, {0, 0, 400, 100}},
+        {{0, 0, 101, 101}, {0, 0, 101, 101}, {30, 20, 41, 61}},
+        {{5, 7, 800, 600}, {5, 7, 800, 600}, {35, 27, 740, 560}},
+    };
+    for (const auto& c : cases) {
+        const ViewPlacement placement = PlaceView(c.area);
+        EXPECT_EQ(placement.margin, c.margin);
+        EXPECT_EQ(placement.view, c.view);
+    }
+}
+
+TEST(FrameGeometry, GradientRunsFromTopToBottomColourIn64Bands) {
+    const std::vector<std::uint32_t> bands = GradientBands(BackgroundColours(kDefaultTheme, 0));
+    ASSERT_EQ(bands.size(), 64u);
+    EXPECT_EQ(bands.front(), 0xF1E4DBu);
+    EXPECT_EQ(bands.back(), 0xDFCFC5u);
+    for (size_t i = 1; i < bands.size(); ++i) EXPECT_LE(bands[i] & 0xFF, bands[i - 1] & 0xFF);
+    const std::vector<std::uint32_t> plain = GradientBands(BackgroundColours(26, 0));
+    EXPECT_EQ(plain.front(), 0x666666u);
+    EXPECT_EQ(plain.back(), 0x666666u);
+    EXPECT_EQ(BackgroundColours(19, 0xABCDEF).top, 0xABCDEFu);
+}
+
+TEST(FrameGeometry, ThumbnailScalesByTheSmallerRatio) {
+    EXPECT_EQ(FitThumbnail(1200, 800, 420, 300), (ThumbnailSize{420, 280}));  // width ratio
+    EXPECT_EQ(FitThumbnail(800, 1200, 420, 300), (ThumbnailSize{200, 300}));  // height ratio
+    EXPECT_EQ(FitThumbnail(0, 0, 420, 300), (ThumbnailSize{0, 0}));
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,257 @@
+// The application object: start with its settings, the font and text-size commands, the close
+// prompt of a modified document, and the About box.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/stattext.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "../frame/FrameTestSupport.h"
+#include "CAboutDlg.h"
+#include "CLumivoApp.h"
+#include "CLumivoDoc.h"
+#include "CMainFrame.h"
+#include "CStaticPNG.h"
+#include "CValueSeries.h"
+#include "CMapBuffer.h"
+#include "CPlotRangeSelector.h"
+#include "IDocumentView.h"
+#include "WisdomCache.h"
+
+namespace lumivo {
+namespace {
+
+// A CLumivoApp beside the test program's own application object, which stays wxTheApp.
+class ScopedApplication {
+public:
+    ScopedApplication() {
+        wxAppConsole* previous = wxApp::GetInstance();
+        m_app = new CLumivoApp();
+        wxApp::SetInstance(previous);
+        m_previous = previous;
+        m_app->m_bRunAboutBenchmark = false;
+    }
+    ~ScopedApplication() {
+        Stop();
+        delete m_app;
+        wxApp::SetInstance(m_previous);
+    }
+    CLumivoApp& operator*() { return *m_app; }
+    CLumivoApp* operator->() { return m_app; }
+
+    void Start() { ASSERT_TRUE(m_app->InitInstance()); test::PumpIdle(); }
+    void Stop() {
+        if (m_stopped) return;
+        m_stopped = true;
+        if (CMainFrame* frame = m_app->GetMainFrame()) frame->Close(true);
+        test::PumpIdle();
+        m_app->ExitInstance();
+    }
+
+private:
+    CLumivoApp* m_app = nullptr;
+    wxAppConsole* m_previous = nullptr;
+    bool m_stopped = false;
+};
+
+// A view that only keeps what the document hands it.
+class FakeView : public IDocumentView {
+public:
+    CPlotRangeSelector& GetTimeSelector(int panel) override { return m_selectors[panel]; }
+    CPlotRangeSelector& GetSpectrumSelector(int panel) override { return m_selectors[panel]; }
+    void ResetTimeSelector(int, int) override {}
+    void ResetSpectrumSelector(int, int) override {}
+    CDataAxisTimeFrequency& GetFirstSampleAxis(int) override { return m_axis; }
+    CDataAxisTimeFrequency& GetSecondSampleAxis(int) override { return m_axis; }
+    CMapBuffer& GetTemporalMap(int) override { return m_map; }
+    CMapBuffer& GetSpectralMap(int) override { return m_map; }
+    CValueSeries& GetTemporalMapSeries(int) override { return m_series; }
+    CValueSeries& GetSpectralMapSeries(int) override { return m_series; }
+    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int, bool,
+                         bool, bool, bool, CDataArrayComplex*) override {}
+    void DropCachedBitmap() override { ++drops; }
+    void UpdateAllViews() override {}
+    int drops = 0;
+
+private:
+    std::array<CPlotRangeSelector, 4> m_selectors;
+    CDataAxisTimeFrequency m_axis;
+    CMapBuffer m_map;
+    CValueSeries m_series;
+};
+
+void ChooseFont(CMainFrame* frame, const wxString& face) {
+    frame->GetFontList()->SetStringSelection(face);
+    frame->Router().Route(32986);
+}
+
+TEST(Application, FontIsStoredAndReadAtTheNextStart) {
+    test::ScopedConfig config("lumivo-app-font");
+    test::RecordingUi ui;
+    wxString face;
+    {
+        ScopedApplication app;
+        app.Start();
+        EXPECT_EQ(app->m_strFontFace, "Calibri");
+        wxChoice* fonts = app->GetMainFrame()->GetFontList();
+        ASSERT_GT(fonts->GetCount(), 1u);
+        face = fonts->GetString(fonts->GetCount() - 1);
+        ChooseFont(app->GetMainFrame(), face);
+        EXPECT_EQ(config.config().Read("Settings/Font"), face);
+    }
+    {
+        ScopedApplication app;
+        app.Start();
+        EXPECT_EQ(app->m_strFontFace, face.utf8_string());
+        EXPECT_EQ(app->GetMainFrame()->GetFontList()->GetStringSelection(), face);
+    }
+    // A face that is not installed shows "Arial", or the first face without it.
+    config.config().Write("Settings/Font", "No Such Face 123");
+    {
+        ScopedApplication app;
+        app.Start();
+        wxChoice* fonts = app->GetMainFrame()->GetFontList();
+        const wxString expected = fonts->FindString("Arial") != wxNOT_FOUND ? wxString("Arial") : fonts->GetString(0);
+        EXPECT_EQ(fonts->GetStringSelection(), expected);
+    }
+}
+
+TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
+    test::ScopedConfig config("lumivo-app-size");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CLumivoDoc* doc = app->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    wxChoice* sizes = app->GetMainFrame()->GetTextSizeList();
+
+    sizes->SetSelection(4);
+    app->GetMainFrame()->Router().Route(32988);
+    EXPECT_EQ(doc->ViewSettings.text_scaling, 100);
+    EXPECT_EQ(sizes->GetSelection(), 4);
+
+    FakeView view;
+    doc->LinkView(&view);
+    const std::pair<int, int> cases[] = {{1, 50}, {2, 75}, {3, 100}, {4, 150}, {5, 200}};
+    for (const auto& [item, scaling] : cases) {
+        sizes->SetSelection(item);
+        app->GetMainFrame()->Router().Route(32988);
+        EXPECT_EQ(doc->ViewSettings.text_scaling, scaling) << item;
+        EXPECT_EQ(sizes->GetSelection(), 0);
+    }
+    EXPECT_EQ(view.drops, 5);
+    sizes->SetSelection(0);
+    app->GetMainFrame()->Router().Route(32988);
+    EXPECT_EQ(doc->ViewSettings.text_scaling, 200);
+    doc->LinkView(nullptr);
+}
+
+TEST(Application, ClosingAModifiedDocumentAsksFirst) {
+    test::ScopedConfig config("lumivo-app-close");
+    const struct {
+        int answer;
+        bool saveSucceeds;
+        bool closes;
+    } cases[] = {{kIdCancel, true, false}, {kIdNo, true, true}, {kIdYes, false, false}, {kIdYes, true, true}};
+    for (const auto& c : cases) {
+        test::RecordingUi ui;
+        ui.answer = c.answer;
+        ScopedApplication app;
+        app.Start();
+        int saves = 0;
+        app->m_saveDocument = [&] {
+            ++saves;
+            return c.saveSucceeds;
+        };
+        app->GetDocument()->SetModifiedFlag(true);
+        CMainFrame* frame = app->GetMainFrame();
+        EXPECT_EQ(frame->Close(), c.closes) << c.answer;
+        test::PumpIdle();
+        EXPECT_EQ(app->GetMainFrame() != nullptr, !c.closes);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], "Document has been modified. Save it before closing?");
+        EXPECT_EQ(saves, c.answer == kIdYes ? 1 : 0);
+        app->GetDocument()->SetModifiedFlag(false);
+    }
+}
+
+TEST(Application, ExitKeepsTheFftWisdomForTheNextStart) {
+    test::ScopedConfig config("lumivo-app-wisdom");
+    test::RecordingUi ui;
+    const std::string file = WisdomFilePath();
+    ASSERT_FALSE(file.empty());
+    std::remove(file.c_str());
+    {
+        ScopedApplication app;
+        app.Start();
+        CDataArrayComplex field(4096);
+        field.TimeToFrequency(false);
+    }
+    std::ifstream written(file);
+    std::string head;
+    std::getline(written, head);
+    EXPECT_EQ(head.rfind("(fftw-3", 0), 0u) << file;
+}
+
+TEST(Application, DocumentCommandsRunThroughTheRouter) {
+    test::ScopedConfig config("lumivo-app-route");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    CLumivoDoc* doc = app->GetDocument();
+    EXPECT_FALSE(router.Update(32805).bEnabled);
+    doc->PushUndo();
+    EXPECT_TRUE(router.Update(32805).bEnabled);
+    EXPECT_FALSE(router.Update(32806).bEnabled);
+    EXPECT_TRUE(router.Route(32805));
+    EXPECT_TRUE(router.Update(32806).bEnabled);
+    EXPECT_FALSE(router.Update(32820).bEnabled);
+    EXPECT_TRUE(router.Route(245));
+    EXPECT_EQ(doc->bExtendedMeasurement, 1);
+    EXPECT_TRUE(router.Update(245).bChecked);
+    EXPECT_TRUE(router.Update(57664).bEnabled);
+    EXPECT_TRUE(router.Update(57600).bEnabled);
+    for (unsigned id : {57607u, 32788u, 32878u, 233u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
+    test::SaveScreenshot(app->GetMainFrame(), "program-window");
+}
+
+TEST(Application, AboutBoxShowsPictureNameAndReport) {
+    test::ScopedConfig config("lumivo-app-about");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    const bool look = std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr;
+    auto* dialog = new CAboutDlg(app->GetMainFrame(), look);
+    dialog->Show();
+    test::PumpIdle();
+    EXPECT_EQ(dialog->GetTitle(), "About lumivo ...");
+    EXPECT_EQ(dialog->GetTemplateId(), 101u);
+    for (int id : {1539, 1792, 1645, 1675, int(wxID_OK)}) EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
+    EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(1792))->GetLabel(), "lumivo");
+    auto* picture = static_cast<CStaticPNG*>(dialog->FindWindow(1539));
+    ASSERT_EQ(picture->m_Images.GetImageCount(), 1);
+    EXPECT_EQ(picture->m_Images.GetSize().x, picture->GetSize().x);
+    if (look) {
+        dialog->WaitForReport();
+        test::SaveScreenshot(dialog, "about-box");
+        EXPECT_EQ(dialog->m_strResult.rfind("Your average speed:", 0), 0u);
+    } else {
+        EXPECT_EQ(static_cast<wxStaticText*>(dialog->FindWindow(1675))->GetLabel(), "using FFTW");
+    }
+    dialog->Destroy();
+    test::PumpIdle();
+
+    // Closing the box while the speed test runs stops it at once.
+    auto* running = new CAboutDlg(app->GetMainFrame(), true);
+    running->Show();
+    test::PumpEvents();
+    running->Destroy();
+    test::PumpIdle();
+}
+
+}  // namespace
+}  // namespace lumivo
