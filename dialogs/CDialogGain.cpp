@@ -10,7 +10,6 @@
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "GainProfileCopy.h"
 #include "ParameterRows.h"
 
@@ -131,7 +130,7 @@ void CDialogGain::DoDataExchange(CDataExchange* pDX) {
 
 void CDialogGain::CopyShape() {
     UpdateData(true);
-    const CDataArrayComplex* field = CurrentFieldOf(m_pDoc);
+    const CDataArrayComplex* field = DocumentFirstField(m_pDoc);
     if (field == nullptr) return;
     const double gain = m_pGainParameter != nullptr ? m_pGainParameter->GetValue(kRowGain) : 0.0;
     CopyGainProfileToClipboard(*field, {m_nShape1, m_dCenter1, m_dWidth1, m_nShape2, m_dCenter2, m_dWidth2, m_dRatio},

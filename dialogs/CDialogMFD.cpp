@@ -5,12 +5,12 @@
 #include <wx/statbox.h>
 
 #include "BeamPropagationChart.h"
-#include "CDialogChartWindow.h"
+#include "CChartCtrl.h"
 #include "CNLSEParameter.h"
+#include "ColorRef.h"
 #include "CParserEdit.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
@@ -74,7 +74,7 @@ CDialogMFD::CDialogMFD(wxWindow* parent)
 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(settings, 0, wxEXPAND | wxALL, 8);
-    body->Add(m_chart = new CDialogChartWindow(this, kIdChart, wxSize(440, 320)), 1, wxEXPAND | wxALL, 8);
+    body->Add(m_chart = new CChartCtrl(this, kIdChart, wxDefaultPosition, wxSize(440, 320)), 1, wxEXPAND | wxALL, 8);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND);
@@ -131,17 +131,21 @@ void CDialogMFD::ApplyEnableRules() {
 }
 
 void CDialogMFD::DrawBeamChart() {
-    const CDataArrayComplex* field = CurrentFieldOf(m_pDoc);
+    const CDataArrayComplex* field = DocumentFirstField(m_pDoc);
+    CChartModel& chart = m_chart->Model();
     if (m_pParameter != nullptr && field != nullptr)
-        m_chart->SetData(BuildBeamPropagationChart(*m_pParameter, *field));
+        BuildBeamPropagationChart(*m_pParameter, *field, chart);
     else
-        m_chart->SetData({});
+        chart.RemoveAllSeries();
+    chart.chartAreaFill = FromWxColour(GetBackgroundColour());
+    chart.plotAreaFill = kChartWhite;
+    m_chart->Redraw();
     UpdateData(false);
 }
 
 void CDialogMFD::Eigenmode() {
     UpdateData(true);
-    const CDataArrayComplex* field = CurrentFieldOf(m_pDoc);
+    const CDataArrayComplex* field = DocumentFirstField(m_pDoc);
     if (m_pParameter != nullptr && field != nullptr)
         ApplyCavityEigenmode(*m_pParameter, field->sample_axis.GetCenterWavelength());
     UpdateData(false);

@@ -10,7 +10,7 @@
 
 namespace lumivo {
 
-class CDialogChartWindow;
+class CChartCtrl;
 class CParserEdit;
 
 class CDialogMFD : public CMyDialog {
@@ -37,7 +37,7 @@ private:
 
     // In exchange order: rows 7, 32, 33, 34, 35, 36, 37, 38, 4.
     std::array<CParserEdit*, 9> m_edits{};
-    CDialogChartWindow* m_chart = nullptr;
+    CChartCtrl* m_chart = nullptr;
 };
 
 }  // namespace lumivo

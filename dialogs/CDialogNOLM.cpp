@@ -10,7 +10,6 @@
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "LoopMirrorPorts.h"
 #include "ParameterRows.h"
 
@@ -60,11 +59,11 @@ CDialogNOLM::CDialogNOLM(wxWindow* parent) : CMyDialog(kTemplateId, parent, "Dia
         }, kIdChooseFiles[k]);
     // The boxes are not read on a click: the flags decide, and the boxes show them afterwards.
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        ClickOutputPort(m_nInputPort, m_nSecondPort, SecondFieldOf(m_pDoc) != nullptr);
+        ClickOutputPort(m_nInputPort, m_nSecondPort, DocumentSecondField(m_pDoc) != nullptr);
         UpdateData(false);
     }, kIdInputPort);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        ClickOutputPort(m_nSecondPort, m_nInputPort, SecondFieldOf(m_pDoc) != nullptr);
+        ClickOutputPort(m_nSecondPort, m_nInputPort, DocumentSecondField(m_pDoc) != nullptr);
         UpdateData(false);
     }, kIdOutputPort);
 }

@@ -9,7 +9,6 @@
 #include "CParserEdit.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
@@ -82,7 +81,7 @@ void CDialogTermLLE::OnCancel() {
 void CDialogTermLLE::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
     for (size_t k = 0; k < m_edits.size(); ++k) DDX_ParameterText(pDX, kEditIds[k], kEditRows[k], m_edits[k]);
-    if (m_pParameter != nullptr) m_quantities.Compute(*m_pParameter, m_pDoc != nullptr, CurrentFieldOf(m_pDoc));
+    if (m_pParameter != nullptr) m_quantities.Compute(*m_pParameter, m_pDoc != nullptr, DocumentFirstField(m_pDoc));
     // Shown only: a number edit would refuse to read back what it cannot parse.
     if (!pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, kIdRingRadius, m_quantities.m_dRingRadius);

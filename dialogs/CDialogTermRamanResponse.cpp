@@ -4,12 +4,12 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
-#include "CDialogChartWindow.h"
+#include "CChartCtrl.h"
 #include "CNLSEParameter.h"
+#include "ColorRef.h"
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "ParameterRows.h"
 #include "RamanResponseCharts.h"
 
@@ -21,8 +21,8 @@ CDialogTermRamanResponse::CDialogTermRamanResponse(wxWindow* parent)
     top->Add(MakePicture(this, kIdPicture, "term-raman.png", 820), 0, wxALL, 8);
 
     auto* charts = new wxBoxSizer(wxHORIZONTAL);
-    charts->Add(m_timeChart = new CDialogChartWindow(this, kIdTimeChart, wxSize(400, 260)), 1, wxEXPAND | wxRIGHT, 8);
-    charts->Add(m_spectrumChart = new CDialogChartWindow(this, kIdSpectrumChart, wxSize(400, 260)), 1, wxEXPAND);
+    charts->Add(m_timeChart = new CChartCtrl(this, kIdTimeChart, wxDefaultPosition, wxSize(400, 260)), 1, wxEXPAND | wxRIGHT, 8);
+    charts->Add(m_spectrumChart = new CChartCtrl(this, kIdSpectrumChart, wxDefaultPosition, wxSize(400, 260)), 1, wxEXPAND);
     top->Add(charts, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* grid = MakeRowGrid();
@@ -96,15 +96,19 @@ void CDialogTermRamanResponse::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDialogTermRamanResponse::DrawResponseCharts() {
-    if (m_pParameter == nullptr) {
-        m_timeChart->SetData({});
-        m_spectrumChart->SetData({});
-        return;
+    CChartModel& time = m_timeChart->Model();
+    CChartModel& spectrum = m_spectrumChart->Model();
+    if (m_pParameter != nullptr) {
+        BuildRamanResponseCharts(*m_pParameter, DocumentFirstField(m_pDoc), m_nConvolution != 0, time, spectrum);
+    } else {
+        time.RemoveAllSeries();
+        spectrum.RemoveAllSeries();
     }
-    CRamanResponseCharts charts =
-        BuildRamanResponseCharts(*m_pParameter, CurrentFieldOf(m_pDoc), m_nConvolution != 0);
-    m_timeChart->SetData(std::move(charts.time));
-    m_spectrumChart->SetData(std::move(charts.spectrum));
+    for (CChartCtrl* chart : {m_timeChart, m_spectrumChart}) {
+        chart->Model().chartAreaFill = FromWxColour(GetBackgroundColour());
+        chart->Model().plotAreaFill = kChartWhite;
+        chart->Redraw();
+    }
 }
 
 }  // namespace lumivo

@@ -10,7 +10,7 @@ class wxChoice;
 
 namespace lumivo {
 
-class CDialogChartWindow;
+class CChartCtrl;
 
 class CDialogTermRamanResponse : public CMyDialog {
 public:
@@ -31,8 +31,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CDialogChartWindow* m_timeChart = nullptr;
-    CDialogChartWindow* m_spectrumChart = nullptr;
+    CChartCtrl* m_timeChart = nullptr;
+    CChartCtrl* m_spectrumChart = nullptr;
     wxChoice* m_presets = nullptr;
 };
 

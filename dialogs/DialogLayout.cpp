@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "CFormulaParser.h"
+#include "CLumivoDoc.h"
 #include "CMyDialog.h"
 #include "CNLSEParameter.h"
 #include "CStaticPNG.h"
@@ -14,6 +15,12 @@
 #include "UiServices.h"
 
 namespace lumivo {
+
+const CDataArrayComplex* DocumentFirstField(CLumivoDoc* doc) { return doc != nullptr ? &doc->GetFirstField() : nullptr; }
+
+const CDataArrayComplex* DocumentSecondField(CLumivoDoc* doc) {
+    return doc != nullptr && doc->IsSecondFieldUsed() ? &doc->GetSecondField() : nullptr;
+}
 
 CFormulaParser* AttachedParser(const CNLSEParameter* parameter) {
     return parameter != nullptr ? dynamic_cast<CFormulaParser*>(parameter->parser) : nullptr;

@@ -14,7 +14,9 @@ class wxWindow;
 
 namespace lumivo {
 
+class CDataArrayComplex;
 class CFormulaParser;
+class CLumivoDoc;
 class CMyDialog;
 class CNLSEParameter;
 class CStaticPNG;
@@ -22,6 +24,11 @@ class CStaticPNG;
 // The file filter of every choice of a parameter file.
 inline constexpr const char* kParameterFileFilter =
     "parameter file (*.ppfx)|*.ppfx|old parameter file (*.ppf)|*.ppf|All Files (*.*)|*.*||";
+
+// The document's first field; null without a document.
+const CDataArrayComplex* DocumentFirstField(CLumivoDoc* doc);
+// The document's second field while the document uses it; else null.
+const CDataArrayComplex* DocumentSecondField(CLumivoDoc* doc);
 
 // The formula parser attached to the set, when it is the program's formula parser; else null.
 CFormulaParser* AttachedParser(const CNLSEParameter* parameter);

@@ -19,7 +19,7 @@
 #include "CDialogZDependence.h"
 #include "CDlgManipulation.h"
 #include "CNLSEParameter.h"
-#include "DocumentAccess.h"
+#include "DialogLayout.h"
 #include "ElementSetup.h"
 #include "ParameterRows.h"
 
@@ -41,7 +41,7 @@ int OpenSpm(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
     const int result = RunOn(dialog, doc, &p);
     p.NLSE_SPM = result == wxID_OK;
     p.NLSE_SATURATE_N2 = dialog.m_nSaturate != 0;
-    p.SetExpression(kRowN2Saturation, dialog.m_strSaturation, CurrentFieldOf(doc));
+    p.SetExpression(kRowN2Saturation, dialog.m_strSaturation, DocumentFirstField(doc));
     return result;
 }
 
@@ -50,7 +50,7 @@ int OpenSelfSteepening(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
     dialog.m_strShockTime = p.GetExpression(kRowTauShock);
     const int result = RunOn(dialog, nullptr, nullptr);
     p.NLSE_SELF_STEEPENING = result == wxID_OK;
-    p.SetExpression(kRowTauShock, dialog.m_strShockTime, CurrentFieldOf(doc));
+    p.SetExpression(kRowTauShock, dialog.m_strShockTime, DocumentFirstField(doc));
     return result;
 }
 
@@ -61,7 +61,7 @@ int OpenSaturationFluence(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) 
     p.NLSE_TEMP_GAIN_SATURATION = result == wxID_OK;
     if (result == wxID_OK) {
         p.NLSE_GAIN_EPS_SAT = dialog.m_dFluence;
-        if (const CDataArrayComplex* field = CurrentFieldOf(doc)) UpdateSaturationEnergyForField(p, *field);
+        if (const CDataArrayComplex* field = DocumentFirstField(doc)) UpdateSaturationEnergyForField(p, *field);
     }
     return result;
 }
@@ -105,7 +105,7 @@ int OpenGain(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
     const int result = RunOn(dialog, doc, nullptr);
     if (result == wxID_OK) {
         dialog.StoreSettings(p);
-        p.PreparePropagation(CurrentFieldOf(doc), SecondFieldOf(doc), true, true, true, false, false);
+        p.PreparePropagation(DocumentFirstField(doc), DocumentSecondField(doc), true, true, true, false, false);
     }
     return result;
 }

@@ -18,16 +18,17 @@
 #include "CDataArrayComplex.h"
 #include "CFormulaParser.h"
 #include "CNLSEParameter.h"
-#include "DocumentAccess.h"
+#include "CLumivoDoc.h"
 #include "ParameterDialogOpeners.h"
 #include "PhysicalConstants.h"
 #include "WidgetsTestSupport.h"
 
 namespace lumivo::test {
 
-// What the dialogs reach of the document: its first field and, while in use, its second.
+// A document whose first field is a Gaussian of n samples over window (s) at lambda (m).
 struct FakeDocument {
     FakeDocument(int n = 256, double window = 10e-12, double lambda = 1060e-9) {
+        CDataArrayComplex& first = document.CurrentData.FirstField;
         first.SetSize(n);
         first.sample_axis.SetTimeWindow(n, window, kSpeedOfLight / lambda);
         first.sample_axis.SwitchToTime();
@@ -37,24 +38,12 @@ struct FakeDocument {
             first.SetValue(i, std::sqrt(dt) * std::exp(-0.5 * t * t), 0.0);
         }
         first.UpdateStatistics();
-        second = first;
-        SetCurrentFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* { return &From(doc)->first; });
-        SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
-            return From(doc)->useSecond ? &From(doc)->second : nullptr;
-        });
+        document.CurrentData.SecondField = first;
     }
-    FakeDocument(const FakeDocument&) = delete;
-    FakeDocument& operator=(const FakeDocument&) = delete;
-    ~FakeDocument() {
-        SetCurrentFieldAccessor(nullptr);
-        SetSecondFieldAccessor(nullptr);
-    }
-    CLumivoDoc* doc() { return reinterpret_cast<CLumivoDoc*>(this); }
-    static FakeDocument* From(CLumivoDoc* doc) { return reinterpret_cast<FakeDocument*>(doc); }
+    CLumivoDoc* doc() { return &document; }
+    void UseSecondField(bool use) { document.CurrentData.bUseSecondField = use ? 1 : 0; }
 
-    CDataArrayComplex first;
-    CDataArrayComplex second;
-    bool useSecond = false;
+    CLumivoDoc document;
 };
 
 // A parameter set that evaluates with the program's formula parser, as the document's set does.

@@ -235,7 +235,7 @@ TEST_F(ElementSetupDialogsTest, LoopMirrorPortsFollowTheSecondField) {
     EXPECT_TRUE(p.set.NLSE_NOLM_OUTPUT_IN_INPUT_PORT);
     EXPECT_FALSE(p.set.NLSE_NOLM_OUTPUT_IN_SECOND_PORT);
 
-    document.useSecond = true;
+    document.UseSecondField(true);
     Open<D>(7, [](D& d) {
         test::ClickCheck(&d, D::kIdOutputPort);
         EXPECT_TRUE(test::IsChecked(&d, D::kIdInputPort));

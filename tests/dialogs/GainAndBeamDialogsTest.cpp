@@ -1,7 +1,7 @@
 // The gain and the mode-field/beam dialogs as their pane buttons open them.
 #include <wx/button.h>
 
-#include "CDialogChartWindow.h"
+#include "CChartCtrl.h"
 #include "CDialogGain.h"
 #include "CDialogMFD.h"
 #include "DialogsTestSupport.h"
@@ -93,13 +93,13 @@ TEST_F(GainAndBeamDialogsTest, BeamModelShowsItsChartAndComputesTheEigenmode) {
     p.set.SetExpression(kRowBpmDistance, "5");
     p.set.SetExpression(kRowBpmFocalLength, "1");
     Open<D>(1826, [](D& d) {
-        auto* chart = dynamic_cast<CDialogChartWindow*>(d.FindWindow(D::kIdChart));
+        auto* chart = dynamic_cast<CChartCtrl*>(d.FindWindow(D::kIdChart));
         ASSERT_NE(chart, nullptr);
         EXPECT_TRUE(chart->IsShown());
         EXPECT_FALSE(d.FindWindow(D::kIdModeFieldDiameter)->IsEnabled());
         EXPECT_TRUE(d.FindWindow(D::kIdBeamDiameter)->IsEnabled());
         EXPECT_FALSE(d.FindWindow(D::kIdInitialFocalLength)->IsEnabled());
-        EXPECT_EQ(chart->GetData().series.at(0).x.size(), 101u);
+        EXPECT_EQ(chart->Model().GetSeries(0).x.size(), 101u);
 
         // 5 m between optics of 1 m focal length: no stable mode, nothing changes.
         test::ClickButton(&d, D::kIdEigenmode);
@@ -113,8 +113,8 @@ TEST_F(GainAndBeamDialogsTest, BeamModelShowsItsChartAndComputesTheEigenmode) {
         test::ClickCheck(&d, D::kIdNonlinearFocusing);
         test::Type(&d, D::kIdSteps, "1");
         test::Leave(&d, D::kIdSteps);
-        ASSERT_EQ(chart->GetData().series.size(), 2u);
-        for (const CChartSeries& s : chart->GetData().series) EXPECT_EQ(s.x, std::vector<double>{0.0});
+        ASSERT_EQ(chart->Model().GetSeriesCount(), 2);
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(chart->Model().GetSeries(k).x, std::vector<double>{0.0});
 
         test::ClickCheck(&d, D::kIdInitialFocusing);
         EXPECT_TRUE(d.FindWindow(D::kIdInitialFocalLength)->IsEnabled());

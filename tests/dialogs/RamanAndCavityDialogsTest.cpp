@@ -2,7 +2,8 @@
 #include <wx/button.h>
 #include <wx/timer.h>
 
-#include "CDialogChartWindow.h"
+#include "CChartCtrl.h"
+#include "ChartTestSupport.h"
 #include "CDialogPulseInjection.h"
 #include "CDialogTermLLE.h"
 #include "CDialogTermRamanResponse.h"
@@ -25,8 +26,8 @@ protected:
         return test::RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
     }
 
-    static const CChartData& Chart(wxWindow* dialog, int id) {
-        return static_cast<CDialogChartWindow*>(dialog->FindWindow(id))->GetData();
+    static const CChartModel& Chart(wxWindow* dialog, int id) {
+        return static_cast<CChartCtrl*>(dialog->FindWindow(id))->Model();
     }
     static double Number(wxWindow* dialog, int id) { return ParseDoubleC(test::TextOf(dialog, id)); }
 
@@ -46,30 +47,31 @@ TEST_F(RamanAndCavityDialogsTest, RamanDialogChartsTheResponseAndFollowsItsField
         EXPECT_FALSE(presets->IsEnabled());
         EXPECT_FALSE(d.FindWindow(D::kIdResponse)->IsEnabled());
 
-        const CChartData& time = Chart(&d, D::kIdTimeChart);
-        ASSERT_NE(time.Find("h(t)_r"), nullptr);
-        ASSERT_NE(time.Find("h(t)_i"), nullptr);
-        EXPECT_DOUBLE_EQ(time.xMin, -5000.0);
-        EXPECT_DOUBLE_EQ(time.xMax, 5000.0);
-        const CChartData& spectrum = Chart(&d, D::kIdSpectrumChart);
-        ASSERT_NE(spectrum.Find("g(f)_i"), nullptr);
-        const CChartSeries* gain = spectrum.Find("g(f)_r");
+        const CChartModel& time = Chart(&d, D::kIdTimeChart);
+        ASSERT_NE(test::FindSeries(time, "h(t)_r"), nullptr);
+        ASSERT_NE(test::FindSeries(time, "h(t)_i"), nullptr);
+        EXPECT_DOUBLE_EQ(time.Axis(ChartAxisId::kX).fixedRange.min, -5000.0);
+        EXPECT_DOUBLE_EQ(time.Axis(ChartAxisId::kX).fixedRange.max, 5000.0);
+        const CChartModel& spectrum = Chart(&d, D::kIdSpectrumChart);
+        ASSERT_NE(test::FindSeries(spectrum, "g(f)_i"), nullptr);
+        const ChartSeries* gain = test::FindSeries(spectrum, "g(f)_r");
         ASSERT_NE(gain, nullptr);
-        EXPECT_EQ(spectrum.yTitle, "gR (m/W)");
+        EXPECT_EQ(spectrum.Axis(ChartAxisId::kLeftY).title, "gR (m/W)");
         const double g0 = gain->y[512];
 
         test::ClickCheck(&d, D::kIdConvolution);
-        EXPECT_EQ(Chart(&d, D::kIdSpectrumChart).yTitle, "gR (1/m)");
-        EXPECT_NE(Chart(&d, D::kIdSpectrumChart).Find("g(f)_r")->y[512], g0);
+        const auto gainAtZero = [&] { return test::FindSeries(spectrum, "g(f)_r")->y[512]; };
+        EXPECT_EQ(spectrum.Axis(ChartAxisId::kLeftY).title, "gR (1/m)");
+        EXPECT_NE(gainAtZero(), g0);
         test::ClickCheck(&d, D::kIdConvolution);
-        EXPECT_EQ(Chart(&d, D::kIdSpectrumChart).yTitle, "gR (m/W)");
-        EXPECT_DOUBLE_EQ(Chart(&d, D::kIdSpectrumChart).Find("g(f)_r")->y[512], g0);
+        EXPECT_EQ(spectrum.Axis(ChartAxisId::kLeftY).title, "gR (m/W)");
+        EXPECT_DOUBLE_EQ(gainAtZero(), g0);
 
         // The gain grows with the fraction as soon as the field is left.
         test::Type(&d, D::kIdRamanFraction, "0.36");
         test::Leave(&d, D::kIdRamanFraction);
-        EXPECT_NEAR(Chart(&d, D::kIdSpectrumChart).Find("g(f)_r")->y[512] / g0, 2.0, 1e-12);
-        EXPECT_EQ(Chart(&d, D::kIdTimeChart).Find("h(t)_r")->y.size(), 1024u);
+        EXPECT_NEAR(gainAtZero() / g0, 2.0, 1e-12);
+        EXPECT_EQ(test::FindSeries(time, "h(t)_r")->y.size(), 1024u);
 
         // Enter and Esc neither apply nor close.
         test::Type(&d, D::kIdN2, "2.6e-20");
