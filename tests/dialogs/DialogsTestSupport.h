@@ -151,4 +151,36 @@ inline bool IsChecked(wxWindow* dialog, int id) {
     return box != nullptr && box->GetValue();
 }
 
+// The parts of a test that opens dialogs as the pane's buttons do: a private configuration, recorded
+// messages, a document and the set the dialogs edit.
+class OpenerTest : public testing::Test {
+protected:
+    // The document's first field: n samples over window (s) at lambda (m).
+    explicit OpenerTest(const std::string& configName, int n = 256, double window = 10e-12, double lambda = 1060e-9)
+        : config(configName), document(n, window, lambda) {}
+
+    // Runs the opener of a term button, or of "Setup >" for an element type, with drive.
+    template <class Dialog>
+    int OpenTerm(int buttonId, const std::function<void(Dialog&)>& drive) {
+        return Open<Dialog>(FindTermDialogOpener(buttonId), drive);
+    }
+    template <class Dialog>
+    int OpenElement(int elementType, const std::function<void(Dialog&)>& drive) {
+        return Open<Dialog>(FindElementSetupOpener(elementType), drive);
+    }
+
+    ScopedConfig config;
+    RecordingUi ui;
+    FakeDocument document;
+    ParsedParameter p;
+
+private:
+    template <class Dialog>
+    int Open(ParameterDialogOpener open, const std::function<void(Dialog&)>& drive) {
+        EXPECT_NE(open, nullptr);
+        if (open == nullptr) return -1;
+        return RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
+    }
+};
+
 }  // namespace lumivo::test

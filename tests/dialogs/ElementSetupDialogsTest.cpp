@@ -16,9 +16,9 @@
 namespace lumivo {
 namespace {
 
-class ElementSetupDialogsTest : public testing::Test {
+class ElementSetupDialogsTest : public test::OpenerTest {
 protected:
-    ElementSetupDialogsTest() : config("elementdlg") {
+    ElementSetupDialogsTest() : OpenerTest("elementdlg") {
         ui.services().SetFileDialogHandler([this](bool open, const std::string& extension, const std::string& name,
                                                   const std::string& filter, std::string& chosen) {
             asked.push_back({open, extension, name, filter});
@@ -27,23 +27,11 @@ protected:
         });
     }
 
-    template <class Dialog>
-    int Open(int elementType, const std::function<void(Dialog&)>& drive) {
-        const ParameterDialogOpener open = FindElementSetupOpener(elementType);
-        EXPECT_NE(open, nullptr) << elementType;
-        if (open == nullptr) return -1;
-        return test::RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
-    }
-
     struct FileQuestion {
         bool open;
         std::string extension, name, filter;
     };
 
-    test::ScopedConfig config;
-    test::RecordingUi ui;
-    test::FakeDocument document;
-    test::ParsedParameter p;
     std::vector<FileQuestion> asked;
     std::string answer;
 };
@@ -52,7 +40,7 @@ TEST_F(ElementSetupDialogsTest, SaturableAbsorberLimitsItsReflectivitiesAndKeeps
     using D = CDialogSaturableLoss;
     p.set.NLSE_FSAM_R0 = 80.0;
     p.set.NLSE_SAM_SIN_DR = 30.0;
-    EXPECT_EQ(Open<D>(1, [](D& d) {
+    EXPECT_EQ(OpenElement<D>(1, [](D& d) {
                   EXPECT_NEAR(ParseDoubleC(test::TextOf(&d, D::kIdSaturationEnergy)), 0.06283, 1e-5);
                   EXPECT_FALSE(d.FindWindow(D::kIdTauB)->IsShown());
                   EXPECT_FALSE(d.FindWindow(D::kIdStrengthA)->IsShown());
@@ -94,7 +82,7 @@ TEST_F(ElementSetupDialogsTest, SaturableAbsorberLimitsItsReflectivitiesAndKeeps
 
     // A stored R0 above 100 leaves no room for dR, and never a negative one.
     p.set.NLSE_FSAM_R0 = 150.0;
-    Open<D>(1, [](D& d) {
+    OpenElement<D>(1, [](D& d) {
         test::Type(&d, D::kIdFastDR, "30");
         test::Leave(&d, D::kIdFastDR);
         EXPECT_EQ(test::TextOf(&d, D::kIdFastDR), "0");
@@ -108,7 +96,7 @@ TEST_F(ElementSetupDialogsTest, InjectionShowsItsFileOnlyForFileShapesAndTakesTh
     p.set.NLSE_PI_PULSE_SHAPE = 1;
     p.set.NLSE_PI_FWHM_SIGMA = 0.01;
     answer = "/data/inject.txt";
-    Open<D>(2, [&](D& d) {
+    OpenElement<D>(2, [&](D& d) {
         EXPECT_FALSE(d.FindWindow(D::kIdFileName)->IsShown());
         test::Choose(&d, D::kIdShape, D::kShapeFromFile);
         EXPECT_TRUE(d.FindWindow(D::kIdFileName)->IsShown());
@@ -133,7 +121,7 @@ TEST_F(ElementSetupDialogsTest, InjectionShowsItsFileOnlyForFileShapesAndTakesTh
     EXPECT_EQ(p.set.GetExpression(kRowInjectEnergy), "2e-9");
     EXPECT_EQ(p.set.GetExpression(kRowInjectTransmission), "30");
 
-    Open<D>(2, [](D& d) {
+    OpenElement<D>(2, [](D& d) {
         test::Choose(&d, D::kIdShape, 4);
         test::ClickButton(&d, wxID_OK);
     });
@@ -142,10 +130,10 @@ TEST_F(ElementSetupDialogsTest, InjectionShowsItsFileOnlyForFileShapesAndTakesTh
 
 TEST_F(ElementSetupDialogsTest, CustomFilterAndZDependenceChooseTheirFiles) {
     p.set.NLSE_CUSTOM_FILTER_FILENAME = "/data/old-filter.txt";
-    Open<CDialogCustomFilter>(3, [](CDialogCustomFilter& d) { test::ClickButton(&d, wxID_OK); });
+    OpenElement<CDialogCustomFilter>(3, [](CDialogCustomFilter& d) { test::ClickButton(&d, wxID_OK); });
     EXPECT_EQ(p.set.NLSE_CUSTOM_FILTER_FILENAME, "/data/old-filter.txt");
     answer = "/data/filter.txt";
-    Open<CDialogCustomFilter>(3, [](CDialogCustomFilter& d) {
+    OpenElement<CDialogCustomFilter>(3, [](CDialogCustomFilter& d) {
         test::ClickButton(&d, CDialogCustomFilter::kIdChooseFile);
         test::ClickButton(&d, wxID_OK);
     });
@@ -154,7 +142,7 @@ TEST_F(ElementSetupDialogsTest, CustomFilterAndZDependenceChooseTheirFiles) {
     EXPECT_EQ(asked.back().filter, "All|*.*|Text|*.TXT|Data|*.DAT||");
 
     answer = "/data/b.ppfx";
-    Open<CDialogZDependence>(8, [](CDialogZDependence& d) {
+    OpenElement<CDialogZDependence>(8, [](CDialogZDependence& d) {
         test::ClickButton(&d, CDialogZDependence::kIdChoose2);
         EXPECT_EQ(test::TextOf(&d, CDialogZDependence::kIdFile2), "/data/b.ppfx");
         test::ClickButton(&d, wxID_OK);
@@ -169,7 +157,7 @@ TEST_F(ElementSetupDialogsTest, CustomFilterAndZDependenceChooseTheirFiles) {
 TEST_F(ElementSetupDialogsTest, ManipulationShowsTheDefaultsAndStoresTheDelayButNotItsBox) {
     using D = CDlgManipulation;
     for (const char* delay : {"2.5", "3.5"}) {
-        Open<D>(5, [&](D& d) {
+        OpenElement<D>(5, [&](D& d) {
             for (auto [id, text] : {std::pair{D::kIdTemporalRe, "1"}, {D::kIdTemporalIm, "0"}, {D::kIdTemporalHelper, "0"},
                                     {D::kIdSpectralRe, "1"}, {D::kIdSpectralIm, "0"}, {D::kIdSpectralHelper, "0"}})
                 EXPECT_EQ(test::TextOf(&d, id), text) << id;
@@ -183,7 +171,7 @@ TEST_F(ElementSetupDialogsTest, ManipulationShowsTheDefaultsAndStoresTheDelayBut
         EXPECT_FALSE(p.set.NLSE_CENTER_PULSE);
         EXPECT_FALSE(p.set.NLSE_MANIPULATION_USE_DELAY);
     }
-    Open<D>(5, [](D& d) {
+    OpenElement<D>(5, [](D& d) {
         test::Type(&d, D::kIdDoublePulseDelay, "1.25");
         test::Type(&d, D::kIdTemporalRe, "cos(t*1e12)");
         test::ClickCheck(&d, D::kIdTemporal);
@@ -196,7 +184,7 @@ TEST_F(ElementSetupDialogsTest, ManipulationShowsTheDefaultsAndStoresTheDelayBut
 
 TEST_F(ElementSetupDialogsTest, PolarizationPresetsKeepTheAngleAndCancelStoresNothing) {
     using D = CDialogPolarizationManipulation;
-    Open<D>(6, [](D& d) {
+    OpenElement<D>(6, [](D& d) {
         test::Type(&d, D::kIdRotation, "45");
         test::ClickButton(&d, D::kIdHalfWave);
         test::Type(&d, D::kId21Re, "0.5");
@@ -206,7 +194,7 @@ TEST_F(ElementSetupDialogsTest, PolarizationPresetsKeepTheAngleAndCancelStoresNo
     EXPECT_EQ(p.set.NLSE_POL_21R, 0.0);
     EXPECT_EQ(p.set.NLSE_POLARIZATION_ELEMENT_ROTATION_ANGLE, 0.0);
 
-    Open<D>(6, [](D& d) {
+    OpenElement<D>(6, [](D& d) {
         test::Type(&d, D::kIdRotation, "45");
         test::Type(&d, D::kId21Re, "0.5");
         test::ClickButton(&d, D::kIdHalfWave);
@@ -223,7 +211,7 @@ TEST_F(ElementSetupDialogsTest, PolarizationPresetsKeepTheAngleAndCancelStoresNo
 TEST_F(ElementSetupDialogsTest, LoopMirrorPortsFollowTheSecondField) {
     using D = CDialogNOLM;
     ASSERT_TRUE(p.set.NLSE_NOLM_OUTPUT_IN_SECOND_PORT);
-    Open<D>(7, [](D& d) {
+    OpenElement<D>(7, [](D& d) {
         test::ClickCheck(&d, D::kIdInputPort);
         EXPECT_TRUE(test::IsChecked(&d, D::kIdInputPort));
         EXPECT_FALSE(test::IsChecked(&d, D::kIdOutputPort));
@@ -236,7 +224,7 @@ TEST_F(ElementSetupDialogsTest, LoopMirrorPortsFollowTheSecondField) {
     EXPECT_FALSE(p.set.NLSE_NOLM_OUTPUT_IN_SECOND_PORT);
 
     document.UseSecondField(true);
-    Open<D>(7, [](D& d) {
+    OpenElement<D>(7, [](D& d) {
         test::ClickCheck(&d, D::kIdOutputPort);
         EXPECT_TRUE(test::IsChecked(&d, D::kIdInputPort));
         EXPECT_TRUE(test::IsChecked(&d, D::kIdOutputPort));
@@ -255,7 +243,7 @@ TEST_F(ElementSetupDialogsTest, LoopMirrorCancelKeepsTheFilesButStoresR) {
     p.set.NLSE_NOLM_FILE_03 = "/data/old.ppfx";
     p.set.NLSE_NOLM_PV_THROUGH_E2 = true;
     answer = "/data/new.ppfx";
-    Open<D>(7, [](D& d) {
+    OpenElement<D>(7, [](D& d) {
         EXPECT_TRUE(test::IsChecked(&d, D::kIdPassThrough[1]));
         test::ClickButton(&d, D::kIdChooseFiles[2]);
         EXPECT_EQ(test::TextOf(&d, D::kIdFiles[2]), "/data/new.ppfx");
@@ -266,7 +254,7 @@ TEST_F(ElementSetupDialogsTest, LoopMirrorCancelKeepsTheFilesButStoresR) {
     EXPECT_EQ(p.set.GetExpression(kRowNolmSplittingRatio), "0.3");
     EXPECT_EQ(asked.back().filter, "parameter file (*.ppfx)|*.ppfx|old parameter file (*.ppf)|*.ppf|All Files (*.*)|*.*||");
 
-    Open<D>(7, [](D& d) {
+    OpenElement<D>(7, [](D& d) {
         test::ClickButton(&d, D::kIdChooseFiles[2]);
         test::ClickCheck(&d, D::kIdPassThrough[4]);
         test::ClickButton(&d, wxID_OK);

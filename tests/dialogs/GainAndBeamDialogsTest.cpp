@@ -12,28 +12,15 @@
 namespace lumivo {
 namespace {
 
-class GainAndBeamDialogsTest : public testing::Test {
+class GainAndBeamDialogsTest : public test::OpenerTest {
 protected:
-    GainAndBeamDialogsTest() : config("gaindlg") {}
-
-    template <class Dialog>
-    int Open(int buttonId, const std::function<void(Dialog&)>& drive) {
-        const ParameterDialogOpener open = FindTermDialogOpener(buttonId);
-        EXPECT_NE(open, nullptr) << buttonId;
-        if (open == nullptr) return -1;
-        return test::RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
-    }
-
-    test::ScopedConfig config;
-    test::RecordingUi ui;
-    test::FakeDocument document{64, 1e-12, 1000e-9};
-    test::ParsedParameter p;
+    GainAndBeamDialogsTest() : OpenerTest("gaindlg", 64, 1e-12, 1000e-9) {}
 };
 
 TEST_F(GainAndBeamDialogsTest, GainFileAndSaturationSwitchTheirFields) {
     using D = CDialogGain;
     p.set.SetExpression(kRowGainSaturation, "2e-9");
-    const int result = Open<D>(1766, [](D& d) {
+    const int result = OpenTerm<D>(1766, [](D& d) {
         const int profile[] = {D::kIdWidth1, D::kIdCenter1, D::kIdCenter2, D::kIdWidth2, D::kIdShape2, D::kIdShape1,
                                D::kIdRatio};
         for (int id : profile) EXPECT_TRUE(d.FindWindow(id)->IsEnabled()) << id;
@@ -57,7 +44,7 @@ TEST_F(GainAndBeamDialogsTest, GainFileAndSaturationSwitchTheirFields) {
     // After OK the set is prepared: the gain profile lies on the field's grid.
     EXPECT_EQ(p.set.gain_spectrum.GetSize(), 64);
 
-    Open<D>(1766, [](D& d) {
+    OpenTerm<D>(1766, [](D& d) {
         EXPECT_EQ(test::TextOf(&d, D::kIdCenter1), "1030");
         test::Type(&d, D::kIdCenter1, "1100");
         test::ClickButton(&d, wxID_CANCEL);
@@ -71,7 +58,7 @@ TEST_F(GainAndBeamDialogsTest, CopiedConstShapeIsTheGainEverywhere) {
     p.set.SetExpression(kRowGain, "2.5");
     p.set.NLSE_GAIN_SHAPE = 0;
     p.set.NLSE_GAIN_RATIO_TO_FIRST_PEAK = 0.0;
-    Open<D>(1766, [](D& d) {
+    OpenTerm<D>(1766, [](D& d) {
         test::ClickButton(&d, D::kIdCopyShape);
         test::ClickButton(&d, wxID_CANCEL);
     });
@@ -92,7 +79,7 @@ TEST_F(GainAndBeamDialogsTest, BeamModelShowsItsChartAndComputesTheEigenmode) {
     p.set.NLSE_USE_BPM = true;
     p.set.SetExpression(kRowBpmDistance, "5");
     p.set.SetExpression(kRowBpmFocalLength, "1");
-    Open<D>(1826, [](D& d) {
+    OpenTerm<D>(1826, [](D& d) {
         auto* chart = dynamic_cast<CChartCtrl*>(d.FindWindow(D::kIdChart));
         ASSERT_NE(chart, nullptr);
         EXPECT_TRUE(chart->IsShown());

@@ -14,33 +14,20 @@
 namespace lumivo {
 namespace {
 
-class RamanAndCavityDialogsTest : public testing::Test {
+class RamanAndCavityDialogsTest : public test::OpenerTest {
 protected:
-    RamanAndCavityDialogsTest() : config("ramandlg") {}
-
-    template <class Dialog>
-    int Open(int buttonId, const std::function<void(Dialog&)>& drive) {
-        const ParameterDialogOpener open = FindTermDialogOpener(buttonId);
-        EXPECT_NE(open, nullptr) << buttonId;
-        if (open == nullptr) return -1;
-        return test::RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
-    }
+    RamanAndCavityDialogsTest() : OpenerTest("ramandlg", 1024) {}
 
     static const CChartModel& Chart(wxWindow* dialog, int id) {
         return static_cast<CChartCtrl*>(dialog->FindWindow(id))->Model();
     }
     static double Number(wxWindow* dialog, int id) { return ParseDoubleC(test::TextOf(dialog, id)); }
-
-    test::ScopedConfig config;
-    test::RecordingUi ui;
-    test::FakeDocument document{1024, 10e-12, 1060e-9};
-    test::ParsedParameter p;
 };
 
 TEST_F(RamanAndCavityDialogsTest, RamanDialogChartsTheResponseAndFollowsItsFields) {
     using D = CDialogTermRamanResponse;
     p.set.SetExpression(kRowRamanFraction, "0.18");
-    const int result = Open<D>(1994, [](D& d) {
+    const int result = OpenTerm<D>(1994, [](D& d) {
         auto* presets = test::Find<wxChoice>(&d, D::kIdPresets);
         EXPECT_EQ(presets->GetSelection(), 0);
         EXPECT_EQ(presets->GetStringSelection(), "select");
@@ -85,14 +72,14 @@ TEST_F(RamanAndCavityDialogsTest, RamanDialogChartsTheResponseAndFollowsItsField
     EXPECT_EQ(p.set.GetExpression(kRowRamanFraction), "0.36");
     EXPECT_EQ(p.set.GetExpression(kRowN2), "2.6e-20");
 
-    EXPECT_EQ(Open<D>(1994, [](D& d) { test::ClickButton(&d, wxID_OK); }), wxID_OK);
+    EXPECT_EQ(OpenTerm<D>(1994, [](D& d) { test::ClickButton(&d, wxID_OK); }), wxID_OK);
     EXPECT_TRUE(p.set.NLSE_RAMAN_RESPONSE);
 }
 
 TEST_F(RamanAndCavityDialogsTest, CavityQuantitiesOfTheDefaultSetAndTheirUpdates) {
     using D = CDialogTermLLE;
     p.set.NLSE_LLE = true;
-    const int result = Open<D>(1807, [](D& d) {
+    const int result = OpenTerm<D>(1807, [](D& d) {
         EXPECT_EQ(test::TextOf(&d, D::kIdRoundTripTime), "10");
         EXPECT_EQ(test::TextOf(&d, D::kIdModeSpacing), "100");
         EXPECT_NEAR(Number(&d, D::kIdCavityLength), 1420.82, 0.005);
@@ -119,7 +106,7 @@ TEST_F(RamanAndCavityDialogsTest, CavityQuantitiesOfTheDefaultSetAndTheirUpdates
     EXPECT_EQ(p.set.GetExpression(kRowLleTransmission), "0");
 
     // "exclude LLE" keeps the edits and switches the term off.
-    Open<D>(1807, [](D& d) {
+    OpenTerm<D>(1807, [](D& d) {
         test::Type(&d, D::kIdIndex, "1.9");
         test::Type(&d, D::kIdDetuning, "0.5");
         test::Type(&d, D::kIdScaling, "2");
@@ -138,7 +125,7 @@ TEST_F(RamanAndCavityDialogsTest, InjectionFromTheCavityDialogCopiesBackOnlyOnOk
     p.set.NLSE_PI_ENERGY_SIGMA = 1e-12;
     p.set.NLSE_PULSE_INJECT_PULSE_FILENAME = "/data/pulse.txt";
     for (const int button : {wxID_CANCEL, wxID_OK}) {
-        Open<D>(1807, [&](D& d) {
+        OpenTerm<D>(1807, [&](D& d) {
             bool injected = false;
             // A timer drives the nested dialog once its modal loop runs.
             wxTimer timer;
