@@ -98,6 +98,8 @@ public:
     // When the stored snapshots pass the memory budget, the oldest ones are dropped; the newest is
     // always kept.
     void PushUndo() override;
+    // Takes back the newest snapshot of the undo stack unused (a command cancelled after PushUndo).
+    void DiscardNewestUndo();
     // "Undo" (32805) and its enable rule.
     void OnUndo();
     bool CanUndo() const { return !UndoStack.empty(); }
@@ -330,8 +332,11 @@ public:
 
 private:
     // The steps of the central update (CLumivoDocUpdate.cpp).
-    void UpdateStatistics();
+    void UpdateStatistics(bool secondReplaced);
+    // Whether a new field keeps the second field: it is in use and on the first field's grid.
+    bool KeepsSecondField() const;
     void DeriveFromNewField();
+    void SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum);
     void SampleMemoryField();
     void ResetFieldRanges();
     void ResetMapRanges();

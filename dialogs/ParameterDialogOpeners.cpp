@@ -19,6 +19,7 @@
 #include "CDialogZDependence.h"
 #include "CDlgManipulation.h"
 #include "CNLSEParameter.h"
+#include "CPropertySheetRateEquation.h"
 #include "DialogLayout.h"
 #include "ElementSetup.h"
 #include "ParameterRows.h"
@@ -195,6 +196,8 @@ ParameterDialogOpener FindElementSetupOpener(int elementType) {
             return OpenInjection;
         case 3:
             return OpenCustomFilter;
+        case 4:
+            return RunRateEquationSetup;
         case 5:
             return OpenManipulation;
         case 6:
