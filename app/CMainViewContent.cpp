@@ -39,6 +39,19 @@ void ScaleAsIndex(CDataAxisTimeFrequency& axis) {
     axis.SaveOptions(CDataAxisTimeFrequency::modeIndex);
 }
 
+// A power axis in dBm (the peak in mW at the top, dynamicRange dB below it at the bottom), or in dB
+// below the peak when normalised. peak is positive and finite.
+void SetDecibelAxis(CDataAxis& axis, double peak, double dynamicRange, bool normalized) {
+    const double top = 10.0 * std::log10(1000.0 * peak);
+    const double bottom = 10.0 * std::log10(1000.0 * std::pow(10.0, -dynamicRange / 10.0) * peak);
+    const double low = std::min(top, bottom);
+    const double high = std::max(top, bottom);
+    if (normalized)
+        axis.AutoScale(kValueAxisPoints, low - high, 0.0, "Power", "dB", false, true);
+    else
+        axis.AutoScale(kValueAxisPoints, low, high, "Power", "dBm", false, true);
+}
+
 // Back to the mode the array's axis had before a resampling switched it.
 void RestoreMode(CDataAxisTimeFrequency& axis, int mode) {
     switch (mode) {
@@ -151,15 +164,7 @@ void CMainViewContent::SetTraceValueAxis(CDataAxis& axis, CDataArrayComplex& fie
         axis.AutoScale(kValueAxisPoints, 0.0, 1.0, "Power", "log a.u.", false, false);
         return;
     }
-    // dBm: the power in mW.
-    const double top = 10.0 * std::log10(1000.0 * peak);
-    const double bottom = 10.0 * std::log10(1000.0 * std::pow(10.0, -s.scale_dyn_range[panel] / 10.0) * peak);
-    const double low = std::min(top, bottom);
-    const double high = std::max(top, bottom);
-    if (s.y_normalized_scale[panel])
-        axis.AutoScale(kValueAxisPoints, low - high, 0.0, "Power", "dB", false, true);
-    else
-        axis.AutoScale(kValueAxisPoints, low, high, "Power", "dBm", false, true);
+    SetDecibelAxis(axis, peak, s.scale_dyn_range[panel], s.y_normalized_scale[panel]);
 }
 
 void CMainViewContent::SetSpectrumValueAxis(CDataAxis& axis, CDataArrayComplex& spectrum, int panel) {
@@ -168,15 +173,7 @@ void CMainViewContent::SetSpectrumValueAxis(CDataAxis& axis, CDataArrayComplex& 
     // The peak spectral density in W ps².
     const double density = df > 0.0 ? spectrum.max_abs * spectrum.max_abs * 1e24 / df : 0.0;
     if (s.scale_log[panel] && density > 0.0 && std::isfinite(density)) {
-        const double top = 10.0 * std::log10(1000.0 * density);
-        const double lowest = std::pow(10.0, -s.scale_dyn_range[panel] / 10.0) * density;
-        const double bottom = 10.0 * std::log10(1000.0 * lowest);
-        const double low = std::min(top, bottom);
-        const double high = std::max(top, bottom);
-        if (s.y_normalized_scale[panel])
-            axis.AutoScale(kValueAxisPoints, low - high, 0.0, "Power", "dB", false, true);
-        else
-            axis.AutoScale(kValueAxisPoints, low, high, "Power", "dBm", false, true);
+        SetDecibelAxis(axis, density, s.scale_dyn_range[panel], s.y_normalized_scale[panel]);
         return;
     }
     if (s.y_normalized_scale[panel])
