@@ -2,6 +2,11 @@
 
 #include <fftw3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -133,6 +138,23 @@ double TransformScale(int n) { return 1.0 / std::sqrt(static_cast<double>(n)); }
 
 fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
 
+// Copies count doubles between sample buffers (128-byte aligned) with non-temporal stores where the
+// processor has them.
+void StreamCopy(double* target, const double* source, size_t count) {
+#if defined(__SSE2__)
+    // Touch every page of the target first: the page translations are then looked up side by side
+    // instead of one at a time behind the stream of stores.
+    constexpr size_t kPageDoubles = 4096 / sizeof(double);
+    for (size_t k = 0; k < count; k += kPageDoubles)
+        _mm_prefetch(reinterpret_cast<const char*>(target + k), _MM_HINT_T2);
+    for (size_t k = 0; k + 2 <= count; k += 2) _mm_stream_pd(target + k, _mm_load_pd(source + k));
+    if (count % 2 != 0) target[count - 1] = source[count - 1];
+    _mm_sfence();
+#else
+    std::memcpy(target, source, count * sizeof(double));
+#endif
+}
+
 // The reordering passes run once per transform next to the FFT itself; built for wider vector units
 // too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -223,6 +245,15 @@ CDataArrayComplex& CDataArrayComplex::operator=(CDataArrayComplex&& other) noexc
 }
 
 CDataArrayComplex::~CDataArrayComplex() { Free(); }
+
+void CDataArrayComplex::AssignForStorage(const CDataArrayComplex& other) {
+    if (this == &other) return;
+    SetSize(other.n);
+    if (n > 0) StreamCopy(samples, other.samples, static_cast<size_t>(n) * 2);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
 
 void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     // The plans run on whatever buffers the array holds (same alignment), so they travel with them.
@@ -327,9 +358,14 @@ void CDataArrayComplex::UpdateStatistics() {
     double maxReal = samples[0];
     double minReal = samples[0];
     double maxAbsImag = 0.0;
-    double maxAbs = 0.0;
+    // The extremes are kept as intensities and rooted once: the root is monotone and correctly rounded,
+    // so the root of the extreme intensity is the extreme root.
+    double maxIntensity = 0.0;
+    double minNonzeroIntensity = HUGE_VAL;
     double maxPhase = 0.0;
-    double minNonzeroAbs = 1e300;
+    // The sample of the largest phase so far; its arc tangent is maxPhase.
+    double phaseRe = 1.0;
+    double phaseIm = 0.0;
     double sum = 0.0;
     for (int k = 0; k < n; ++k) {
         const double re = samples[2 * k];
@@ -338,24 +374,35 @@ void CDataArrayComplex::UpdateStatistics() {
         if (re < minReal) minReal = re;
         if (std::fabs(im) > maxAbsImag) maxAbsImag = std::fabs(im);
         const double intensity = re * re + im * im;
-        const double a = std::sqrt(intensity);
-        if (a > maxAbs) maxAbs = a;
-        if (a < minNonzeroAbs && a != 0.0) minNonzeroAbs = a;
+        if (intensity > maxIntensity) maxIntensity = intensity;
+        if (intensity < minNonzeroIntensity && intensity != 0.0) minNonzeroIntensity = intensity;
         // Phases of samples with a (nearly) vanishing component count as 0, so a real negative
         // sample does not report π. A negative imaginary part has a negative phase, which never
         // raises the maximum (it starts at 0): its arc tangent is not taken.
         if (im > 1e-90 && std::fabs(re) > 1e-90) {
-            const double phase = std::atan2(im, re);
-            if (phase > maxPhase) maxPhase = phase;
+            // Both phases lie in [0, π), where the cross product has the sign of their difference. A
+            // sample clearly below the largest phase is passed over without its arc tangent (the
+            // margin covers the rounding of the products, an overflow gives NaN and is compared); every
+            // other one is compared as before.
+            const double cross = phaseRe * im - phaseIm * re;
+            if (!(cross < -1e-12 * (std::fabs(phaseRe * im) + std::fabs(phaseIm * re)))) {
+                const double phase = std::atan2(im, re);
+                if (phase > maxPhase) {
+                    maxPhase = phase;
+                    phaseRe = re;
+                    phaseIm = im;
+                }
+            }
         }
         sum += intensity;
     }
     max_real = maxReal;
     min_real = minReal;
     max_abs_imag = maxAbsImag;
-    max_abs = maxAbs;
+    max_abs = std::sqrt(maxIntensity);
     max_phase = maxPhase;
-    min_nonzero_abs = minNonzeroAbs;
+    // An infinite intensity has an infinite root, which never counted as the smallest.
+    min_nonzero_abs = minNonzeroIntensity < HUGE_VAL ? std::sqrt(minNonzeroIntensity) : 1e300;
     power_sum = sum;
     max_component = std::max(max_abs_imag, max_real);
     if (std::fabs(min_real) > max_component) max_component = std::fabs(min_real);

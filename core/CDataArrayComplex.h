@@ -36,6 +36,10 @@ public:
 
     // Samples, repetition rate, tag and statistics; not the axes.
     void CopySamplesAndStatistics(const CDataArrayComplex& other);
+    // As operator=, but the samples are written past the caches: for copies that are kept and not read
+    // soon (undo snapshots), so that storing one neither evicts the working data nor reads the target's
+    // old samples into the cache first.
+    void AssignForStorage(const CDataArrayComplex& other);
     // Releases buffers and plans; the array is empty afterwards.
     void Free();
     // Re-sizes (a negative n counts as 0). With the current n the samples, work buffer and plans stay;

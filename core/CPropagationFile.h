@@ -103,6 +103,8 @@ public:
     // After a frame that could not be written: whether the frames before it were kept in a completed
     // file at the path (false when even that failed; the file that was at the path then stays).
     bool KeptFramesAfterFailure() const { return m_keptAfterFailure; }
+    // Whether a file is being written (opened for writing and neither closed nor ended by a failure).
+    bool IsOpenForWriting() const { return m_openForWriting; }
 
     // Frames written, or present in the file being read.
     int32_t number_of_frames = 0;

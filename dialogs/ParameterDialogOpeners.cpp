@@ -8,6 +8,7 @@
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
 #include "CNLSEParameter.h"
+#include "CPropertySheetRateEquation.h"
 #include "DocumentAccess.h"
 #include "ElementSetup.h"
 #include "ParameterRows.h"
@@ -87,6 +88,9 @@ ParameterDialogOpener FindTermDialogOpener(int buttonId) {
     }
 }
 
-ParameterDialogOpener FindElementSetupOpener(int) { return nullptr; }
+ParameterDialogOpener FindElementSetupOpener(int elementType) {
+    if (elementType == 4) return RunRateEquationSetup;
+    return nullptr;
+}
 
 }  // namespace lumivo

@@ -12,6 +12,7 @@
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
+#include "ElementTable.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "IDocumentView.h"
@@ -95,6 +96,9 @@ bool CLumivoApp::InitInstance() {
     m_documentCommands->Register(kIdFileSaveAs, [this](unsigned) {
         if (m_document->OnFileSaveAs()) Remember(m_document->GetPathName());
     });
+    RegisterElementTableCommands(*m_documentCommands, *m_document);
+    m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
+    m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -111,14 +115,21 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
                                       &m_commands);
     m_document->SetPanes(m_pMainFrame);
+    m_document->SetElementButtons(m_pMainFrame);
+    m_document->UpdateElementButtons(-1);
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
     };
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
+    m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
-            if (m_document) m_document->SetPanes(nullptr);
+            if (m_document) {
+                m_document->SetPanes(nullptr);
+                m_document->SetElementButtons(nullptr);
+                m_document->SetRunHost(nullptr);
+            }
             m_runHost.reset();
             m_pMainFrame = nullptr;
         }

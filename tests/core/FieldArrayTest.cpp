@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -167,6 +168,28 @@ TEST(FieldArray, StatisticsRules) {
     EXPECT_EQ(a.min_nonzero_abs, 1e300);
     EXPECT_EQ(a.max_abs, 0.0);
     EXPECT_EQ(a.max_phase, 0.0);
+}
+
+// The largest phase is found without taking every arc tangent; it must still be exactly the largest.
+TEST(FieldArray, MaxPhaseIsTheLargestArcTangent) {
+    for (double scale : {1e-80, 1.0, 1e150, 1e200}) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            CDataArrayComplex a(4096);
+            FillRandom(a, seed);
+            a.Scale(scale);
+            // Nearly equal phases next to each other.
+            a.SetValue(7, -1.0 * scale, 1e-9 * scale);
+            a.SetValue(8, -1.0 * scale, 1.0000000001e-9 * scale);
+            a.UpdateStatistics();
+            double expected = 0.0;
+            for (int k = 0; k < a.GetSize(); ++k) {
+                const double re = a.GetReal(k);
+                const double im = a.GetImag(k);
+                if (im > 1e-90 && std::fabs(re) > 1e-90) expected = std::max(expected, std::atan2(im, re));
+            }
+            EXPECT_EQ(a.max_phase, expected) << scale << " " << seed;
+        }
+    }
 }
 
 TEST(FieldArray, ElementAccess) {
@@ -408,6 +431,20 @@ TEST(FieldArray, CopiesAreDeep) {
     assigned = self;
     EXPECT_EQ(assigned.GetSamples(), before);
     EXPECT_EQ(At(assigned, 7), s7);
+
+    // The copy for storage is the same copy, written past the caches; odd counts included.
+    for (int n : {128, 7}) {
+        CDataArrayComplex odd(n);
+        FillRandom(odd, 9);
+        odd.UpdateStatistics();
+        odd.sample_axis.SetTimeWindow(n, 3e-12, 1.5e14);
+        CDataArrayComplex stored(n == 7 ? 7 : 64);
+        stored.AssignForStorage(odd);
+        ASSERT_EQ(stored.GetSize(), n);
+        for (int k = 0; k < n; ++k) ASSERT_EQ(At(stored, k), At(odd, k));
+        EXPECT_EQ(stored.power_sum, odd.power_sum);
+        EXPECT_EQ(stored.sample_axis.FrequencyNull, 1.5e14);
+    }
 
     // CopySamplesAndStatistics leaves the axes alone (apart from the range reset of a new size).
     CDataArrayComplex other(32);
