@@ -165,15 +165,15 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     EXPECT_EQ(host.GetProgressDialog(), nullptr);
     ASSERT_FALSE(ui.output.empty());
     EXPECT_EQ(ui.output.back().rfind("duration of last propagation: ", 0), 0u) << ui.output.back();
-    EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), 4000);
+    EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), 4000) << ui.output.back();
 
     // Esc in the dialog of a second run ends it early with the steps done so far.
     ui.output.clear();
     {
         RunObserver observer([&] {
             CDlgThreadProgress* dialog = host.GetProgressDialog();
-            if (dialog == nullptr || GetProgressState().IsFinished() || doc.bLiveCopyDrawn != 0) return;
-            test::PressKey(dialog, dialog, WXK_ESCAPE);  // after the first live copy
+            if (dialog == nullptr || GetProgressState().IsFinished() || GetProgressState().GetPosition() < 10) return;
+            test::PressKey(dialog, dialog, WXK_ESCAPE);  // a tenth into the run
         });
         RunPropagationDriver(doc, host);
     }
