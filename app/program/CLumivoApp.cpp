@@ -13,6 +13,7 @@
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
+#include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
@@ -117,6 +118,8 @@ bool CLumivoApp::InitInstance() {
                                       &m_commands);
     m_document->SetPanes(m_pMainFrame);
     m_document->SetElementButtons(m_pMainFrame);
+    m_loopDialogs = std::make_unique<CWxLoopDialogs>(m_pMainFrame);
+    SetLoopDialogs(m_loopDialogs.get());
     m_document->UpdateElementButtons(-1);
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
@@ -166,6 +169,8 @@ int CLumivoApp::ExitInstance() {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
         m_documentCommands.reset();
         m_documentHost.reset();
+        SetLoopDialogs(nullptr);
+        m_loopDialogs.reset();
         m_document.reset();
     }
     SaveWisdom(WisdomFilePath(), FftwWisdomIo());
