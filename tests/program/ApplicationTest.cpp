@@ -126,6 +126,9 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
     app.Start();
     CLumivoDoc* doc = app->GetDocument();
     ASSERT_NE(doc, nullptr);
+    // The program's view links itself at start-up; without it the sizes change nothing.
+    EXPECT_NE(doc->View, nullptr);
+    doc->LinkView(nullptr);
     wxChoice* sizes = app->GetMainFrame()->GetTextSizeList();
 
     sizes->SetSelection(4);
