@@ -96,28 +96,32 @@ public:
     int answer = kIdOk;
 };
 
+// What a movie recorder was asked to do.
+struct CMovieCounts {
+    int drawn = 0;
+    int repeated = 0;
+};
+
 // A movie recorder that writes stand-in JPEG bytes (the picture's number) through the AVI container.
 class CStandInRecorder : public IMovieRecorder {
 public:
-    CStandInRecorder(const std::string& path, int width, int height) : writer(path, width, height) {}
+    CStandInRecorder(const std::string& path, CMovieCounts& counts) : writer(path, -1, -1), m_counts(counts) {}
     bool AddViewPicture(int rate) override {
-        ++drawn;
-        last = "picture " + std::to_string(drawn);
-        return writer.AddFrame(last.data(), last.size(), writer_width, writer_height, rate);
+        last = "picture " + std::to_string(++m_counts.drawn);
+        return writer.AddFrame(last.data(), last.size(), 64, 48, rate);
     }
     bool AddLastPictureAgain(int rate) override {
         if (last.empty()) return false;
-        ++repeated;
-        return writer.AddFrame(last.data(), last.size(), writer_width, writer_height, rate);
+        ++m_counts.repeated;
+        return writer.AddFrame(last.data(), last.size(), 64, 48, rate);
     }
     bool Finish() override { return writer.Close(); }
 
     CAviWriter writer;
-    int writer_width = 64;
-    int writer_height = 48;
-    int drawn = 0;
-    int repeated = 0;
     std::string last;
+
+private:
+    CMovieCounts& m_counts;
 };
 
 // An evaluation host whose dialogs answer as the test sets.
@@ -155,9 +159,8 @@ public:
     void OpenSliceWindow(CLumivoDoc&, const std::string& path) override { sliceWindows.push_back(path); }
     std::unique_ptr<IMovieRecorder> StartMovie(const std::string& path) override {
         moviePaths.push_back(path);
-        auto recorder = std::make_unique<CStandInRecorder>(path, 64, 48);
-        recorder_ = recorder.get();
-        return recorder;
+        movie = CMovieCounts();
+        return std::make_unique<CStandInRecorder>(path, movie);
     }
     bool EscapePressed() override { return ++escapePolls >= escapeAfter; }
 
@@ -175,7 +178,7 @@ public:
     std::function<void(CEnergyNoiseSettings&)> editNoise;
     std::vector<std::string> sliceWindows;
     std::vector<std::string> moviePaths;
-    CStandInRecorder* recorder_ = nullptr;  // the last movie's, alive until the command ends
+    CMovieCounts movie;  // of the last movie
 
 private:
     IEvaluationHost* m_previous;
