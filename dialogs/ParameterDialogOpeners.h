@@ -23,8 +23,8 @@ using ParameterDialogOpener = int (*)(wxWindow* parent, CLumivoDoc* doc, CNLSEPa
 ParameterDialogOpener FindTermDialogOpener(int buttonId);
 
 // The opener of "Setup >" for an element type: 1 saturable absorber, 2 pulse injection, 3 custom
-// filter, 5 pulse manipulation, 6 polarisation element, 7 loop mirror, 8 z-dependence; null for the
-// others.
+// filter, 4 rate-equation gain (the set-up sheet), 5 pulse manipulation, 6 polarisation element,
+// 7 loop mirror, 8 z-dependence; null for the others.
 ParameterDialogOpener FindElementSetupOpener(int elementType);
 
 }  // namespace lumivo
