@@ -357,7 +357,7 @@ void CDataArrayComplex::TimeToFrequency(bool swap) {
 bool CDataArrayComplex::TimeToFrequencyPresigned() {
     if (n < 1 || n % 2 != 0) return false;
     GetWork();
-    fftw_execute_dft(m_planBackward, AsComplex(samples), AsComplex(work));
+    fftw_execute_dft(m_plans.backward, AsComplex(samples), AsComplex(work));
     std::swap(samples, work);
     return true;
 }
