@@ -120,6 +120,35 @@ TEST(MeasuredGraphTest, ARebuildUndoesTheZoomAndKeepsTheLogScales) {
     EXPECT_EQ(chart.GetDisplayRange(ChartAxisId::kX), (ChartRange{1, 1000}));
 }
 
+// Texts 7 pixels per character and 14 high.
+class FixedMeasure : public IChartTextMeasure {
+public:
+    DeviceSize MeasureText(const std::string& text, const ChartFont&) override {
+        return {static_cast<int>(text.size()) * 7, 14};
+    }
+};
+
+TEST(MeasuredGraphTest, LogAxesOverZeroAndNegativeValuesLeaveThosePointsOutAndDrawOnlyFiniteCoordinates) {
+    Record record;
+    record.Set(1, {1, 10, 100, 1000, 0});
+    record.Set(0, {0, -5, 1e3, 2e3, 50});
+    CChartModel chart;
+    chart.Axis(ChartAxisId::kX).logarithmic = true;
+    chart.Axis(ChartAxisId::kLeftY).logarithmic = true;
+    Build(record, 1, 0, chart);
+    FixedMeasure measure;
+    const ChartFrame frame = chart.Layout(400, 300, measure);
+    for (ChartAxisId id : {ChartAxisId::kX, ChartAxisId::kLeftY}) {
+        const ChartRange range = frame.Axis(id).scale.Range();
+        EXPECT_GT(range.min, 0.0);
+        EXPECT_LT(range.min, range.max);
+    }
+    ChartPath path;
+    chart.BuildPath(0, frame, measure, path);
+    ASSERT_EQ(path.points.size(), 2u) << "only (100, 1e3) and (1000, 2e3) have a place on both log axes";
+    for (const ChartPoint& p : path.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
 TEST(MeasuredGraphTest, TitlesAreNameAndUnitWithoutASlashForAnEmptyUnit) {
     const CMeasuredValueTable table;
     int withUnit = -1, withoutUnit = -1;
