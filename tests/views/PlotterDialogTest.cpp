@@ -23,6 +23,7 @@
 #include "CNavigationSheet.h"
 #include "CPlotterSettings.h"
 #include "CValueSeries.h"
+#include "ColorRef.h"
 #include "DataExchange.h"
 #include "ImageHandlers.h"
 #include "PlotterPageRules.h"
@@ -251,6 +252,19 @@ TEST_F(PlotterDialogTest, APresetReachesThePagesAndTheListReturnsToItsFirstItem)
     EXPECT_EQ(Chart().Axis(ChartAxisId::kX).title, "Position (m)");
 }
 
+TEST_F(PlotterDialogTest, AfterALoadThePagesShowTheLoadedSettingsAndTheChartFollows) {
+    CMyPropertyPage* page = DataPage(0);
+    settings.data[0].y_str_to_parse = "M7";
+    settings.data[0].y_label = "loaded";
+    dialog->OnRefreshControls();
+    dialog->UpdatePlots();
+    EXPECT_EQ(Control<wxTextCtrl>(page, kIdPlotterY)->GetValue(), "M7");
+    EXPECT_EQ(Control<wxTextCtrl>(page, kIdPlotterLabel)->GetValue(), "loaded");
+    ASSERT_EQ(Chart().GetSeriesCount(), 1);
+    EXPECT_EQ(Chart().GetSeries(0).y.front(), 7.0);
+    EXPECT_EQ(Chart().GetSeries(0).name, "loaded");
+}
+
 TEST_F(PlotterDialogTest, BackKeepsTheEditsOfEveryDataPage) {
     Control<wxTextCtrl>(DataPage(3), kIdPlotterLabel)->ChangeValue("third");
     Control<wxTextCtrl>(DataPage(5), kIdPlotterY)->ChangeValue("M9");
@@ -265,6 +279,11 @@ TEST_F(PlotterDialogTest, CopiesTheNumbersAndSavesThePictureOnWhite) {
     ASSERT_EQ(ui.clipboard.size(), 1u);
     EXPECT_EQ(ui.clipboard[0], dialog->GetCopyText());
     EXPECT_EQ(ui.clipboard[0].substr(0, 16), "\ndata 1\n1\t4\n1.5\t");
+
+    // The picture copy leaves the chart as "redraw" draws it.
+    test::ClickButton(dialog, CDialogPlotter::kIdCopyBmp);
+    EXPECT_EQ(Chart().chartAreaFill, FromWxColour(dialog->GetBackgroundColour()));
+    EXPECT_EQ(Chart().plotAreaFill, settings.chart_bk_clr);
 
     SavingUi saving;
     const std::string path = (wxFileName::GetTempDir() + "/lumivo-plotter-test.png").utf8_string();
