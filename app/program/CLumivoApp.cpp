@@ -11,6 +11,7 @@
 
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
 #include "LoopDialogs.h"
@@ -107,6 +108,7 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
