@@ -2,9 +2,10 @@
 //
 // The file is read on the calling thread, frame by frame. Frames go into the store in blocks, so that
 // each column gets a run of neighbouring rows instead of one value per frame scattered over the
-// whole matrix; a helper thread transforms each full block to spectra and writes it while the next
-// block is read.
+// whole matrix; helper threads transform full blocks to spectra and write them while the next
+// blocks are read.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -18,6 +19,7 @@
 #include "CommonUtilities.h"
 #include "MemoryBudget.h"
 #include "NumberText.h"
+#include "ParallelLoop.h"
 #include "PropagationMaps.h"
 #include "UiServices.h"
 
@@ -97,8 +99,9 @@ private:
     bool m_valid[kFramesPerBlock] = {};
 };
 
-// Two blocks in turn: the reader fills one while the helper thread transforms and stores the other.
-// Without a helper thread (it could not be started) each block is handled when it is handed over.
+// Blocks in turn: the reader fills one while helper threads transform and store the others, each
+// block by one helper (blocks cover different rows, so they never write the same element). Without
+// helpers (none could be started) each block is handled when it is handed over.
 class CBlockPipeline {
 public:
     CBlockPipeline(PropagationMatrices& matrices, int n) : m_matrices(matrices), m_n(n) {}
@@ -106,48 +109,60 @@ public:
     CBlockPipeline(const CBlockPipeline&) = delete;
     CBlockPipeline& operator=(const CBlockPipeline&) = delete;
 
-    bool Start() {
-        if (!m_blocks[0].Allocate(m_n) || !m_blocks[1].Allocate(m_n)) return false;
+    // helpers threads besides the reader; false when the block memory is not there.
+    bool Start(int helpers) {
         try {
-            m_helper = std::thread([this] { Work(); });
-        } catch (const std::system_error&) {
-            // Handled on the calling thread instead.
+            m_blocks.resize(static_cast<size_t>(helpers) + 1);
+            m_work.resize(static_cast<size_t>(helpers) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (CFrameBlock& block : m_blocks)
+            if (!block.Allocate(m_n)) return false;
+        for (size_t b = 0; b < m_blocks.size(); ++b) m_free.push_back(static_cast<int>(b));
+        for (int h = 0; h < helpers; ++h) {
+            try {
+                m_helpers.emplace_back([this, h] { Work(h + 1); });
+            } catch (const std::system_error&) {
+                break;  // the others, or the reader itself, take its share
+            }
         }
         return true;
     }
 
-    // The block to fill next; waits while the helper is still busy with it.
+    // The block to fill next; waits while every block is with a helper.
     CFrameBlock& Next() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_busy[m_next]; });
-        return m_blocks[m_next];
+        m_changed.wait(lock, [&] { return !m_free.empty(); });
+        m_current = m_free.front();
+        m_free.pop_front();
+        return m_blocks[static_cast<size_t>(m_current)];
     }
 
     // Hands the block from Next over, holding frames firstFrame .. firstFrame + count − 1.
     void Submit(int firstFrame, int count) {
-        const int b = m_next;
-        m_next = 1 - m_next;
-        if (!m_helper.joinable()) {
-            Handle(b, firstFrame, count);
+        const Job job{m_current, firstFrame, count};
+        if (m_helpers.empty()) {
+            Handle(job, 0);
+            m_free.push_back(job.block);
             return;
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy[b] = true;
-            m_queue.push_back({b, firstFrame, count});
+            m_queue.push_back(job);
         }
         m_changed.notify_all();
     }
 
     // Waits until every block handed over is in the store.
     void Finish() {
-        if (!m_helper.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finishing = true;
         }
         m_changed.notify_all();
-        m_helper.join();
+        for (std::thread& helper : m_helpers) helper.join();
+        m_helpers.clear();
     }
 
 private:
@@ -155,13 +170,15 @@ private:
         int block, firstFrame, count;
     };
 
-    void Handle(int b, int firstFrame, int count) {
-        if (m_work.GetSize() != m_n) m_work.SetSize(m_n);
-        m_blocks[b].Transform(m_work, count);
-        m_blocks[b].Store(m_matrices, firstFrame, count);
+    void Handle(const Job& job, int worker) {
+        CDataArrayComplex& work = m_work[static_cast<size_t>(worker)];
+        if (work.GetSize() != m_n) work.SetSize(m_n);
+        CFrameBlock& block = m_blocks[static_cast<size_t>(job.block)];
+        block.Transform(work, job.count);
+        block.Store(m_matrices, job.firstFrame, job.count);
     }
 
-    void Work() {
+    void Work(int worker) {
         for (;;) {
             Job job{};
             {
@@ -171,10 +188,10 @@ private:
                 job = m_queue.front();
                 m_queue.pop_front();
             }
-            Handle(job.block, job.firstFrame, job.count);
+            Handle(job, worker);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_busy[job.block] = false;
+                m_free.push_back(job.block);
             }
             m_changed.notify_all();
         }
@@ -182,15 +199,15 @@ private:
 
     PropagationMatrices& m_matrices;
     const int m_n;
-    CFrameBlock m_blocks[2];
-    CDataArrayComplex m_work;  // transforms of the helper (or of the caller without one)
-    int m_next = 0;            // the reader's side only
+    std::vector<CFrameBlock> m_blocks;
+    std::vector<CDataArrayComplex> m_work;  // one transform array per worker, 0 the reader's
+    int m_current = -1;                     // the block the reader fills
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_busy[2] = {false, false};
+    std::deque<int> m_free;  // blocks ready to be filled
     std::deque<Job> m_queue;
     bool m_finishing = false;
-    std::thread m_helper;
+    std::vector<std::thread> m_helpers;
 };
 
 // Makes the four matrices n × F when they fit into the budget; otherwise, or when the memory is not
@@ -244,14 +261,18 @@ void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis
     CDataArrayComplex field(n);
     CDataArrayComplex second(n);  // a second field of the file is read and not used
     CBlockPipeline pipeline(matrices, n);
-    const bool storing = AllocateMatrices(matrices, n, frames, memoryBudget) && pipeline.Start();
+    // Transforming and storing a frame takes about as long as reading it: a few helpers keep up. On
+    // one thread the reader does it all.
+    const int helpers = std::clamp(GetParallelThreadCount() - 1, 0, 3);
+    const bool storing = AllocateMatrices(matrices, n, frames, memoryBudget) && pipeline.Start(helpers);
     if (!storing) {
         for (CMapBuffer& matrix : matrices) matrix.Free();
     }
 
     CFrameBlock* block = storing ? &pipeline.Next() : nullptr;
     for (int k = 0; k < frames; ++k) {
-        if (frames > 1 && k % 10 == 0) Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
+        if (frames > 1 && k % 10 == 0)
+            Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
         CPropagationPosition position;
         if (!file.ReadFrame(k, &field, &second, &position)) {
             field.SetSize(n);
@@ -261,6 +282,7 @@ void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis
         if (k == 0) axis = field.sample_axis;
         if (!block) continue;
 
+        // The frame is read into one field, which stays in the cache, and copied into the block.
         const int slot = k % kFramesPerBlock;
         block->Put(slot, field);
         if (slot == kFramesPerBlock - 1 || k == frames - 1) {
