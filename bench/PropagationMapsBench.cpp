@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
