@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "CDataArrayComplex.h"
+#include "CMapBuffer.h"
 #include "CPropagationFile.h"
 #include "CommonUtilities.h"
 #include "MemoryBudget.h"
@@ -31,19 +32,15 @@ constexpr int kFramesPerBlock = 16;
 
 // The fields of up to kFramesPerBlock consecutive frames and, once transformed, their spectra,
 // interleaved real and imaginary parts. The slots lie one cache line more than 2n doubles apart, so
-// that reading one sample of every slot does not hit the same cache set every time.
+// that reading one sample of every slot does not hit the same cache set every time. The memory is a
+// map buffer for its large pages: a block is filled once per read and should not cost thousands of
+// page faults.
 class CFrameBlock {
 public:
     bool Allocate(int n) {
         m_n = static_cast<size_t>(n);
         m_stride = 2 * m_n + 8;
-        try {
-            m_field.assign(kFramesPerBlock * m_stride, 0.0);
-            m_spectrum.assign(kFramesPerBlock * m_stride, 0.0);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return true;
+        return m_storage.Allocate(2 * kFramesPerBlock, static_cast<int>(m_stride));
     }
 
     // The field of the frame in slot; a field of another size than n holds zeros.
@@ -79,29 +76,36 @@ public:
         for (size_t i = 0; i < m_n; ++i) {
             const size_t row = i * frames + static_cast<size_t>(firstFrame);
             for (int b = 0; b < count; ++b) {
-                const size_t at = static_cast<size_t>(b) * m_stride + 2 * i;
-                re[row + b] = m_field[at];
-                im[row + b] = m_field[at + 1];
-                sre[row + b] = m_spectrum[at];
-                sim[row + b] = m_spectrum[at + 1];
+                const double* field = Field(b) + 2 * i;
+                const double* spectrum = Spectrum(b) + 2 * i;
+                re[row + b] = field[0];
+                im[row + b] = field[1];
+                sre[row + b] = spectrum[0];
+                sim[row + b] = spectrum[1];
             }
         }
     }
 
 private:
-    double* Field(int slot) { return m_field.data() + static_cast<size_t>(slot) * m_stride; }
-    double* Spectrum(int slot) { return m_spectrum.data() + static_cast<size_t>(slot) * m_stride; }
+    double* Field(int slot) { return m_storage.m_data + static_cast<size_t>(slot) * m_stride; }
+    double* Spectrum(int slot) {
+        return m_storage.m_data + static_cast<size_t>(kFramesPerBlock + slot) * m_stride;
+    }
+    const double* Field(int slot) const { return m_storage.m_data + static_cast<size_t>(slot) * m_stride; }
+    const double* Spectrum(int slot) const {
+        return m_storage.m_data + static_cast<size_t>(kFramesPerBlock + slot) * m_stride;
+    }
 
     size_t m_n = 0;
-    size_t m_stride = 0;  // doubles from one slot to the next
-    std::vector<double> m_field;
-    std::vector<double> m_spectrum;
+    size_t m_stride = 0;   // doubles from one slot to the next
+    CMapBuffer m_storage;  // the fields in columns 0 .. 15, the spectra in 16 .. 31
     bool m_valid[kFramesPerBlock] = {};
 };
 
 // Blocks in turn: the reader fills one while helper threads transform and store the others, each
-// block by one helper (blocks cover different rows, so they never write the same element). Without
-// helpers (none could be started) each block is handled when it is handed over.
+// block by one worker (blocks cover different rows, so they never write the same element). There are
+// two blocks per helper and two more, so that a helper short of processor time does not hold up the
+// reader. Without helpers (none could be started) each block is handled when it is handed over.
 class CBlockPipeline {
 public:
     CBlockPipeline(PropagationMatrices& matrices, int n) : m_matrices(matrices), m_n(n) {}
@@ -112,7 +116,7 @@ public:
     // helpers threads besides the reader; false when the block memory is not there.
     bool Start(int helpers) {
         try {
-            m_blocks.resize(static_cast<size_t>(helpers) + 1);
+            m_blocks.resize(2 * static_cast<size_t>(helpers) + 2);
             m_work.resize(static_cast<size_t>(helpers) + 1);
         } catch (const std::bad_alloc&) {
             return false;
@@ -130,10 +134,22 @@ public:
         return true;
     }
 
-    // The block to fill next; waits while every block is with a helper.
+    // The block to fill next. While every block is with the helpers, the reader takes a handed-over
+    // block itself rather than wait: helpers short of processor time then slow it down less.
     CFrameBlock& Next() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_free.empty(); });
+        while (m_free.empty()) {
+            if (m_queue.empty()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            const Job job = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            Handle(job, 0);
+            lock.lock();
+            m_free.push_back(job.block);
+        }
         m_current = m_free.front();
         m_free.pop_front();
         return m_blocks[static_cast<size_t>(m_current)];
@@ -154,12 +170,19 @@ public:
         m_changed.notify_all();
     }
 
-    // Waits until every block handed over is in the store.
+    // Returns when every block handed over is in the store; the reader helps with what is left.
     void Finish() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finishing = true;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_queue.empty()) {
+            const Job job = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            Handle(job, 0);
+            lock.lock();
+            m_free.push_back(job.block);
         }
+        m_finishing = true;
+        lock.unlock();
         m_changed.notify_all();
         for (std::thread& helper : m_helpers) helper.join();
         m_helpers.clear();
