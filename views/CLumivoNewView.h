@@ -120,6 +120,8 @@ private:
     void DrawStackedCurves(wxDC& dc, int panel, CMapBuffer& map, const DeviceRect& plot);
     void DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical, const CPlotRangeSelector* zoom);
     void FillBackground(wxDC& dc, const DeviceRect& rect);
+    // The width a vertical axis needs for its tick labels and title, in the view's fonts.
+    int YAxisBandFor(wxDC& dc, const CDataAxis& axis);
     void DrawPanelNumbers(wxDC& dc);
     void DrawHighlight(wxDC& dc);
     void DrawBands(wxDC& dc);
