@@ -67,6 +67,7 @@ public:
     void DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title);
     void DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids);
     bool HasCachedBitmap() const { return m_cachedBitmap.IsOk(); }
+    const wxBitmap& GetCachedBitmap() const { return m_cachedBitmap; }
     const MainViewLayout& GetLayout() const { return m_layout; }
     const std::array<DeviceRect, kPanelCount>& GetPlotRects() const { return m_plotRects; }
     // The zoom mark of a plot area: its top right corner, 32 × 16 pixels at 96 dpi.
