@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../frame/FrameTestSupport.h"
+#include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
@@ -24,39 +24,6 @@
 
 namespace lumivo {
 namespace {
-
-// A CLumivoApp beside the test program's own application object, which stays wxTheApp.
-class ScopedApplication {
-public:
-    ScopedApplication() {
-        wxAppConsole* previous = wxApp::GetInstance();
-        m_app = new CLumivoApp();
-        wxApp::SetInstance(previous);
-        m_previous = previous;
-        m_app->m_bRunAboutBenchmark = false;
-    }
-    ~ScopedApplication() {
-        Stop();
-        delete m_app;
-        wxApp::SetInstance(m_previous);
-    }
-    CLumivoApp& operator*() { return *m_app; }
-    CLumivoApp* operator->() { return m_app; }
-
-    void Start() { ASSERT_TRUE(m_app->InitInstance()); test::PumpIdle(); }
-    void Stop() {
-        if (m_stopped) return;
-        m_stopped = true;
-        if (CMainFrame* frame = m_app->GetMainFrame()) frame->Close(true);
-        test::PumpIdle();
-        m_app->ExitInstance();
-    }
-
-private:
-    CLumivoApp* m_app = nullptr;
-    wxAppConsole* m_previous = nullptr;
-    bool m_stopped = false;
-};
 
 // A view that only keeps what the document hands it.
 class FakeView : public IDocumentView {
@@ -127,6 +94,9 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
     app.Start();
     CLumivoDoc* doc = app->GetDocument();
     ASSERT_NE(doc, nullptr);
+    // The program's view links itself at start-up; without it the sizes change nothing.
+    EXPECT_NE(doc->View, nullptr);
+    doc->LinkView(nullptr);
     wxChoice* sizes = app->GetMainFrame()->GetTextSizeList();
 
     sizes->SetSelection(4);
