@@ -67,6 +67,7 @@ public:
     void DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title);
     void DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids);
     bool HasCachedBitmap() const { return m_cachedBitmap.IsOk(); }
+    const wxBitmap& GetCachedBitmap() const { return m_cachedBitmap; }
     const MainViewLayout& GetLayout() const { return m_layout; }
     const std::array<DeviceRect, kPanelCount>& GetPlotRects() const { return m_plotRects; }
     // The zoom mark of a plot area: its top right corner, 32 × 16 pixels at 96 dpi.
@@ -120,6 +121,8 @@ private:
     void DrawStackedCurves(wxDC& dc, int panel, CMapBuffer& map, const DeviceRect& plot);
     void DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical, const CPlotRangeSelector* zoom);
     void FillBackground(wxDC& dc, const DeviceRect& rect);
+    // The width a vertical axis needs for its tick labels and title, in the view's fonts.
+    int YAxisBandFor(wxDC& dc, const CDataAxis& axis);
     void DrawPanelNumbers(wxDC& dc);
     void DrawHighlight(wxDC& dc);
     void DrawBands(wxDC& dc);

@@ -16,6 +16,7 @@
 #include "CWxAxisPainter.h"
 #include "CommonUtilities.h"
 #include "IMeasurementHost.h"
+#include "NumberText.h"
 
 namespace lumivo {
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kElementKindRateEquation = 4;
+// What the axis drawing leaves between a vertical axis and its tick labels, and the most labels
+// whose widths are measured.
+constexpr int kAxisLabelGap = 8;
+constexpr double kMaxTickLabels = 100.0;
 
 wxFont PixelFont(const std::string& face, int pixels, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
     return wxFont(wxFontInfo(wxSize(0, std::max(pixels, 1))).FaceName(wxString::FromUTF8(face)).Weight(weight));
@@ -37,6 +42,25 @@ void CLumivoNewView::FillBackground(wxDC& dc, const DeviceRect& rect) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(ToWxColour(m_background)));
     dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
+    const CViewSettings& s = m_pDocument->ViewSettings;
+    CWxAxisPainter painter(dc);
+    const AxisFont labelFont{m_strFontFace, s.textfont_size, 400, 0};
+    const double low = std::min(axis.dMin, axis.dMax);
+    const double high = std::max(axis.dMin, axis.dMax);
+    const double major = std::fabs(axis.MajorTicks);
+    int widest = 0;
+    if (major > 0.0 && std::isfinite(low) && std::isfinite(high) && (high - low) / major < kMaxTickLabels) {
+        for (double tick = std::ceil(low / major) * major; tick <= high + 1e-9 * major; tick += major) {
+            const std::string text = axis.decimal >= 1 && axis.decimal <= 8 ? FormatC("%.*f", axis.decimal, tick)
+                                                                            : FormatC("%.0f", tick);
+            widest = std::max(widest, painter.MeasureText(text, labelFont).cx);
+        }
+    }
+    const int titleHeight = painter.MeasureText("Xg", AxisFont{m_strFontFace, s.axistitlefont_size, 700, 0}).cy;
+    return kAxisLabelGap + widest + (3 * titleHeight) / 2 + 2;
 }
 
 void CLumivoNewView::DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical,
@@ -97,7 +121,8 @@ void CLumivoNewView::DrawCurvePanel(wxDC& dc, int panel, int content, const Devi
     const CViewSettings& s = doc.ViewSettings;
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, content, false) != 0;
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown);
+    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
+                                                 YAxisBandFor(dc, GetFirstValueAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     const bool trace = content == kContentField;
@@ -257,7 +282,9 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
     const CViewSettings& s = m_pDocument->ViewSettings;
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, content, false) != 0;
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown);
+    const bool stacked = s.show_projection_instead_2DMap[panel];
+    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
+                                                 stacked ? 0 : YAxisBandFor(dc, GetSecondValueAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     CDataAxisTimeFrequency& xAxis = GetFirstSampleAxis(panel);
@@ -267,7 +294,7 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
     if (s.show_title[panel]) DrawTitle(dc, g.titleBand, temporal ? "Temporal Propagation" : "Spectral Propagation");
     CMapBuffer& map = temporal ? CMainViewContent::GetTemporalMap(panel) : CMainViewContent::GetSpectralMap(panel);
 
-    if (s.show_projection_instead_2DMap[panel]) {
+    if (stacked) {
         DrawStackedCurves(dc, panel, map, g.plotArea);
     } else {
         DrawAxis(dc, GetSecondValueAxis(panel), g.yAxisBand, true, nullptr);
@@ -283,7 +310,8 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
                        temporal ? m_temporalGenerations[panel] : m_spectralGenerations[panel] + 0x80000000u);
     }
     if (!xShown) return;
-    if (xAxis.datapoints <= 0) {
+    // Before a propagation file was read the map has no axis of its own.
+    if (xAxis.datapoints <= 0 || m_pDocument->MapPositions.empty()) {
         CDataAxis unset;
         unset.AutoScale(2, -1.0, 1.0, "not set", "", false, false);
         DrawAxis(dc, unset, g.xAxisBand, false, nullptr);
@@ -297,7 +325,8 @@ void CLumivoNewView::DrawSpectrogramPanel(wxDC& dc, int panel, const DeviceRect&
     const CViewSettings& s = doc.ViewSettings;
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, kContentSpectrogram, false) != 0;
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown);
+    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
+                                                 YAxisBandFor(dc, GetSecondSampleAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     CDataAxisTimeFrequency& timeAxis = GetFirstSampleAxis(panel);
