@@ -8,18 +8,17 @@
 #include "CDataArrayComplex.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
+#include "CParameterVariationSettings.h"
 #include "CPropagationFile.h"
 #include "CommonUtilities.h"
 #include "EvaluationSupport.h"
 #include "NumberText.h"
+#include "ParameterVariationPvf.h"
 #include "UiServices.h"
 
 namespace lumivo {
 
 namespace {
-
-constexpr const char* kPvfVersion = "PVF.0001";
-constexpr int kAxisFlagCount = 10;
 
 // One point file read frame after frame: a frame that cannot be read gives the point's previous one.
 class PointReader {
@@ -128,21 +127,18 @@ PvfHeaderStatus ReadPvfHeader(const std::string& path, CPvfHeader& header) {
     CFileStream stream;
     if (!stream.Open(path, CFileStream::Mode::Read)) return PvfHeaderStatus::kNotFound;
     CArchive archive(stream, CArchive::load);
+    // The tag alone first: a file of another version is told apart from a damaged one.
+    std::string tag;
     try {
-        std::string tag;
         archive.ReadString(tag);
-        if (tag != kPvfVersion) return PvfHeaderStatus::kWrongVersion;
-        header.b2DVariation = archive.ReadInt32();
-        archive.ReadInt32();  // the parameter varied
-        const int32_t flags = archive.ReadInt32();
-        // The flags of the elements: at most ten are stored.
-        for (int32_t i = 0; i < flags && i < kAxisFlagCount; ++i) archive.ReadByte();
-        archive.ReadDouble();  // start
-        archive.ReadDouble();  // end
-        header.points = archive.ReadInt32();
     } catch (const CArchiveException&) {
         return PvfHeaderStatus::kDamaged;
     }
+    if (tag != kPvfVersionTag) return PvfHeaderStatus::kWrongVersion;
+    CParameterVariationSettings settings;
+    if (!stream.SeekTo(0) || !ReadParameterVariationPvf(archive, settings)) return PvfHeaderStatus::kDamaged;
+    header.b2DVariation = settings.b2DVariation;
+    header.points = settings.datapoints1;
     return PvfHeaderStatus::kRead;
 }
 

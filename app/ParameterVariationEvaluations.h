@@ -21,7 +21,7 @@ struct CPvfHeader {
     int points = 0;
 };
 enum class PvfHeaderStatus { kRead, kNotFound, kWrongVersion, kDamaged };
-// Reads the header of the result file at path (its fields up to the first axis's number of points).
+// Reads the header of the result file at path through the variation's bounded reader.
 PvfHeaderStatus ReadPvfHeader(const std::string& path, CPvfHeader& header);
 
 // The point files of a variation: base path and number of points, with frames and samples of point 1
