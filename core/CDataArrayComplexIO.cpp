@@ -16,6 +16,7 @@
 #include "CommonUtilities.h"
 #include "NumberText.h"
 #include "PhysicalConstants.h"
+#include "TextLineReader.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -25,42 +26,10 @@ namespace {
 // Pulse files with more data lines than this would need an array beyond the int range.
 constexpr uint64_t kMaxPulseLines = uint64_t{1} << 30;
 
-// The tokens of a line between the delimiters comma, tab and blank; runs of delimiters count as one.
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    constexpr std::string_view kDelimiters = ",\t ";
-    size_t start = line.find_first_not_of(kDelimiters);
-    while (start != std::string_view::npos) {
-        const size_t end = line.find_first_of(kDelimiters, start);
-        tokens.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-        start = end == std::string_view::npos ? end : line.find_first_not_of(kDelimiters, end);
-    }
-    return tokens;
-}
-
-// Reads a text file line by line, whole lines of any length; the line end is dropped.
-class CLineReader {
-public:
-    explicit CLineReader(const std::string& path) : m_file(path, std::ios::binary) {}
-    bool IsOpen() const { return m_file.is_open(); }
-    bool Next(std::string& line) {
-        if (!std::getline(m_file, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-    void Rewind() {
-        m_file.clear();
-        m_file.seekg(0);
-    }
-
-private:
-    std::ifstream m_file;
-};
-
 // A pulse data line: the first token is a finite number with nothing left over and no range error,
 // and a second token follows. A time that is not finite has no place on a time axis.
 bool ParsePulseLine(const std::string& line, double& time, double& intensity) {
-    const std::vector<std::string_view> tokens = Tokens(line);
+    const std::vector<std::string_view> tokens = SplitDataTokens(line);
     if (tokens.size() < 2) return false;
     size_t used = 0;
     errno = 0;
@@ -108,7 +77,7 @@ std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", 
 // ---- Text loaders
 
 bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
 
     std::string line;
@@ -159,7 +128,7 @@ bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
 }
 
 bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
 
@@ -168,7 +137,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
     int64_t kp = 0;
     double vp = 0.0;
     while (reader.Next(line)) {
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
         double lambda = 0.0;
         if (!ParseSpectrumLine(tokens, lambda)) continue;
         const int64_t k = sample_axis.GetIndex(lambda, true);
@@ -194,7 +163,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
 }
 
 bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
 
@@ -205,7 +174,7 @@ bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
     double phase = 0.0;
     double phasePrevious = 0.0;
     while (reader.Next(line)) {
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
         double lambda = 0.0;
         if (!ParseSpectrumLine(tokens, lambda)) continue;
         const int64_t k = sample_axis.GetIndex(lambda, true);
