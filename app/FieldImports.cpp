@@ -19,8 +19,6 @@ namespace lumivo {
 
 namespace {
 
-// The largest pulse grid an import builds (2^26 samples, 1 GiB of samples).
-constexpr int kMaxPulseExponent = 26;
 constexpr int kAnalyserHeaderLines = 3;
 constexpr double kSpectrumEnergy = 1e-8;
 constexpr double kAnalyserEnergy = 1e-9;
@@ -75,12 +73,13 @@ ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field) {
         earliest = std::min(earliest, t);
         latest = std::max(latest, t);
     }
+    if (reader.TooLong()) return ImportResult::kNotText;
     const double window = latest - earliest;
     if (!(window > 0.0) || !std::isfinite(window)) return ImportResult::kNoTimeSpan;
-    const double exponent = std::round(std::log2(reads));
-    if (exponent > kMaxPulseExponent) return ImportResult::kTooLarge;
+    const double size = std::exp2(std::round(std::log2(reads)));
+    if (size > kMaxFieldSamples) return ImportResult::kTooLarge;
 
-    const int n = 1 << static_cast<int>(exponent);
+    const int n = static_cast<int>(size);
     field.SetSize(n);
     field.Clear();
     CDataAxisTimeFrequency& axis = field.sample_axis;
@@ -143,6 +142,7 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         previousPhase = phase;
         ++lines;
     }
+    if (reader.TooLong()) return ImportResult::kNotText;
     if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
     return ImportResult::kRead;
 }
@@ -180,6 +180,7 @@ ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& fi
         shortest = std::min(shortest, nm);
         longest = std::max(longest, nm);
     }
+    if (reader.TooLong()) return ImportResult::kNotText;
     if (longest < shortest) return ImportResult::kNoData;
     const double span = longest - shortest;
     if (centre == 0.0 || !std::isfinite(centre)) centre = shortest + 0.5 * span;
@@ -225,6 +226,9 @@ void OnImportAsciiPulse(CLumivoDoc& doc) {
     const ImportResult result = ReadAsciiPulse(path, pulse);
     if (result == ImportResult::kNoTimeSpan)
         Ui().MessageBox("The times of '" + path + "' span no time window: the pulse was not imported.", "Lumivo",
+                        kMbOk | kMbIconWarning);
+    if (result == ImportResult::kNotText)
+        Ui().MessageBox("'" + path + "' is no text file of data: the pulse was not imported.", "Lumivo",
                         kMbOk | kMbIconWarning);
     if (result == ImportResult::kTooLarge)
         Ui().MessageBox("'" + path + "' holds more lines than a field can take: the pulse was not imported.",

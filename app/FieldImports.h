@@ -3,7 +3,7 @@
 // field: a pulse in time (time s, intensity W, optional phase rad) on a new grid, a spectrum with or
 // without phase (wavelength nm, intensity, phase rad) on the field's grid, and the text export of an
 // optical spectrum analyser. Lines are read whole; tokens are separated by commas, tabs and blanks; a
-// token that is no number reads as 0. Values that are not finite and wavelengths of 0 or below are
+// token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Values that are not finite and wavelengths of 0 or below are
 // skipped. Each command asks for the file first and takes an undo snapshot once one is chosen; a file
 // that cannot be read leaves the field as it was.
 
@@ -21,6 +21,7 @@ enum class ImportResult {
     kNoTimeSpan,  // a pulse file whose times (0 included) span no time
     kTooLarge,    // a pulse file of more lines than an array can hold
     kNoData,      // an analyser file without a positive wavelength
+    kNotText,     // a line longer than a text file of data has (a binary file, a device)
 };
 
 // Reads a pulse file onto a new grid of 2^round(log2 N) samples (N: lines + 1) over the span of its

@@ -2,133 +2,23 @@
 
 #include <fftw3.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <new>
-#include <unordered_map>
 #include <utility>
 
 namespace lumivo {
 
 namespace {
-
-constexpr size_t kBufferAlignment = 128;
-
-// Buffers of 2n doubles at 128-byte alignment, so that every array presents the same alignment to the
-// FFT plans (which are executed on whatever buffers the array holds at the time).
-double* AllocateSampleBuffer(int n) {
-    size_t bytes = static_cast<size_t>(n) * 2 * sizeof(double);
-    bytes = (bytes + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
-    void* p = std::aligned_alloc(kBufferAlignment, bytes);
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<double*>(p);
-}
-
-void FreeSampleBuffer(double*& p) {
-    std::free(p);
-    p = nullptr;
-}
-
-// FFTW's planner is not thread-safe and arrays are created on several threads at once: every call
-// into the planner (plan creation and destruction) holds this lock. Execution needs no lock. FFTW's
-// global clean-up is never called: plans live as long as their arrays.
-std::mutex& PlannerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// Sizes from this on get measured plans. Below it FFTW_MEASURE costs up to 0.1 s per size and
-// direction and its plans ran no faster than estimated ones (within timing noise); from 2^12 on
-// measured plans run 1.3 to 3 times faster.
-constexpr int kMeasuredPlanMinSize = 2048;
-
-struct PlanPair {
-    fftw_plan forward = nullptr;
-    fftw_plan backward = nullptr;
-};
-
-// One measured plan pair per size, made on scratch buffers (FFTW_MEASURE overwrites the arrays it
-// plans on) and kept for the life of the process: FFTW keeps the measurement as wisdom, so the plans
-// of later arrays of that size come from wisdom at once, and the live pair keeps the twiddle tables
-// that those plans share (recomputing them took tens of ms at 2^18). Guarded by PlannerMutex.
-std::unordered_map<int, PlanPair>& MeasuredSizes() {
-    static auto* sizes = new std::unordered_map<int, PlanPair>();
-    return *sizes;
-}
-
-// Two scratch buffers of n samples, released on scope exit. Their pages are never touched by the
-// planner when wisdom answers, so the allocation costs next to nothing.
-struct ScratchPair {
-    explicit ScratchPair(int n) : in(AllocateSampleBuffer(n)) {
-        try {
-            out = AllocateSampleBuffer(n);
-        } catch (...) {
-            FreeSampleBuffer(in);
-            throw;
-        }
-    }
-    ~ScratchPair() {
-        FreeSampleBuffer(out);
-        FreeSampleBuffer(in);
-    }
-    ScratchPair(const ScratchPair&) = delete;
-    ScratchPair& operator=(const ScratchPair&) = delete;
-    fftw_complex* In() const { return reinterpret_cast<fftw_complex*>(in); }
-    fftw_complex* Out() const { return reinterpret_cast<fftw_complex*>(out); }
-    double* in = nullptr;
-    double* out = nullptr;
-};
-
-PlanPair PlanOn(const ScratchPair& scratch, int n, unsigned flags) {
-    PlanPair plans;
-    plans.forward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_FORWARD, flags);
-    plans.backward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_BACKWARD, flags);
-    return plans;
-}
-
-void DestroyPlans(PlanPair& plans) {
-    if (plans.forward) fftw_destroy_plan(plans.forward);
-    if (plans.backward) fftw_destroy_plan(plans.backward);
-    plans = PlanPair();
-}
-
-std::atomic<FftPlanning> g_planning{FftPlanning::measured};
-
-// The plan pair of one array. The plans are executed on the array's own buffers (same alignment as
-// the scratch buffers they were made on), never on the buffers they were planned with.
-PlanPair CreatePlans(int n) {
-    const ScratchPair scratch(n);
-    std::lock_guard<std::mutex> lock(PlannerMutex());
-    unsigned flags = FFTW_ESTIMATE;
-    if (n >= kMeasuredPlanMinSize && g_planning.load() == FftPlanning::measured) {
-        flags = FFTW_MEASURE;
-        auto& sizes = MeasuredSizes();
-        if (sizes.find(n) == sizes.end()) {
-            PlanPair keep = PlanOn(scratch, n, FFTW_MEASURE);
-            if (keep.forward && keep.backward) {
-                sizes.emplace(n, keep);
-            } else {
-                DestroyPlans(keep);
-                flags = FFTW_ESTIMATE;
-            }
-        }
-    }
-    PlanPair plans = PlanOn(scratch, n, flags);
-    if (plans.forward == nullptr || plans.backward == nullptr) {
-        DestroyPlans(plans);
-        throw std::bad_alloc();
-    }
-    return plans;
-}
 
 // 1/sqrt(n) in double precision. A root taken in single precision (as the older FFT kit's scale
 // parameter had it) makes every transform pair gain 1 + 3.4e-8 in energy for n = 2048: the solver's
@@ -199,10 +89,9 @@ void ScaleBuffer(double* __restrict p, size_t count, double s) {
     for (size_t i = 0; i < count; ++i) p[i] *= s;
 }
 
-// p[k] := p[k]·f[k] over n complex samples.
-LUMIVO_VECTOR_CLONES
-void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
-    for (int k = 0; k < n; ++k) {
+// p[k] := p[k]·f[k] for samples from..n−1.
+void MultiplyComplexFrom(double* __restrict p, const double* __restrict f, int from, int n) {
+    for (int k = from; k < n; ++k) {
         const double re = p[2 * k];
         const double im = p[2 * k + 1];
         p[2 * k] = re * f[2 * k] - im * f[2 * k + 1];
@@ -210,11 +99,38 @@ void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two samples at a time: the compiler's version of the loop above spends most of its work separating
+// real and imaginary parts; one swap of the parts and a fused multiply with alternating signs do it here.
+__attribute__((target("avx2,fma"))) void MultiplyComplexAvx2(double* __restrict p, const double* __restrict f,
+                                                              int n) {
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d a = _mm256_loadu_pd(p + 4 * i);
+        const __m256d b = _mm256_loadu_pd(f + 4 * i);
+        const __m256d re = _mm256_movedup_pd(b);         // br0 br0 br1 br1
+        const __m256d im = _mm256_permute_pd(b, 0xF);    // bi0 bi0 bi1 bi1
+        const __m256d swapped = _mm256_permute_pd(a, 0x5);  // ai0 ar0 ai1 ar1
+        _mm256_storeu_pd(p + 4 * i, _mm256_fmaddsub_pd(a, re, _mm256_mul_pd(swapped, im)));
+    }
+    MultiplyComplexFrom(p, f, 2 * pairs, n);
+}
+
+bool HasAvx2Fma() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
+// p[k] := p[k]·f[k] over n complex samples.
+void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2Fma()) return MultiplyComplexAvx2(p, f, n);
+#endif
+    MultiplyComplexFrom(p, f, 0, n);
+}
+
 }  // namespace
-
-void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
-
-FftPlanning GetFftPlanning() { return g_planning.load(); }
 
 CDataArrayComplex::CDataArrayComplex() { SetSize(0); }
 
@@ -260,8 +176,8 @@ void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     n = std::exchange(other.n, 0);
     samples = std::exchange(other.samples, nullptr);
     work = std::exchange(other.work, nullptr);
-    m_planForward = std::exchange(other.m_planForward, nullptr);
-    m_planBackward = std::exchange(other.m_planBackward, nullptr);
+    m_plans = std::exchange(other.m_plans, FftPlanPair{});
+    m_measurementsSeen = std::exchange(other.m_measurementsSeen, 0);
     m_scale = std::exchange(other.m_scale, 0.0);
     CopyStatistics(other);
     sample_axis = other.sample_axis;
@@ -288,25 +204,24 @@ void CDataArrayComplex::CopyStatistics(const CDataArrayComplex& other) noexcept 
     power_sum = other.power_sum;
 }
 
-void CDataArrayComplex::ReleasePlans() {
-    if (m_planForward == nullptr && m_planBackward == nullptr) return;
-    std::lock_guard<std::mutex> lock(PlannerMutex());
-    if (m_planForward) fftw_destroy_plan(m_planForward);
-    if (m_planBackward) fftw_destroy_plan(m_planBackward);
-    m_planForward = nullptr;
-    m_planBackward = nullptr;
-}
+void CDataArrayComplex::ReleasePlans() { DestroyFftPlans(m_plans); }
 
 void CDataArrayComplex::EnsurePlans() {
-    if (m_planForward != nullptr) return;
-    const PlanPair plans = CreatePlans(n);
-    m_planForward = plans.forward;
-    m_planBackward = plans.backward;
+    if (m_plans.forward != nullptr) {
+        // Estimated plans give way to the measured ones as soon as these exist.
+        if (m_plans.estimated_for_now && GetFftMeasurementCount() != m_measurementsSeen) {
+            m_measurementsSeen = GetFftMeasurementCount();
+            UpgradeFftPlans(n, m_plans);
+        }
+        return;
+    }
+    m_measurementsSeen = GetFftMeasurementCount();
+    m_plans = CreateFftPlans(n);
 }
 
 void CDataArrayComplex::ReleaseBuffers() {
-    FreeSampleBuffer(work);
-    FreeSampleBuffer(samples);
+    FreeFieldBuffer(work);
+    FreeFieldBuffer(samples);
 }
 
 void CDataArrayComplex::Free() {
@@ -326,7 +241,7 @@ void CDataArrayComplex::SetSize(int size) {
         // Empty first, so that a failed allocation leaves a consistent, empty array.
         Free();
         if (size > 0) {
-            samples = AllocateSampleBuffer(size);
+            samples = AllocateFieldBuffer(size);
             n = size;
             m_scale = TransformScale(size);
         }
@@ -410,7 +325,7 @@ void CDataArrayComplex::UpdateStatistics() {
 
 double* CDataArrayComplex::GetWork() {
     if (n < 1) return work;
-    if (work == nullptr) work = AllocateSampleBuffer(n);
+    if (work == nullptr) work = AllocateFieldBuffer(n);
     EnsurePlans();
     return work;
 }
@@ -431,12 +346,20 @@ void CDataArrayComplex::TimeToFrequency(bool swap) {
         // sample k = s·Σ_t x_t·e^(−2πi(n/2 − k)t/n) = Σ_t (s·(−1)^t·x_t)·e^(+2πi·kt/n): one pass in place,
         // then the transform of opposite sign straight into the work buffer, which becomes the samples.
         AlternateSigns(samples, n, m_scale);
-        fftw_execute_dft(m_planBackward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.backward, AsComplex(samples), AsComplex(work));
         std::swap(samples, work);
     } else {
-        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(work));
         ReverseCentred(work, samples, n, m_scale);
     }
+}
+
+bool CDataArrayComplex::TimeToFrequencyPresigned() {
+    if (n < 1 || n % 2 != 0) return false;
+    GetWork();
+    fftw_execute_dft(m_plans.backward, AsComplex(samples), AsComplex(work));
+    std::swap(samples, work);
+    return true;
 }
 
 void CDataArrayComplex::SpectrumToTransformOrder() {
@@ -448,7 +371,7 @@ void CDataArrayComplex::SpectrumToTransformOrder() {
 void CDataArrayComplex::ComputeBackwardFromWork() {
     if (n < 1) return;
     GetWork();
-    fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+    fftw_execute_dft(m_plans.backward, AsComplex(work), AsComplex(samples));
     ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
 }
 
@@ -458,9 +381,9 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, 
         buffer = GetWork();
     else
         EnsurePlans();
-    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(buffer));
     MultiplyComplex(buffer, factors, n);
-    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
+    fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {
@@ -468,12 +391,12 @@ void CDataArrayComplex::FrequencyToTime(bool swap) {
     GetWork();
     if (n % 2 == 0) {
         // The inverse of TimeToFrequency: x_t = s·(−1)^t·Σ_k sample_k·e^(−2πi·kt/n).
-        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(work));
         AlternateSigns(work, n, m_scale);
         std::swap(samples, work);
     } else {
         ReverseCentred(samples, work, n, m_scale);
-        fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+        fftw_execute_dft(m_plans.backward, AsComplex(work), AsComplex(samples));
     }
     if (swap) SwapHalves();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One sampled complex field, a pulse or its spectrum, on its time/frequency axis. The array owns its
 // samples, a work buffer and an FFT plan pair of its own (made at its first transform, by the thread
-// that transforms it), so every array transforms itself without shared state. A sample's re² + im²
-// is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
+// that transforms it, see FftPlanning.h), so every array transforms itself without shared state. A sample's
+// re² + im² is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
 // stored centred and in reversed index order: spectral sample k holds transform output (n/2 − k)
 // mod n, at the frequency f0 + (k − n/2)/(n·dt).
 //
@@ -14,8 +14,7 @@
 
 #include "CDataAxis.h"
 #include "CDataAxisTimeFrequency.h"
-
-struct fftw_plan_s;
+#include "FftPlanning.h"
 
 namespace lumivo {
 
@@ -72,6 +71,10 @@ public:
     // ---- Transforms (both directions scaled by 1/sqrt(n), so a round trip is the identity) ----
     // The swap flag exchanges the halves of the time samples, so that time 0 is transform sample 0.
     void TimeToFrequency(bool swap);
+    // TimeToFrequency(false) of samples that already carry its scale and alternating signs, s·(−1)^t·x_t,
+    // for loops that fold them into a pass of their own: the transform alone. Even n only; false,
+    // doing nothing, for an odd or empty array.
+    bool TimeToFrequencyPresigned();
     void FrequencyToTime(bool swap);
     // Reorders the centred spectrum into transform order in the work buffer (creating it when absent).
     void SpectrumToTransformOrder();
@@ -192,19 +195,12 @@ private:
     int n = 0;
     double* work = nullptr;
     double* samples = nullptr;
-    fftw_plan_s* m_planForward = nullptr;
-    fftw_plan_s* m_planBackward = nullptr;
+    FftPlanPair m_plans;
+    uint64_t m_measurementsSeen = 0;  // GetFftMeasurementCount when the plans were last looked at
     double m_scale = 0.0;
 };
 
 // Same as array.SetValue(i, re, im).
 void SetFieldSample(CDataArrayComplex& array, int i, double re, double im);
-
-// How the FFT plans of sizes not seen before are made, process-wide. Measured plans run up to three
-// times faster from 4096 samples on, but measuring costs 0.1 s to seconds per new size (once per
-// process), so the program measures and test programs may choose estimated plans.
-enum class FftPlanning { measured, estimated };
-void SetFftPlanning(FftPlanning planning);
-FftPlanning GetFftPlanning();
 
 }  // namespace lumivo

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,18 @@ namespace lumivo {
 
 namespace {
 
-// Pulse files with more data lines than this would need an array beyond the int range.
-constexpr uint64_t kMaxPulseLines = uint64_t{1} << 30;
+// A pulse file gives a sample per data line, rounded up to a power of two: no more than a field holds.
+constexpr uint64_t kMaxPulseLines = kMaxFieldSamples;
+
+// Whether every line of the file is within the bound and at least one of them gives a value.
+template <typename Parses>
+bool HasValuesWithinBound(CTextLineReader& reader, Parses parses) {
+    std::string line;
+    bool found = false;
+    while (reader.Next(line)) found = found || parses(line);
+    reader.Rewind();
+    return found && !reader.TooLong();
+}
 
 // A pulse data line: the first token is a finite number with nothing left over and no range error,
 // and a second token follows. A time that is not finite has no place on a time axis.
@@ -70,6 +79,12 @@ bool ParseSpectrumLine(const std::vector<std::string_view>& tokens, double& lamb
     return std::isfinite(lambda) && std::isfinite(kSpeedOfLight / lambda);
 }
 
+// A spectrum line gives a value when it has a wavelength with a finite frequency.
+bool GivesSpectrumValue(const std::string& line) {
+    double lambda = 0.0;
+    return ParseSpectrumLine(SplitDataTokens(line), lambda);
+}
+
 std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", v) : NonFiniteText(v); }
 
 }  // namespace
@@ -95,7 +110,8 @@ bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
     }
     // No data, one time only or times that are not finite give no time window to place samples on.
     const double window = largest - smallest;
-    if (count == 0 || count > kMaxPulseLines || !std::isfinite(window) || !(window > 0.0)) return false;
+    if (reader.TooLong() || count == 0 || count > kMaxPulseLines || !std::isfinite(window) || !(window > 0.0))
+        return false;
 
     const int size = static_cast<int>(std::bit_ceil(count));
     SetSize(size);
@@ -131,6 +147,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
     CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
+    if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
 
     std::string line;
     bool first = true;
@@ -166,6 +183,7 @@ bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
     CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
+    if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
 
     std::string line;
     bool first = true;

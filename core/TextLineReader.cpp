@@ -2,6 +2,15 @@
 
 namespace lumivo {
 
+namespace {
+
+bool Finish(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitDataTokens(std::string_view line) {
     std::vector<std::string_view> tokens;
     constexpr std::string_view kDelimiters = ",\t ";
@@ -14,15 +23,27 @@ std::vector<std::string_view> SplitDataTokens(std::string_view line) {
     return tokens;
 }
 
+CTextLineReader::CTextLineReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+
+CTextLineReader::~CTextLineReader() {
+    if (m_file) std::fclose(m_file);
+}
+
 bool CTextLineReader::Next(std::string& line) {
-    if (!std::getline(m_file, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    line.clear();
+    for (int c = getc_unlocked(m_file); c != EOF; c = getc_unlocked(m_file)) {
+        if (c == '\n') return Finish(line);
+        if (line.size() == kMaxLineBytes) {
+            m_tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty() && Finish(line);
 }
 
 void CTextLineReader::Rewind() {
-    m_file.clear();
-    m_file.seekg(0);
+    std::rewind(m_file);
 }
 
 }  // namespace lumivo

@@ -18,9 +18,11 @@ namespace lumivo {
 
 class CDocumentCommandHost;
 class CDocumentCommands;
+class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
+class CWxRunHost;
 class CWxUiServices;
 
 class CLumivoApp : public wxApp {
@@ -46,6 +48,10 @@ public:
     void OpenProject(const std::string& path);
     void OnFont();
     void OnFontSize();
+    // "Start" (32813): propagates the current element through the document's fields.
+    void OnPropagate();
+    // The run host of the program window; null before the main frame exists.
+    CWxRunHost* GetRunHost() const { return m_runHost.get(); }
 
     // The application font ("Settings"/"Font"), shown by the ribbon's font list.
     std::string m_strFontFace = kDefaultFontFace;
@@ -79,7 +85,9 @@ private:
     std::unique_ptr<CLumivoDoc> m_document;
     std::unique_ptr<CDocumentCommandHost> m_documentHost;
     std::unique_ptr<CDocumentCommands> m_documentCommands;
+    std::unique_ptr<ILoopDialogs> m_loopDialogs;
     std::unique_ptr<CWxUiServices> m_services;
+    std::unique_ptr<CWxRunHost> m_runHost;
     std::unique_ptr<CUpdateCheck> m_updateCheck;
     bool m_ownsConfig = false;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -125,6 +127,25 @@ TEST(FieldArray, SetSizeWithSameCountKeepsSamples) {
     a.TimeToFrequency(false);
     a.FrequencyToTime(false);
     EXPECT_NEAR(std::abs(At(a, 5) - s5), 0.0, 1e-14);
+}
+
+TEST(FieldArray, PresignedTransformIsTimeToFrequencyWithoutItsSignPass) {
+    CDataArrayComplex a(64);
+    FillRandom(a, 3);
+    CDataArrayComplex presigned = a;
+    const double s = presigned.GetTransformScale();
+    for (int t = 0; t < 64; ++t)
+        presigned.SetValue(t, (t % 2 ? -s : s) * a.GetReal(t), (t % 2 ? -s : s) * a.GetImag(t));
+    a.TimeToFrequency(false);
+    ASSERT_TRUE(presigned.TimeToFrequencyPresigned());
+    for (int k = 0; k < 64; ++k) EXPECT_NEAR(std::abs(At(presigned, k) - At(a, k)), 0.0, 1e-14) << k;
+
+    CDataArrayComplex odd(63), empty;
+    FillRandom(odd, 4);
+    const Complex first = At(odd, 0);
+    EXPECT_FALSE(odd.TimeToFrequencyPresigned());
+    EXPECT_EQ(At(odd, 0), first);
+    EXPECT_FALSE(empty.TimeToFrequencyPresigned());
 }
 
 TEST(FieldArray, StatisticsRules) {
@@ -289,27 +310,41 @@ TEST(FieldArray, ParsevalAndRoundTrip) {
     }
 }
 
-TEST(FieldArray, MeasuredPlansTransformAlike) {
-    // Sizes are measured on scratch buffers: an array that exists while its size is measured keeps its
-    // samples, and measured and estimated plans transform alike.
+TEST(FieldArray, MeasuredPlansAreMadeAwayFromTheTransformAndTakenOverLater) {
+    // The first transform of a new size runs at once on an estimated plan; the measured plans are made
+    // elsewhere and taken over at a later transform, and all of them transform alike.
     ASSERT_TRUE(kEstimatedPlans);
-    const int n = 2048;
-    CDataArrayComplex estimated(n);
-    FillRandom(estimated, 5);
-    SetFftPlanning(FftPlanning::measured);
-    CDataArrayComplex measured(n);
-    CDataArrayComplex measuredAgain(n);
-    SetFftPlanning(FftPlanning::estimated);
-    FillRandom(measured, 5);
-    measuredAgain = measured;
+    const int n = 1 << 15;  // measuring this size takes about a second
+    CDataArrayComplex original(n);
+    FillRandom(original, 5);
+    CDataArrayComplex estimated(original);
     estimated.TimeToFrequency(false);
-    measured.TimeToFrequency(false);
-    for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(measured, k) - At(estimated, k)), 0.0, 1e-13) << k;
-    measured.FrequencyToTime(false);
-    measuredAgain.TimeToFrequency(false);
-    measuredAgain.FrequencyToTime(false);
-    for (int k = 0; k < n; ++k)
-        ASSERT_NEAR(std::abs(At(measured, k) - At(measuredAgain, k)), 0.0, 1e-13) << k;
+    EXPECT_FALSE(WaitForMeasuredFftPlans(n, std::chrono::milliseconds(0))) << "estimated plans only";
+
+    SetFftPlanning(FftPlanning::measured);
+    CDataArrayComplex first(original);
+    CDataArrayComplex later(original);
+    first.TimeToFrequency(false);
+    EXPECT_FALSE(WaitForMeasuredFftPlans(n, std::chrono::milliseconds(0))) << "the transform waited for it";
+    const bool measured = WaitForMeasuredFftPlans(n, std::chrono::minutes(3));
+    later.TimeToFrequency(false);  // the measured plans at once
+    first.FrequencyToTime(false);  // changes over to them
+    first.TimeToFrequency(false);
+    SetFftPlanning(FftPlanning::estimated);
+    ASSERT_TRUE(measured);
+    for (int k = 0; k < n; ++k) {
+        ASSERT_NEAR(std::abs(At(later, k) - At(estimated, k)), 0.0, 1e-13) << k;
+        ASSERT_NEAR(std::abs(At(first, k) - At(estimated, k)), 0.0, 1e-13) << k;
+    }
+    EXPECT_FALSE(WaitForMeasuredFftPlans(1024, std::chrono::milliseconds(0))) << "small sizes are estimated";
+}
+
+TEST(FieldArray, WisdomGoesOutAndComesBackAsText) {
+    const std::string wisdom = ExportFftWisdom();
+    EXPECT_EQ(wisdom.rfind("(fftw-3", 0), 0u) << wisdom;
+    EXPECT_TRUE(ImportFftWisdom(wisdom));
+    EXPECT_FALSE(ImportFftWisdom("no wisdom"));
+    EXPECT_EQ(ExportFftWisdom(), wisdom) << "a refused text adds nothing";
 }
 
 // A spectral factor applied in transform order (the solver's linear step) equals the same factor on
