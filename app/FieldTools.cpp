@@ -14,15 +14,13 @@ namespace lumivo {
 
 namespace {
 
-// 2π/100: the constant phase per slider step, so that the whole slider is one turn.
-constexpr double kPhasePerStep = 0.06283185307179587;
 constexpr double kWindowPerStep = 0.001;
 
 }  // namespace
 
 void ApplyConstantPhase(CDataArrayComplex& field, const CDataArrayComplex& working, int position) {
     field = working;
-    field.RotatePhase(position * kPhasePerStep);
+    field.RotatePhase(position * kConstantPhasePerStep);
 }
 
 void ApplyConvolution(CDataArrayComplex& field, const CDataArrayComplex& working, int position) {

@@ -8,6 +8,9 @@ namespace lumivo {
 class CDataArrayComplex;
 struct CFitParabolicSettings;
 
+// 2π/100: the constant phase per slider step, so that the whole slider is one turn.
+inline constexpr double kConstantPhasePerStep = 0.06283185307179587;
+
 // "Constant Phase", slider 0 … 100: field := working × exp(i 2π p/100).
 void ApplyConstantPhase(CDataArrayComplex& field, const CDataArrayComplex& working, int position);
 // "Convolution", slider 0 … 1000: the spectral magnitude smoothed by a Lorentzian (a two-sided

@@ -12,7 +12,9 @@
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
+#include "CFieldCommandDialogs.h"
 #include "ElementTable.h"
+#include "FieldCommands.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
@@ -107,6 +109,8 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
+    RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -168,6 +172,7 @@ int CLumivoApp::ExitInstance() {
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
         m_documentCommands.reset();
+        m_fieldDialogs.reset();
         m_documentHost.reset();
         SetLoopDialogs(nullptr);
         m_loopDialogs.reset();
