@@ -81,7 +81,7 @@ CDialogCreatePulse::CDialogCreatePulse(wxWindow* parent, CCreatePulsePresenter& 
                 &m_gridControls);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     auto* fileName = MakeEdit(this, kIdFileName, true, 200);
-    auto* chooseFile = new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxSize(32, -1));
+    auto* chooseFile = new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fileRow->Add(fileName, 1, wxEXPAND | wxRIGHT, 4);
     fileRow->Add(chooseFile);
     m_fileControls = {fileName, chooseFile};
@@ -134,12 +134,14 @@ CDialogCreatePulse::CDialogCreatePulse(wxWindow* parent, CCreatePulsePresenter& 
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(arrayBox, 0, wxEXPAND);
-    left->Add(doubleBox, 0, wxEXPAND | wxTOP, 8);
     left->Add(optionsBox, 0, wxEXPAND | wxTOP, 8);
     left->Add(targetBox, 0, wxEXPAND | wxTOP, 8);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(pulseBox, 0, wxEXPAND);
+    right->Add(doubleBox, 0, wxEXPAND | wxTOP, 8);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     body->Add(left, 1, wxEXPAND | wxRIGHT, 8);
-    body->Add(pulseBox, 1, wxEXPAND);
+    body->Add(right, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
