@@ -11,6 +11,7 @@
 
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "CFieldCommandDialogs.h"
 #include "ElementTable.h"
@@ -111,6 +112,7 @@ bool CLumivoApp::InitInstance() {
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
     m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
     RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
+    m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
