@@ -13,7 +13,9 @@
 #include "CDocumentCommandHost.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
+#include "CFieldCommandDialogs.h"
 #include "ElementTable.h"
+#include "FieldCommands.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
@@ -109,6 +111,8 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
+    RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
@@ -177,6 +181,7 @@ int CLumivoApp::ExitInstance() {
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
         m_documentCommands.reset();
+        m_fieldDialogs.reset();
         m_documentHost.reset();
         SetLoopDialogs(nullptr);
         m_loopDialogs.reset();
