@@ -13,7 +13,13 @@
 #include "CDocumentCommandHost.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
+#include "CDialogLoadProject.h"
+#include "CDialogTextDisplayOptions.h"
+#include "CDialogViewSetup.h"
 #include "CFieldCommandDialogs.h"
+#include "CWxEvaluationHost.h"
+#include "IEvaluationHost.h"
+#include "ProjectFiles.h"
 #include "ElementTable.h"
 #include "FieldCommands.h"
 #include "LoopDialogs.h"
@@ -31,6 +37,7 @@
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
 #include "PropagationDriver.h"
+#include "PropagationFileCommands.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -114,6 +121,7 @@ bool CLumivoApp::InitInstance() {
     m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
     RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
+    RegisterEvaluationCommands(*m_documentCommands, *m_document, [this] { return m_strHomepage; });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -141,6 +149,7 @@ bool CLumivoApp::InitInstance() {
     m_pView->m_strFontFace = m_strFontFace;
     m_pMainFrame->SetView(m_pView);
     m_pMainFrame->Router().SetView(&m_pView->Commands());
+    InstallEvaluationWindows();
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
@@ -152,6 +161,7 @@ bool CLumivoApp::InitInstance() {
                 m_document->SetRunHost(nullptr);
             }
             m_runHost.reset();
+            RemoveEvaluationWindows();
             m_pMainFrame = nullptr;
             m_pView = nullptr;
         }
@@ -248,6 +258,35 @@ void CLumivoApp::OpenProject(const std::string& path) {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
     ActivateView();
+}
+
+void CLumivoApp::InstallEvaluationWindows() {
+    m_evaluationHost = std::make_unique<CWxEvaluationHost>(m_pMainFrame, [this] { return m_pView; });
+    SetEvaluationHost(m_evaluationHost.get());
+    m_projectPrompt = std::make_unique<CWxProjectLoadPrompt>(m_pMainFrame);
+    m_previousPrompt = SetProjectLoadPrompt(m_projectPrompt.get());
+    CLumivoDoc* doc = m_document.get();
+    // A double click on a map panel copies the last propagation file over the panel's range.
+    m_pView->m_exportPropagationMatrix = [doc](bool, int first, int last) {
+        doc->ExportPropagationMatrix(doc->last_bpf_filename_used, first, last);
+    };
+    CCommandMap& view = m_pView->Commands();
+    view.On(32848, [this](unsigned) {
+        if (m_pView != nullptr) RunViewSetup(m_pView, *m_document);
+    });
+    view.On(260, [this](unsigned) {
+        if (m_pView != nullptr && CanSetTextDisplayOptions(*m_document)) RunTextDisplayOptions(*m_pView, *m_document);
+    });
+    view.OnUpdate(260, [this](unsigned, CCmdUI& ui) { ui.Enable(CanSetTextDisplayOptions(*m_document)); });
+}
+
+void CLumivoApp::RemoveEvaluationWindows() {
+    if (GetEvaluationHost() == m_evaluationHost.get()) SetEvaluationHost(nullptr);
+    m_evaluationHost.reset();
+    if (m_projectPrompt) {
+        SetProjectLoadPrompt(m_previousPrompt);
+        m_projectPrompt.reset();
+    }
 }
 
 void CLumivoApp::ActivateView() {
