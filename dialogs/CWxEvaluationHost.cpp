@@ -4,6 +4,13 @@
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/eventfilter.h>
+#include <wx/image.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "CAVIFile.h"
 #include "CDialogAVIOptions.h"
@@ -18,11 +25,18 @@ namespace lumivo {
 
 namespace {
 
-// The film of the view: each picture drawn into one kept bitmap of the client's size.
+// The film of the view: each picture drawn into one kept bitmap of the client's size on the UI thread,
+// then encoded and written by a thread of its own while the next frame is made.
 class CWxMovieRecorder : public IMovieRecorder {
 public:
     CWxMovieRecorder(CLumivoNewView& view, const std::string& path, const wxSize& size)
-        : m_view(view), m_bitmap(size.x, size.y, 24), m_movie(path, size.x, size.y) {}
+        : m_view(view), m_bitmap(size.x, size.y, 24), m_movie(path, size.x, size.y) {
+        // The handler list is filled here, so that the writer only looks it up.
+        std::string unused;
+        EncodeJpeg(wxImage(1, 1), unused);
+        m_writer = std::thread([this] { Write(); });
+    }
+    ~CWxMovieRecorder() override { Finish(); }
 
     bool AddViewPicture(int rate) override {
         {
@@ -31,15 +45,81 @@ public:
             dc.Clear();
             m_view.RenderToDC(dc, wxRect(m_bitmap.GetSize()));
         }
-        return m_movie.AddFrame(m_bitmap, rate);
+        // The pixels leave the UI thread as plain bytes: wx objects are not shared between threads.
+        const wxImage image = m_bitmap.ConvertToImage();
+        const unsigned char* rgb = image.GetData();
+        Job job{std::vector<unsigned char>(rgb, rgb + 3 * static_cast<size_t>(image.GetWidth()) * image.GetHeight()),
+                image.GetWidth(), image.GetHeight(), rate};
+        return Queue(std::move(job));
     }
-    bool AddLastPictureAgain(int rate) override { return m_movie.AddLastFrameAgain(rate); }
-    bool Finish() override { return m_movie.Close(); }
+    bool AddLastPictureAgain(int rate) override { return Queue(Job{{}, 0, 0, rate}); }
+    bool Finish() override {
+        if (m_writer.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_finished = true;
+            }
+            m_changed.notify_all();
+            m_writer.join();
+        }
+        return m_movie.Close();
+    }
 
 private:
+    // A picture to encode, or (no pixels) the last one again.
+    struct Job {
+        std::vector<unsigned char> rgb;
+        int width = 0;
+        int height = 0;
+        int rate = 0;
+    };
+    // Pictures waiting at most: their memory, not the encoding, sets the bound.
+    static constexpr size_t kQueued = 3;
+
+    bool Queue(Job job) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_jobs.size() < kQueued || m_failed; });
+        if (m_failed) return false;
+        m_jobs.push_back(std::move(job));
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+    void Write() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_jobs.empty() || m_finished; });
+                if (m_jobs.empty()) return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            m_changed.notify_all();
+            bool written = true;
+            if (job.rgb.empty()) {
+                written = m_movie.AddLastFrameAgain(job.rate);
+            } else {
+                const wxImage image(job.width, job.height, job.rgb.data(), true);
+                written = m_movie.AddFrame(image, job.rate);
+            }
+            if (!written && !m_movie.IsOK()) {
+                std::lock_guard lock(m_mutex);
+                m_failed = true;
+            }
+        }
+    }
+
     CLumivoNewView& m_view;
     wxBitmap m_bitmap;
     CAVIFile m_movie;
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    bool m_finished = false;
+    bool m_failed = false;
 };
 
 // Swallows the user's input while a playback runs, noting Esc.

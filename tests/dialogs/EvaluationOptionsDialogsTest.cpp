@@ -2,6 +2,7 @@
 // playback, driven by control id.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
@@ -10,9 +11,14 @@
 #include "../frame/FrameTestSupport.h"
 #include "CDialogAVIOptions.h"
 #include "CDialogLoadProject.h"
+#include "CLumivoNewView.h"
 #include "CWxEvaluationHost.h"
 #include "DialogsTestSupport.h"
+// After the dialogs' support, whose names they would hide.
+#include "../app/DocumentTestSupport.h"
+#include "../app/EvaluationTestSupport.h"
 #include "ImageHandlers.h"
+#include "PropagationMovie.h"
 #include "RecordingUi.h"
 
 namespace lumivo {
@@ -122,6 +128,52 @@ TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
     EXPECT_EQ(host.StartMovie("film"), nullptr);
     frame->Destroy();
     test::PumpIdle();
+}
+
+TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("run.bpf");
+    std::vector<CDataArrayComplex> frames;
+    for (int k = 0; k < 3; ++k) frames.push_back(test::Pulse(256, 1e-3 * (1 + k), 0.5 * k));
+    ASSERT_TRUE(test::WritePropagationFile(path, frames));
+
+    testing::CallLog log;
+    testing::CFakePanes panes(log);
+    CLumivoDoc doc;
+    doc.SetPanes(&panes);
+    doc.CurrentData.FirstField = frames[0];
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo");
+    auto* view = new CLumivoNewView(frame, &doc);
+    frame->SetClientSize(320, 240);
+    frame->Show();
+    view->OnActivateView(true, view, nullptr);
+    CWxEvaluationHost host(frame, [view] { return view; });
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    CAVIOptionsSettings options;
+    options.end_delay_s = 0.1;  // the last picture twice
+    std::unique_ptr<IMovieRecorder> recorder = host.StartMovie(path + ".avi");
+    ASSERT_NE(recorder, nullptr);
+    FilmPropagationFile(doc, file, options, *recorder);
+    EXPECT_TRUE(recorder->Finish());
+    frame->Destroy();
+    test::PumpIdle();
+
+    const test::CParsedAvi avi = test::ParseAvi(path + ".avi");
+    ASSERT_TRUE(avi.ok);
+    EXPECT_EQ(avi.width, 320);
+    EXPECT_EQ(avi.height, 240);
+    const std::vector<std::string> pictures = avi.Pictures();
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[3], pictures[4]);
+    EXPECT_NE(pictures[0], pictures[2]);
+    for (const std::string& picture : pictures) {
+        wxMemoryInputStream stream(picture.data(), picture.size());
+        wxImage decoded;
+        ASSERT_TRUE(decoded.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+        EXPECT_EQ(decoded.GetSize(), wxSize(320, 240));
+    }
 }
 
 }  // namespace
