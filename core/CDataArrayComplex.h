@@ -71,6 +71,10 @@ public:
     // ---- Transforms (both directions scaled by 1/sqrt(n), so a round trip is the identity) ----
     // The swap flag exchanges the halves of the time samples, so that time 0 is transform sample 0.
     void TimeToFrequency(bool swap);
+    // TimeToFrequency(false) of samples that already carry its scale and alternating signs, s·(−1)^t·x_t,
+    // for loops that fold them into a pass of their own: the transform alone. Even n only; false,
+    // doing nothing, for an odd or empty array.
+    bool TimeToFrequencyPresigned();
     void FrequencyToTime(bool swap);
     // Reorders the centred spectrum into transform order in the work buffer (creating it when absent).
     void SpectrumToTransformOrder();
@@ -86,6 +90,10 @@ public:
     // stands in for the array's own work buffer (2n doubles from another array's GetSamples or
     // GetWork, so aligned alike): arrays that take turns can share one and keep the caches warm.
     void MultiplySpectrumInTransformOrder(const double* factors, double* work = nullptr);
+    // The same with source's samples going in instead of this array's own (source has this array's
+    // size); this array receives the result, source is left as it was.
+    void MultiplySpectrumInTransformOrderFrom(const CDataArrayComplex& source, const double* factors,
+                                              double* work = nullptr);
     // Exchanges sample i and sample n/2 + i for i < n/2.
     void SwapHalves();
     // The work buffer (2n doubles), created when absent together with the plan pair, so that after it

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "CRK4IPScratch.h"
 
 namespace lumivo {
@@ -103,6 +107,102 @@ void FinalStage(const double* __restrict k4, double* __restrict a, int n, double
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LUMIVO_KERR_AVX2 1
+// The three Runge-Kutta passes on two samples (four doubles) at a time. The compiler vectorises the
+// loops above, but spends most of its instructions taking the interleaved parts apart and back; here
+// |B|² comes from one horizontal add per pair, and i·B from one swap of the parts, so a Kerr term costs
+// five instructions per two samples. The scalar loops finish an odd sample and serve processors
+// without AVX2 and FMA.
+__attribute__((target("avx2,fma"))) inline __m256d KerrAvx2(__m256d b, __m256d signedC) {
+    const __m256d power = _mm256_hadd_pd(_mm256_mul_pd(b, b), _mm256_mul_pd(b, b));  // |b0|² |b0|² |b1|² |b1|²
+    const __m256d swapped = _mm256_permute_pd(b, 0x5);                                // im0 re0 im1 re1
+    return _mm256_mul_pd(power, _mm256_mul_pd(swapped, signedC));
+}
+
+__attribute__((target("avx2,fma"))) void FirstStageAvx2(const double* __restrict a, double* __restrict k1, int n,
+                                                        double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) _mm256_storeu_pd(k1 + 4 * i, KerrAvx2(_mm256_loadu_pd(a + 4 * i), signedC));
+    if (n % 2 != 0) FirstStage(a + 4 * pairs, k1 + 4 * pairs, 1, c);
+}
+
+__attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai, const double* __restrict k1,
+                                                          double* __restrict k4, int n, double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d half = _mm256_set1_pd(kHalf);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    const __m256d third = _mm256_set1_pd(kThird);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d a = _mm256_loadu_pd(ai + 4 * i);
+        const __m256d s1 = _mm256_loadu_pd(k1 + 4 * i);
+        const __m256d s2 = KerrAvx2(_mm256_fmadd_pd(half, s1, a), signedC);
+        const __m256d s3 = KerrAvx2(_mm256_fmadd_pd(half, s2, a), signedC);
+        _mm256_storeu_pd(k4 + 4 * i, _mm256_add_pd(a, s3));
+        __m256d sum = _mm256_fmadd_pd(sixth, s1, a);
+        sum = _mm256_fmadd_pd(third, s2, sum);
+        _mm256_storeu_pd(ai + 4 * i, _mm256_fmadd_pd(third, s3, sum));
+    }
+    if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, k4 + 4 * pairs, 1, c);
+}
+
+// Also returns the sum of |A|² of the result, which the caller's finiteness test then need not sweep for.
+__attribute__((target("avx2,fma"))) double FinalStageAvx2(const double* __restrict k4, double* __restrict a, int n,
+                                                          double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    __m256d sum = _mm256_setzero_pd();
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d kerr = KerrAvx2(_mm256_loadu_pd(k4 + 4 * i), signedC);
+        const __m256d result = _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i));
+        _mm256_storeu_pd(a + 4 * i, result);
+        sum = _mm256_fmadd_pd(result, result, sum);
+    }
+    alignas(32) double lanes[4];
+    _mm256_store_pd(lanes, sum);
+    double total = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    if (n % 2 != 0) {
+        double* last = a + 4 * pairs;
+        FinalStage(k4 + 4 * pairs, last, 1, c);
+        total += last[0] * last[0] + last[1] * last[1];
+    }
+    return total;
+}
+
+bool HasAvx2Fma() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#else
+#define LUMIVO_KERR_AVX2 0
+#endif
+
+void RunFirstStage(const double* a, double* k1, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return FirstStageAvx2(a, k1, n, c);
+#endif
+    FirstStage(a, k1, n, c);
+}
+
+void RunMiddleStages(double* ai, const double* k1, double* k4, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return MiddleStagesAvx2(ai, k1, k4, n, c);
+#endif
+    MiddleStages(ai, k1, k4, n, c);
+}
+
+// The sum of |A|² of the result, or NaN where the pass does not form it.
+double RunFinalStage(const double* k4, double* a, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return FinalStageAvx2(k4, a, n, c);
+#endif
+    FinalStage(k4, a, n, c);
+    return std::nan("");
+}
+
 }  // namespace
 
 void ApplyLinearStep(CDataArrayComplex& field, const CDataArrayComplex& op, const CDataArrayComplex* drive,
@@ -132,6 +232,7 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
 
     // Without the Kerr term (and without the drive, which the linear step adds to stage 1 as well)
     // every stage is zero and the step is L(h/2) twice.
+    scratch.result_energy = std::nan("");
     if (!in.kerr && !in.lle) {
         LinearStep(field, factors, in, halfStep, buffer);
         LinearStep(field, factors, in, halfStep, buffer);
@@ -140,13 +241,46 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
 
     // The field itself carries A, then A_I, then the sum that becomes the result.
     const double c = in.kerr ? in.gamma * h / field.sample_axis.GetTimeStep() : 0.0;
-    FirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
+    RunFirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
     LinearStep(field, factors, in, halfStep, buffer);
     LinearStep(scratch.stage1, factors, in, halfStep, buffer);
-    MiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
+    RunMiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
     LinearStep(scratch.stage4, factors, in, halfStep, buffer);
     LinearStep(field, factors, in, halfStep, buffer);
-    FinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+}
+
+void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
+                   CRK4IPScratch& scratch) {
+    const int n = in.GetSize();
+    // The cavity's drive and the gain's saturation act on the field in place before the first
+    // transform: those steps run on a copy.
+    const bool direct = n >= 1 && out.GetSize() == n && h >= kMinStep && !inputs.lle &&
+                        !(inputs.temporal_gain_saturation && inputs.gain > 0.0) && HasOperator(inputs, n);
+    if (!direct) {
+        out.CopyValues(in);
+        RK4IPStep(h, out, inputs, scratch);
+        return;
+    }
+    scratch.Reserve(n);
+    scratch.result_energy = std::nan("");
+    const double halfStep = h / 2.0;
+    double* buffer = scratch.GetTransformBuffer();
+    const double* factors = scratch.GetSpectralFactors(*inputs.op, halfStep);
+    if (!inputs.kerr) {
+        out.MultiplySpectrumInTransformOrderFrom(in, factors, buffer);
+        out.MultiplySpectrumInTransformOrder(factors, buffer);
+        return;
+    }
+    // As RK4IPStep, with the first linear step carrying A from in into out, which then holds A_I.
+    const double c = inputs.gamma * h / in.sample_axis.GetTimeStep();
+    RunFirstStage(in.GetSamples(), scratch.stage1.GetSamples(), n, c);
+    out.MultiplySpectrumInTransformOrderFrom(in, factors, buffer);
+    scratch.stage1.MultiplySpectrumInTransformOrder(factors, buffer);
+    RunMiddleStages(out.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
+    scratch.stage4.MultiplySpectrumInTransformOrder(factors, buffer);
+    out.MultiplySpectrumInTransformOrder(factors, buffer);
+    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), out.GetSamples(), n, c);
 }
 
 }  // namespace lumivo

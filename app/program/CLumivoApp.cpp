@@ -12,18 +12,24 @@
 #include "CAboutDlg.h"
 #include "CDialogParameterVariation.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
+#include "CLumivoNewView.h"
 #include "IDocumentView.h"
 #include "CMainFrame.h"
+#include "CProgressState.h"
 #include "CUpdateCheck.h"
+#include "CWxRunHost.h"
 #include "CWxUiServices.h"
+#include "DocumentAccess.h"
 #include "CommonUtilities.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
+#include "PropagationDriver.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -34,6 +40,7 @@ CLumivoApp* g_app = nullptr;
 constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
+constexpr unsigned kIdPropagate = 32813;
 
 }  // namespace
 
@@ -86,6 +93,12 @@ bool CLumivoApp::InitInstance() {
     // The one document, the main frame, and the road of the commands between them.
     m_document = std::make_unique<CLumivoDoc>();
     SetActiveDoc(m_document.get());
+    // The dialogs hold the document opaquely and reach its fields through these.
+    SetCurrentFieldAccessor(
+        [](CLumivoDoc* doc) -> const CDataArrayComplex* { return doc ? &doc->CurrentData.FirstField : nullptr; });
+    SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
+        return doc != nullptr && doc->CurrentData.bUseSecondField != 0 ? &doc->CurrentData.SecondField : nullptr;
+    });
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
     m_documentCommands->Register(kIdFileSave, [this](unsigned) {
@@ -103,6 +116,7 @@ bool CLumivoApp::InitInstance() {
         33012, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, false); });
     m_documentCommands->Register(
         32921, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, true); });
+    m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -126,13 +140,23 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
     };
+    m_pView = new CLumivoNewView(m_pMainFrame->GetClientArea(), m_document.get());
+    m_pView->m_strFontFace = m_strFontFace;
+    m_pMainFrame->SetView(m_pView);
+    m_pMainFrame->Router().SetView(&m_pView->Commands());
+    m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
+    m_document->SetRunHost(m_runHost.get());
+    m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) {
                 m_document->SetPanes(nullptr);
                 m_document->SetElementButtons(nullptr);
+                m_document->SetRunHost(nullptr);
             }
+            m_runHost.reset();
             m_pMainFrame = nullptr;
+            m_pView = nullptr;
         }
         event.Skip();
     });
@@ -140,6 +164,7 @@ bool CLumivoApp::InitInstance() {
     SetTopWindow(m_pMainFrame);
 
     if (m_bShowFrame) m_pMainFrame->Show();
+    ActivateView();
     if (wxDisplayDepth() < 16)
         Ui().MessageBox(
             "The current display settings will not allow this application to display itself properly.\r\n"
@@ -218,11 +243,17 @@ void CLumivoApp::Remember(const std::string& path) {
 void CLumivoApp::OnFileOpen() {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnFileOpen()) Remember(m_document->GetPathName());
+    ActivateView();
 }
 
 void CLumivoApp::OpenProject(const std::string& path) {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
+    ActivateView();
+}
+
+void CLumivoApp::ActivateView() {
+    if (m_pView != nullptr) m_pView->OnActivateView(true, m_pView, nullptr);
 }
 
 void CLumivoApp::RedrawView() {
@@ -242,6 +273,7 @@ void CLumivoApp::OnFileNew() {
     if (!m_document) return;
     if (!AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     m_document->OnNewDocument();
+    ActivateView();
 }
 
 void CLumivoApp::OnFont() {
@@ -249,11 +281,20 @@ void CLumivoApp::OnFont() {
     const std::string face = m_pMainFrame->GetSelectedFontFace();
     if (face.empty()) return;
     m_strFontFace = face;
+    if (m_pView != nullptr) m_pView->m_strFontFace = face;
     RedrawView();
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kFontConfigKey, wxString::FromUTF8(face));
         config->Flush();
     }
+}
+
+void CLumivoApp::OnPropagate() {
+    if (!m_document || !m_runHost) return;
+    CProgressState& progress = GetProgressState();
+    progress.SetPosition(0);
+    progress.SetMaximum(100);
+    RunPropagationDriver(*m_document, *m_runHost);
 }
 
 void CLumivoApp::OnFontSize() {

@@ -22,6 +22,8 @@ class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
+class CLumivoNewView;
+class CWxRunHost;
 class CWxUiServices;
 
 class CLumivoApp : public wxApp {
@@ -47,6 +49,12 @@ public:
     void OpenProject(const std::string& path);
     void OnFont();
     void OnFontSize();
+    // "Start" (32813): propagates the current element through the document's fields.
+    void OnPropagate();
+    // The run host of the program window; null before the main frame exists.
+    CWxRunHost* GetRunHost() const { return m_runHost.get(); }
+    // The main view; null before the main frame exists and after it is gone.
+    CLumivoNewView* GetView() const { return m_pView; }
 
     // The application font ("Settings"/"Font"), shown by the ribbon's font list.
     std::string m_strFontFace = kDefaultFontFace;
@@ -75,13 +83,18 @@ private:
     void Remember(const std::string& path);
     void RedrawView();
 
+    // The view's activation after the document was made anew or opened.
+    void ActivateView();
+
     CMainFrame* m_pMainFrame = nullptr;
+    CLumivoNewView* m_pView = nullptr;
     CCommandMap m_commands;
     std::unique_ptr<CLumivoDoc> m_document;
     std::unique_ptr<CDocumentCommandHost> m_documentHost;
     std::unique_ptr<CDocumentCommands> m_documentCommands;
     std::unique_ptr<ILoopDialogs> m_loopDialogs;
     std::unique_ptr<CWxUiServices> m_services;
+    std::unique_ptr<CWxRunHost> m_runHost;
     std::unique_ptr<CUpdateCheck> m_updateCheck;
     bool m_ownsConfig = false;
 };

@@ -51,6 +51,18 @@ TEST_F(FormulaParserTest, EveryFailureEvaluatesToZero) {
     }
 }
 
+// Plain numbers are read without the formula engine; they must give what the engine gives, and every
+// other text still goes through it.
+TEST_F(FormulaParserTest, PlainNumbersEvaluateAsTheFormulaEngineDoes) {
+    CFormulaParser direct;
+    CFormulaParser engine;
+    for (const char* text : {"0.02", "-0.02", "1e-6", "2.5E+3", ".5", "1060", "-0", "1e400", "1-2", "2e", "1e-3*2",
+                             "-1e-6", "3.0000000000000004"}) {
+        engine.SetExpression(text);
+        EXPECT_EQ(direct.EvaluateExpression(text), engine.Evaluate()) << text;
+    }
+}
+
 TEST_F(FormulaParserTest, KeepsTheTextWithABlankAndEvaluatesItRepeatedly) {
     CFormulaParser parser;
     EXPECT_TRUE(parser.SetExpression("1+2*3^2"));
@@ -293,6 +305,25 @@ TEST_F(FormulaParserTest, SingleVariablesAndConstants) {
     parser.DefineVariable("t", &t);
     parser.ClearVariables();
     EXPECT_EQ(parser.EvaluateExpression("t"), 0.0);
+}
+
+TEST_F(FormulaParserTest, UsedVariablesAreNamedBoundOrNotAndEvaluationStillWorks) {
+    CFormulaParser parser;
+    double m4 = 3.0;
+    parser.DefineVariable("M4", &m4);
+    parser.SetExpression("M4 * 2 + P7_0 - sin(M4)");
+    std::vector<std::string> used = parser.GetUsedVariables();
+    std::sort(used.begin(), used.end());
+    EXPECT_EQ(used, (std::vector<std::string>{"M4", "P7_0"}));
+    double p7 = 1.0;
+    parser.DefineVariable("P7_0", &p7);
+    EXPECT_DOUBLE_EQ(parser.Evaluate(), 7.0 - std::sin(3.0));
+
+    parser.SetExpression("M4 +");
+    EXPECT_TRUE(parser.GetUsedVariables().empty()) << "a text that does not parse";
+    parser.SetExpression("1e3");
+    EXPECT_TRUE(parser.GetUsedVariables().empty());
+    EXPECT_EQ(parser.Evaluate(), 1e3);
 }
 
 TEST_F(FormulaParserTest, DefinesTheStandardAndTheOwnFunctions) {
