@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <new>
+#include <utility>
 
 #include "CFilePath.h"
 #include "CMeasuredValueTable.h"
@@ -371,7 +372,7 @@ void CParameterVariationRun::RunPoint(int ix, int iy, CPropagationFile& rowFile)
     m_s.BindParameterValues(ix, iy);
 
     if (!m_reload) MakeStartField(xv, yv, ix, iy);
-    const CDataArrayComplex start = first;
+    CDataArrayComplex start = first;
     for (CNLSEParameter& element : elements) element.NLSE_LIVE = false;
 
     const std::string pointFile = PointFileName(ix, iy);
@@ -474,20 +475,20 @@ void CParameterVariationRun::ReplayPoint(int ix, CPropagationFile& rowFile, cons
     }
 }
 
-void CParameterVariationRun::RecordPoint(int ix, int iy, const CDataArrayComplex& start,
-                                         CNLSEParameter* result, double duration) {
+void CParameterVariationRun::RecordPoint(int ix, int iy, CDataArrayComplex& start, CNLSEParameter* result,
+                                         double duration) {
     IMeasurementHost* pane = GetDockedMeasurementPane();
     if (!(m_s.bUseBaseFile != 0 && m_reload)) {
+        // The start field is measured in the document's place, the result kept aside meanwhile.
         CDataArrayComplex& first = m_doc.CurrentData.FirstField;
-        CDataArrayComplex kept = first;
-        first = start;
+        std::swap(first, start);
         CViewUpdateRequest atStart(false);
         atStart.bNewField = true;
         atStart.bMeasure = true;
         atStart.bParameterSet = atStart.bStatistics = m_pulseCreated;
         m_doc.UpdateContents(&atStart, result);
         if (pane != nullptr) pane->GetStartTable() = pane->GetCurrentTable();
-        first = kept;
+        std::swap(first, start);
         CViewUpdateRequest atEnd(false);
         atEnd.bNewField = true;
         atEnd.bMeasure = true;

@@ -88,7 +88,8 @@ private:
     // Replays the point's own file through the measurement and reads frame ix of the row file.
     void ReplayPoint(int ix, CPropagationFile& rowFile, const std::string& pointFile,
                      CNLSEParameter*& result);
-    void RecordPoint(int ix, int iy, const CDataArrayComplex& start, CNLSEParameter* result, double duration);
+    // Measures the start field (swapped into the document for that) and the result into the point.
+    void RecordPoint(int ix, int iy, CDataArrayComplex& start, CNLSEParameter* result, double duration);
     void End();
 
     std::string RowFileName(int iy) const;

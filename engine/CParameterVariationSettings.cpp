@@ -138,7 +138,7 @@ void CParameterVariationSettings::SetPointDone(int ix, int iy, int done) {
 }
 
 void CParameterVariationSettings::BindPoint(CFormulaParser& parser, int ix, int iy) {
-    parser.DefineFunctions();
+    // A new parser has the program's functions already; its variables and constants go.
     parser.ClearVariables();
     parser.ClearConstants();
     double* end = MeasuredEnd.data[ix][iy];
@@ -201,6 +201,12 @@ std::vector<double> CParameterVariationSettings::EvaluateResultList(int ix, int 
     CFormulaParser* parser = ResultParsers.Get(ix, iy);
     if (parser == nullptr) return values;
     const std::string expression = ResultParsers.GetExpressionText(ix, iy);
+    // One expression is evaluated as the parser holds it; only a list is parsed token by token (a
+    // chart asks for every done point after every point of a run).
+    if (expression.find(',') == std::string::npos) {
+        if (!expression.empty()) values.push_back(parser->Evaluate());
+        return values;
+    }
     size_t position = 0;
     while (position < expression.size()) {
         const size_t comma = expression.find(',', position);
