@@ -10,8 +10,9 @@ namespace lumivo {
 
 namespace {
 
-// What one point's parser with its 640 bound names and the program's functions takes, measured.
-constexpr uint64_t kParserBytes = 96 * 1024;
+// What one point's parser with its 640 bound names and the program's functions takes: about 60 KB
+// measured, with some room.
+constexpr uint64_t kParserBytes = 64 * 1024;
 // The point's arrays: end and start values, both parameter rows, the four maps and the done flag.
 constexpr uint64_t kPointArrayBytes =
     (2 * kVariationValueCount + 2 * kVariationParameterCount + 4) * sizeof(double) + sizeof(int);

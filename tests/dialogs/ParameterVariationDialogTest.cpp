@@ -166,6 +166,14 @@ TEST_F(ParameterVariationDialog, ARunFromTheDialogDrawsItsPoints) {
         test::SaveScreenshot(&dialog, "parameter-variation");
         settings().b2DVariation = 0;
 
+        // "save / load" shows the base-file controls; a cancelled file choice keeps the typed name.
+        test::ClickCheck(&dialog, CDialogParameterVariation::kIdUseBaseFile);
+        EXPECT_TRUE(dialog.FindWindow(CDialogParameterVariation::kIdReload)->IsShown());
+        test::Type(&dialog, CDialogParameterVariation::kIdBaseFile, "/typed/base.pv-xml");
+        test::ClickButton(&dialog, CDialogParameterVariation::kIdSelectBaseFile);
+        EXPECT_EQ(settings().BaseFileName, "/typed/base.pv-xml");
+        EXPECT_EQ(settings().bUseBaseFile, 1);
+
         // "Reload" of a multi-element variation only says it cannot.
         settings().bMultiElementVariation = true;
         test::ClickButton(&dialog, CDialogParameterVariation::kIdReload);

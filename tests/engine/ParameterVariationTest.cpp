@@ -305,8 +305,8 @@ TEST(ParameterVariationChart, LinesOfATwoDimensionalVariation) {
 TEST(ParameterVariationChart, OneDimensionIsBlackLinesWithoutLegend) {
     CParameterVariationSettings s;
     s.str_result = "M7,M8";
-    s.bSurface = 1;               // one row is always drawn as lines
-    s.display_x = "x / (x - 2)";  // not finite at the second point: drawn at 0
+    s.bSurface = 1;                         // one row is always drawn as lines
+    s.display_x = "x * (x - 2) / (x - 2)";  // not a number at the second point: drawn at 0
     s.Axis1.title = "fibre length";
     s.Axis1.unit_str = "m";
     FillResults(s, 3, 1, Tenth);
@@ -316,11 +316,11 @@ TEST(ParameterVariationChart, OneDimensionIsBlackLinesWithoutLegend) {
     ASSERT_EQ(model.GetSeriesCount(), 2);
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(model.GetSeries(k).lineColour, 0x000000u);
-        EXPECT_EQ(model.GetSeries(k).x, (std::vector<double>{-1, 0, 3}));
+        EXPECT_EQ(model.GetSeries(k).x, (std::vector<double>{1, 0, 3}));
     }
     EXPECT_NEAR(model.GetSeries(1).y[2], 3.0, 1e-12);
     EXPECT_EQ(model.GetLegendPlace(), ChartLegendPlace::kNone);
-    EXPECT_EQ(model.Axis(ChartAxisId::kX).fixedRange, (ChartRange{-1, 3}));
+    EXPECT_EQ(model.Axis(ChartAxisId::kX).fixedRange, (ChartRange{0, 3}));
     EXPECT_EQ(model.Axis(ChartAxisId::kX).title, "fibre length (m)");
     EXPECT_EQ(model.Axis(ChartAxisId::kLeftY).title, "result");
     EXPECT_FALSE(surface.shown);
