@@ -17,13 +17,13 @@
 #include <cmath>
 #include <string>
 
+#include "../BenchSupport.h"
 #include "CHeadlessRunHost.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
 #include "CWxRunHost.h"
 #include "DocumentCommandTable.h"
 #include "FftPlanning.h"
-#include "IDocumentPanes.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
 
@@ -39,19 +39,6 @@ void Pump() {
     }
 }
 
-// The element-parameter pane the driver asks for; every other pane is missing.
-class CParameterPaneOnly : public IDocumentPanes {
-public:
-    bool HasParameterPane() override { return true; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
-};
 
 // A Gaussian of width t0 and energy 1 nJ on n samples over the window.
 void FillGaussian(CDataArrayComplex& field, int n, double window, double t0) {
@@ -89,10 +76,11 @@ void FillMapStore(CLumivoDoc& doc, int n, int frames) {
 // Arguments: 0 redraw after a field change, 1 after a change of the maps, 2 repaint.
 void BM_MainViewRedraw(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
+    bench::QuietUi quiet;
     constexpr int kSamples = 1 << 14;
     constexpr int kFrames = 1000;
     CLumivoDoc doc;
-    CParameterPaneOnly panes;
+    bench::CQuietPanes panes;
     doc.SetPanes(&panes);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo");
     auto* view = new CLumivoNewView(frame, &doc);
@@ -134,7 +122,7 @@ void BM_StartWithDialogOverHeadless(benchmark::State& state) {
         WaitForMeasuredFftPlans(kPoints, std::chrono::minutes(2));
     }
     CLumivoDoc doc;
-    CParameterPaneOnly panes;
+    bench::CQuietPanes panes;
     doc.SetPanes(&panes);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo", wxDefaultPosition, wxSize(1200, 800));
     auto* view = new CLumivoNewView(frame, &doc);
