@@ -25,6 +25,7 @@
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
 #include "CWndDockedComment.h"
+#include "CWndDockedGraph.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
 #include "DockedPaneTable.h"
@@ -142,6 +143,8 @@ CMainFrame::CMainFrame()
     SetSizer(sizer);
 
     WriteToParentConsole("+ creating bars");
+    // The docks take their first sizes from the host's size: give it the frame's before they are made.
+    Layout();
     CreatePanes();
     WriteToParentConsole("+ done bars");
     RegisterFrameCommands();
@@ -459,6 +462,13 @@ void CMainFrame::CreatePanes() {
 
     m_commentPane = new CWndDockedComment(m_dockHost);
     AddDockedPane(kMessagePaneId, m_commentPane);
+    m_graphPane = new CWndDockedGraph(m_dockHost);
+    AddDockedPane(kGraphPaneId, m_graphPane);
+    // The graph pane's buttons send their commands here.
+    m_commands.On(CWndDockedGraph::kIdCopyAscii, [this](unsigned) { m_graphPane->OnCopyAscii(); });
+    m_commands.On(CWndDockedGraph::kIdCopyBmp, [this](unsigned) { m_graphPane->OnCopyBmp(); });
+    m_commands.On(CWndDockedGraph::kIdSaveBmp, [this](unsigned) { m_graphPane->OnSaveBmp(); });
+    m_commands.On(CWndDockedGraph::kIdZoomOut, [this](unsigned) { m_graphPane->OnZoomOut(); });
 
     m_dockHost->Bind(wxEVT_AUI_PANE_CLOSE, &CMainFrame::OnPaneClose, this);
     wxString layout;
@@ -593,8 +603,20 @@ void CMainFrame::PaintMargin(wxDC& dc) {
     dc.DrawBitmap(m_background, m_margin.x, m_margin.y);
 }
 
+void CMainFrame::UpdateGraph(bool rebuild) {
+    if (m_graphPane) m_graphPane->UpdateGraph(rebuild);
+}
+
+void CMainFrame::RecalculateGraph() {
+    if (m_graphPane) m_graphPane->RecalculateGraph();
+}
+
 void CMainFrame::RefreshViewAndGraph() {
     if (m_dropViewCache) m_dropViewCache();
+    if (m_graphPane) {
+        m_graphPane->UpdateGraph(false);
+        m_graphPane->UpdateData(false);
+    }
     Refresh();
     Update();
 }

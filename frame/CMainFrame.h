@@ -36,6 +36,7 @@ namespace lumivo {
 
 class CBackStagePageInfo;
 class CWndDockedComment;
+class CWndDockedGraph;
 struct DockedPaneSpec;
 
 // What a ribbon button was built from; kept as the button's client object.
@@ -103,6 +104,7 @@ public:
     // ---- panes
     wxAuiManager& GetDockManager() { return m_dockManager; }
     CWndDockedComment* GetCommentPane() const { return m_commentPane; }
+    CWndDockedGraph* GetGraphPane() const { return m_graphPane; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
     void AddDockedPane(unsigned paneId, wxWindow* window);
     bool IsPaneShown(unsigned paneId);
@@ -123,9 +125,9 @@ public:
     bool HasParameterPane() override { return false; }
     bool HasPendingParameterEdits() override { return false; }
     void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
+    bool HasGraphPane() override { return m_graphPane != nullptr; }
+    void UpdateGraph(bool rebuild) override;
+    void RecalculateGraph() override;
     void UpdateValues(bool) override {}
     bool HasViewPropertiesPane() override { return false; }
     void InitPropList(const std::string&) override {}
@@ -188,6 +190,7 @@ private:
     wxWindow* m_dockHost = nullptr;
     wxAuiManager m_dockManager;
     CWndDockedComment* m_commentPane = nullptr;
+    CWndDockedGraph* m_graphPane = nullptr;
 
     wxWindow* m_clientArea = nullptr;
     wxWindow* m_view = nullptr;

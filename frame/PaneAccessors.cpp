@@ -6,8 +6,12 @@ namespace lumivo {
 
 // The panes below are created by the frame once they exist in the program; until then there is none.
 CWndDockedNLSEParameter* GetDockedParameterPane() { return nullptr; }
-CWndDockedGraph* GetDockedGraphPane() { return nullptr; }
 CWndDockedViewProperties* GetDockedViewPropertiesPane() { return nullptr; }
+
+CWndDockedGraph* GetDockedGraphPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetGraphPane() : nullptr;
+}
 
 CWndDockedComment* GetDockedCommentPane() {
     CMainFrame* frame = CMainFrame::Get();

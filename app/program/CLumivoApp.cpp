@@ -11,6 +11,7 @@
 
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
 #include "LoopDialogs.h"
@@ -23,6 +24,7 @@
 #include "CUpdateCheck.h"
 #include "CWxRunHost.h"
 #include "CWxUiServices.h"
+#include "DocumentAccess.h"
 #include "CommonUtilities.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
@@ -90,6 +92,12 @@ bool CLumivoApp::InitInstance() {
     // The one document, the main frame, and the road of the commands between them.
     m_document = std::make_unique<CLumivoDoc>();
     SetActiveDoc(m_document.get());
+    // The dialogs hold the document opaquely and reach its fields through these.
+    SetCurrentFieldAccessor(
+        [](CLumivoDoc* doc) -> const CDataArrayComplex* { return doc ? &doc->CurrentData.FirstField : nullptr; });
+    SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
+        return doc != nullptr && doc->CurrentData.bUseSecondField != 0 ? &doc->CurrentData.SecondField : nullptr;
+    });
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
     m_documentCommands->Register(kIdFileSave, [this](unsigned) {
@@ -101,6 +109,7 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");

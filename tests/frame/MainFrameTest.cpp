@@ -85,8 +85,8 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_TRUE(router.Route(236));
     EXPECT_TRUE(m_frame->IsPaneShown(104));
     EXPECT_TRUE(router.Update(236).bChecked);
-    // The other panes do not exist yet: their toggles are disabled.
-    for (unsigned id : {151u, 152u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
+    // The panes that do not exist yet have disabled toggles.
+    for (unsigned id : {151u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
     EXPECT_EQ(GetDockedParameterPane(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
+#include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
@@ -187,6 +188,29 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     EXPECT_TRUE(router.Update(57600).bEnabled);
     for (unsigned id : {57607u, 32788u, 32878u, 233u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
+}
+
+TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {
+    test::ScopedConfig config("lumivo-app-plotter");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CLumivoDoc* doc = app->GetDocument();
+    doc->PlotterSettings.x_axis_title = "from the document";
+    std::string shownTitle;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* plotter = dynamic_cast<CDialogPlotter*>(window);
+            if (plotter == nullptr || !plotter->IsModal()) continue;
+            shownTitle = plotter->GetChart()->Axis(ChartAxisId::kX).title;
+            plotter->GetChart()->Axis(ChartAxisId::kX).title.clear();
+            test::ClickButton(plotter, wxID_OK);
+        }
+    });
+    EXPECT_TRUE(app->GetMainFrame()->Router().Update(33104).bEnabled);
+    EXPECT_TRUE(app->GetMainFrame()->Router().Route(33104));
+    EXPECT_EQ(shownTitle, "from the document");
+    EXPECT_EQ(doc->PlotterSettings.fontsize_of_axis_labels, 12.0) << "the plotter wrote into the document's settings";
 }
 
 TEST(Application, AboutBoxShowsPictureNameAndReport) {
