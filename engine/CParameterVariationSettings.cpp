@@ -167,9 +167,9 @@ void CParameterVariationSettings::BuildParserGrids(int nx, int ny) {
     DisplayYParsers.Clear();
     if (nx < 1 || ny < 1) return;
     // The parsers bind into the result arrays: a grid never reaches past them.
-    if (MeasuredEnd.dim1 < nx || MeasuredEnd.dim2 < ny || MeasuredStart.dim1 < nx || MeasuredStart.dim2 < ny ||
-        ParameterPx.dim1 < nx || ParameterPx.dim2 < ny || ParameterPy.dim1 < nx || ParameterPy.dim2 < ny ||
-        GridX.m_width < nx || GridX.m_height < ny)
+    if (MeasuredEnd.dim1 < nx || MeasuredEnd.dim2 < ny || MeasuredStart.dim1 < nx ||
+        MeasuredStart.dim2 < ny || ParameterPx.dim1 < nx || ParameterPx.dim2 < ny || ParameterPy.dim1 < nx ||
+        ParameterPy.dim2 < ny || GridX.m_width < nx || GridX.m_height < ny)
         return;
     ResultParsers.Build(nx, ny);
     DisplayXParsers.Build(nx, ny);
@@ -205,7 +205,8 @@ std::vector<double> CParameterVariationSettings::EvaluateResultList(int ix, int 
     while (position < expression.size()) {
         const size_t comma = expression.find(',', position);
         const size_t end = comma == std::string::npos ? expression.size() : comma;
-        if (end > position) values.push_back(parser->EvaluateExpression(expression.substr(position, end - position)));
+        if (end > position)
+            values.push_back(parser->EvaluateExpression(expression.substr(position, end - position)));
         position = end + 1;
     }
     parser->SetExpression(expression);
