@@ -115,6 +115,7 @@ void BM_MainViewRedraw(benchmark::State& state) {
 BENCHMARK(BM_MainViewRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_StartWithDialogOverHeadless(benchmark::State& state) {
+    bench::QuietUi quiet;
     constexpr int kPoints = 1 << 13;
     {
         CDataArrayComplex probe(kPoints);
