@@ -20,6 +20,8 @@ public:
     // (contents 2, 4).
     virtual CPlotRangeSelector& GetTimeSelector(int panel) = 0;
     virtual CPlotRangeSelector& GetSpectrumSelector(int panel) = 0;
+    // The panel the user selected last (0 until the user selects one).
+    virtual int GetSelectedPanel() { return 0; }
     // Selects the whole range 0 .. count − 1 of that selector, whatever it held before.
     virtual void ResetTimeSelector(int panel, int count) = 0;
     virtual void ResetSpectrumSelector(int panel, int count) = 0;

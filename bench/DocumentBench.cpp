@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CLumivoDoc.h"
 #include "CMapBuffer.h"
 #include "CMeasuredValueTable.h"
@@ -52,22 +53,6 @@ private:
     CValueSeries m_series;
 };
 
-class CQuietPanes : public IDocumentPanes, public IMeasurementHost {
-public:
-    bool HasParameterPane() override { return true; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
-    CMeasuredValueTable& GetStartTable() override { return start; }
-    CMeasuredValueTable& GetCurrentTable() override { return current; }
-    CMeasuredValueTable start;
-    CMeasuredValueTable current;
-};
 
 // A chirped Gaussian of 1 nJ and 100 fs T0 at 1060 nm in a 40 ps window.
 void FillPulse(CDataArrayComplex& field) {
@@ -89,7 +74,7 @@ struct LinkedDocument {
     }
     ~LinkedDocument() { SetDockedMeasurementPane(previousPane); }
     CQuietView view;
-    CQuietPanes panes;
+    bench::CQuietPanes panes;
     IMeasurementHost* previousPane;
     std::unique_ptr<CLumivoDoc> doc = std::make_unique<CLumivoDoc>();
 };

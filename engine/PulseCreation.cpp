@@ -35,9 +35,6 @@ constexpr double kCubicChirpPerFs3 = 4.1341702240399753e-44;
 // 2 pi / 32767: the phase step of the noise's random integers.
 constexpr double kNoisePhaseStep = 0.00019175345033660654;
 
-// A pseudo-random integer in 0 ... 32767.
-int RandomNoiseInteger() { return std::min(32767, SaturatingToInt(UniformRandom() * 32768.0)); }
-
 // Puts field's samples onto n points over the same time window and centre frequency, by linear
 // interpolation (AddResampled), so that a pulse read with another sample count keeps its shape.
 void ResampleToPoints(CDataArrayComplex& field, int n) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace lumivo {
 
 class CLumivoDoc;
+class CWxAxisPainter;
 
 class CLumivoNewView : public wxWindow, public CMainViewContent {
 public:
@@ -132,6 +134,11 @@ private:
     double DisplayScale() const;
     double DesktopDiagonal() const;
     void CopyPanel(int panel, int content);
+
+    // The painter of the picture being drawn, so that its fonts are made once per picture.
+    CWxAxisPainter* m_painter = nullptr;
+    wxDC* m_painterDc = nullptr;
+    CWxAxisPainter& PainterFor(wxDC& dc, std::unique_ptr<CWxAxisPainter>& local);
 
     CLumivoDoc* m_pDocument;
     CCommandMap m_commands;

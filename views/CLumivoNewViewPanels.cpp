@@ -44,9 +44,16 @@ void CLumivoNewView::FillBackground(wxDC& dc, const DeviceRect& rect) {
     dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
+CWxAxisPainter& CLumivoNewView::PainterFor(wxDC& dc, std::unique_ptr<CWxAxisPainter>& local) {
+    if (m_painter != nullptr && m_painterDc == &dc) return *m_painter;
+    local = std::make_unique<CWxAxisPainter>(dc);
+    return *local;
+}
+
 int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
     const CViewSettings& s = m_pDocument->ViewSettings;
-    CWxAxisPainter painter(dc);
+    std::unique_ptr<CWxAxisPainter> local;
+    CWxAxisPainter& painter = PainterFor(dc, local);
     const AxisFont labelFont{m_strFontFace, s.textfont_size, 400, 0};
     const double low = std::min(axis.dMin, axis.dMax);
     const double high = std::max(axis.dMin, axis.dMax);
@@ -66,7 +73,8 @@ int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
 void CLumivoNewView::DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical,
                               const CPlotRangeSelector* zoom) {
     const CViewSettings& s = m_pDocument->ViewSettings;
-    CWxAxisPainter painter(dc);
+    std::unique_ptr<CWxAxisPainter> local;
+    CWxAxisPainter& painter = PainterFor(dc, local);
     axis.Draw(painter, band, vertical, true, false, zoom, 1, m_strFontFace, nullptr, m_text, s.textfont_size,
               s.axistitlefont_size);
 }

@@ -14,7 +14,9 @@
 #include "CDocumentCommandHost.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
+#include "CFieldCommandDialogs.h"
 #include "ElementTable.h"
+#include "FieldCommands.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
@@ -116,6 +118,8 @@ bool CLumivoApp::InitInstance() {
         33012, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, false); });
     m_documentCommands->Register(
         32921, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, true); });
+    m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
+    RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
@@ -184,6 +188,7 @@ int CLumivoApp::ExitInstance() {
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
         m_documentCommands.reset();
+        m_fieldDialogs.reset();
         m_documentHost.reset();
         SetLoopDialogs(nullptr);
         m_loopDialogs.reset();
