@@ -92,6 +92,7 @@ TEST_F(ParameterVariationDialog, PagesOfTheDialog) {
         EXPECT_EQ(test::TextOf(content, CPropertyPagePVPlotContent::kIdResult), "P2");
         test::Choose(content, CPropertyPagePVPlotContent::kIdLookUp, 7);
         EXPECT_EQ(settings().str_result, "M7");
+        test::SaveScreenshot(&dialog, "parameter-variation-content");
 
         // Clearing "use 2nd parameter" hides the second axis; the range labels stay.
         CParameterVariationPage* second = Show(dialog, kSecond);
