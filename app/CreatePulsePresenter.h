@@ -90,6 +90,8 @@ public:
 
 private:
     void TakeSavedState();
+    // The pulse of the last regeneration; kept, so that its buffers and transform plans are reused.
+    CDataArrayComplex m_created;
     void SetRowValue(int row, double value);
 };
 
