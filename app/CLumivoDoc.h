@@ -20,6 +20,7 @@
 #include "CFormulaParser.h"
 #include "CMapBuffer.h"
 #include "CNLSEParameter.h"
+#include "CParameterVariationSettings.h"
 #include "CPlotterSettings.h"
 #include "CPropagationPosition.h"
 #include "CValueSeries.h"
@@ -226,6 +227,11 @@ public:
     // parameter set unchanged.
     void PropagateThroughElement(int slot);
 
+    // ---- Evaluations of propagation files (CLumivoDocEvaluate.cpp; the other ones: PropagationFileCommands.h) ----
+    // Copies the propagation file at path to the clipboard as a text matrix, after "Matrix Properties"
+    // was confirmed; the samples first .. last of the first field preset its ranges.
+    void ExportPropagationMatrix(const std::string& path, int first, int last);
+
     // ---- What the propagation driver and the parser use ----
     CDataArrayComplex& GetFirstField() override { return CurrentData.FirstField; }
     CDataArrayComplex& GetSecondField() override { return CurrentData.SecondField; }
@@ -333,6 +339,8 @@ public:
     int bLiveCopyDrawn = 0;
     // 50
     CViewSettings ViewSettings;
+    // 51: the parameter-variation definition and the results of its last run; survives "New".
+    CParameterVariationSettings ParameterVariationSettings;
     // 52: the recent and pinned definition files of each kind.
     CFileListStore ParameterFileList;
     CFileListStore ViewFileList;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CLumivoDoc.h"
 #include "QuietDocument.h"
 #include "CMapBuffer.h"
@@ -26,7 +27,6 @@ using namespace lumivo;
 
 namespace {
 
-using bench::CQuietPanes;
 using bench::CQuietView;
 using bench::FillPulse;
 using bench::kSamples;
@@ -40,7 +40,7 @@ struct LinkedDocument {
     }
     ~LinkedDocument() { SetDockedMeasurementPane(previousPane); }
     CQuietView view;
-    CQuietPanes panes;
+    bench::CQuietPanes panes;
     IMeasurementHost* previousPane;
     std::unique_ptr<CLumivoDoc> doc = std::make_unique<CLumivoDoc>();
 };

@@ -1,18 +1,16 @@
 #pragma once
-// What the document benchmarks share: a main view and panes that do nothing, and a chirped pulse of
-// 2^16 samples.
+// What the document benchmarks share besides BenchSupport.h: a main view that does nothing and a
+// chirped pulse of 2^16 samples.
 
 #include <cmath>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
-#include "CMeasuredValueTable.h"
 #include "CPlotRangeSelector.h"
 #include "CValueSeries.h"
-#include "IDocumentPanes.h"
 #include "IDocumentView.h"
-#include "IMeasurementHost.h"
 #include "PhysicalConstants.h"
 
 namespace lumivo::bench {
@@ -41,23 +39,6 @@ private:
     CDataAxisTimeFrequency m_axis;
     CMapBuffer m_map;
     CValueSeries m_series;
-};
-
-class CQuietPanes : public IDocumentPanes, public IMeasurementHost {
-public:
-    bool HasParameterPane() override { return true; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
-    CMeasuredValueTable& GetStartTable() override { return start; }
-    CMeasuredValueTable& GetCurrentTable() override { return current; }
-    CMeasuredValueTable start;
-    CMeasuredValueTable current;
 };
 
 // A chirped Gaussian of 1 nJ and 100 fs T0 at 1060 nm in a 40 ps window.

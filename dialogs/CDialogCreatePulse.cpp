@@ -266,7 +266,8 @@ void CDialogCreatePulse::BindHandlers() {
 bool CDialogCreatePulse::OnInitDialog() {
     const int item = m_pulse.Initialise();
     m_nSizeItem = item;
-    if (m_pParameter != nullptr) m_type->SetSelection(m_pParameter->NLSE_PULSE_CREATE_TYPE);
+    const int shape = m_pParameter != nullptr ? m_pParameter->NLSE_PULSE_CREATE_TYPE : -1;
+    m_type->SetSelection(shape >= 0 && shape < static_cast<int>(m_type->GetCount()) ? shape : wxNOT_FOUND);
     CMyDialog::OnInitDialog();
     CFormulaParser* parser = m_pDoc != nullptr ? &m_pDoc->Parser : nullptr;
     for (CParserEdit* edit : m_expressionEdits) edit->SetParser(parser, true);

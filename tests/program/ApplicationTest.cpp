@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../frame/FrameTestSupport.h"
+#include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
+#include "CDialogParameterVariation.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
@@ -24,39 +25,6 @@
 
 namespace lumivo {
 namespace {
-
-// A CLumivoApp beside the test program's own application object, which stays wxTheApp.
-class ScopedApplication {
-public:
-    ScopedApplication() {
-        wxAppConsole* previous = wxApp::GetInstance();
-        m_app = new CLumivoApp();
-        wxApp::SetInstance(previous);
-        m_previous = previous;
-        m_app->m_bRunAboutBenchmark = false;
-    }
-    ~ScopedApplication() {
-        Stop();
-        delete m_app;
-        wxApp::SetInstance(m_previous);
-    }
-    CLumivoApp& operator*() { return *m_app; }
-    CLumivoApp* operator->() { return m_app; }
-
-    void Start() { ASSERT_TRUE(m_app->InitInstance()); test::PumpIdle(); }
-    void Stop() {
-        if (m_stopped) return;
-        m_stopped = true;
-        if (CMainFrame* frame = m_app->GetMainFrame()) frame->Close(true);
-        test::PumpIdle();
-        m_app->ExitInstance();
-    }
-
-private:
-    CLumivoApp* m_app = nullptr;
-    wxAppConsole* m_previous = nullptr;
-    bool m_stopped = false;
-};
 
 // A view that only keeps what the document hands it.
 class FakeView : public IDocumentView {
@@ -127,6 +95,9 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
     app.Start();
     CLumivoDoc* doc = app->GetDocument();
     ASSERT_NE(doc, nullptr);
+    // The program's view links itself at start-up; without it the sizes change nothing.
+    EXPECT_NE(doc->View, nullptr);
+    doc->LinkView(nullptr);
     wxChoice* sizes = app->GetMainFrame()->GetTextSizeList();
 
     sizes->SetSelection(4);
@@ -218,6 +189,29 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     EXPECT_TRUE(router.Update(57600).bEnabled);
     for (unsigned id : {57607u, 32788u, 32878u, 233u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
+}
+
+TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
+    test::ScopedConfig config("lumivo-app-variation");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
+        bool opened = false;
+        bool flag = !multiElement;
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
+                if (dialog == nullptr || !dialog->IsModal()) continue;
+                opened = true;
+                flag = dialog->m_pSettings->bMultiElementVariation;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
+        EXPECT_TRUE(opened) << id;
+        EXPECT_EQ(flag, multiElement) << id;
+    }
 }
 
 TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {
