@@ -143,13 +143,14 @@ bool CCreatePulsePresenter::RegeneratePulse(bool runUpdate, CNLSEParameter* crea
     CDataArrayComplex& pulse = m_created;
     const bool created = set->CreatePulse(
         pulse, values->GetIntValue(kRowPulseDataPoints), values->GetValue(kRowPulseDuration),
-        values->GetValue(kRowPulseSeparation), values->GetValue(kRowPulseShift), values->NLSE_PULSE_CREATE_TYPE,
-        values->GetValue(kRowPulseRelativeMagnitude), values->GetValue(kRowPulseEnergy),
-        values->NLSE_PULSE_CREATE_TIME_INTERVALL, values->GetValue(kRowPulseChirp),
-        values->GetValue(kRowPulseCubicChirp), values->GetValue(kRowPulseWavelength), arrayWavelengthNm,
-        values->GetValue(kRowPulsePhase), values->NLSE_PULSE_CREATE_ADD_QNOISE,
-        values->GetValue(kRowPulseRepetitionRate), values->NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE,
-        values->NLSE_PULSE_CREATE_PHASE_DIFFUSION, values->NLSE_PULSE_CREATE_FROM_FILENAME, false);
+        values->GetValue(kRowPulseSeparation), values->GetValue(kRowPulseShift),
+        values->NLSE_PULSE_CREATE_TYPE, values->GetValue(kRowPulseRelativeMagnitude),
+        values->GetValue(kRowPulseEnergy), values->NLSE_PULSE_CREATE_TIME_INTERVALL,
+        values->GetValue(kRowPulseChirp), values->GetValue(kRowPulseCubicChirp),
+        values->GetValue(kRowPulseWavelength), arrayWavelengthNm, values->GetValue(kRowPulsePhase),
+        values->NLSE_PULSE_CREATE_ADD_QNOISE, values->GetValue(kRowPulseRepetitionRate),
+        values->NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE, values->NLSE_PULSE_CREATE_PHASE_DIFFUSION,
+        values->NLSE_PULSE_CREATE_FROM_FILENAME, false);
 
     if (created) {
         // Copies into the document's arrays, which keep their buffers and transform plans at an
@@ -238,9 +239,10 @@ void OnCreatePulse(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CDocumentData& data = doc.CurrentData;
     if (data.FirstField.GetSize() != data.SecondField.GetSize() &&
         (data.bUseSecondField == 0 ||
-         Ui().MessageBox("New DataArray.Size differs from second Array. Clear the second array?\n (if not, I try "
-                         "to resize it)",
-                         "Lumivo", kMbYesNo | kMbIconQuestion) == kIdYes))
+         Ui().MessageBox(
+             "New DataArray.Size differs from second Array. Clear the second array?\n (if not, I try "
+             "to resize it)",
+             "Lumivo", kMbYesNo | kMbIconQuestion) == kIdYes))
         data.SecondField = ZeroCopy(data.FirstField);
 
     CNLSEParameter* shapeSet = pulse.m_pParameter != nullptr ? pulse.m_pParameter : current;

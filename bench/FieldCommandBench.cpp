@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "CLumivoDoc.h"
-#include "QuietDocument.h"
 #include "CMapBuffer.h"
 #include "CMeasuredValueTable.h"
 #include "CPlotRangeSelector.h"
@@ -32,6 +31,7 @@
 #include "MemoryCommands.h"
 #include "ParameterRows.h"
 #include "PhysicalConstants.h"
+#include "QuietDocument.h"
 
 using namespace lumivo;
 
@@ -68,7 +68,6 @@ class CNoUpdateDoc : public CLumivoDoc {
 public:
     void UpdateContents(const CViewUpdateRequest*, CNLSEParameter*) override {}
 };
-
 
 struct Linked {
     Linked() : previousPane(SetDockedMeasurementPane(&panes)) {
@@ -147,9 +146,15 @@ const std::vector<Command>& Commands() {
         {"ParabolicSpectrum", [](Linked& l) { OnParabolicSpectrum(*l.doc); }, false},
         {"RamanResponseFunction", [](Linked& l) { OnRamanResponseFunction(*l.doc); }, false},
         {"SelectionZeroPhaseOfSpectrum",
-         [](Linked& l) { OnSelectionOperation(*l.doc, SelectionOperation::kZeroPhase, {2, 1000, 60000}); }, false},
+         [](Linked& l) {
+             OnSelectionOperation(*l.doc, SelectionOperation::kZeroPhase, {2, 1000, 60000});
+         },
+         false},
         {"SelectionZeroOutside",
-         [](Linked& l) { OnSelectionOperation(*l.doc, SelectionOperation::kZeroOutside, {1, 1000, 60000}); }, false},
+         [](Linked& l) {
+             OnSelectionOperation(*l.doc, SelectionOperation::kZeroOutside, {1, 1000, 60000});
+         },
+         false},
         {"SetMemory", [](Linked& l) { OnSetMemory(*l.doc); }, false},
         {"GetMemory", [](Linked& l) { OnGetMemory(*l.doc); }, false},
         {"ClearMemory", [](Linked& l) { OnClearMemory(*l.doc); }, false},
@@ -222,19 +227,20 @@ BENCHMARK(BM_RegeneratePulse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kRegistered = [] {
     for (const Command& command : Commands())
-        benchmark::RegisterBenchmark((std::string("BM_FieldCommand/") + command.name).c_str(),
-                                     [&command](benchmark::State& state) { RunCommand(state, command.run, command.resizes); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_FieldCommand/") + command.name).c_str(),
+            [&command](benchmark::State& state) { RunCommand(state, command.run, command.resizes); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_SliderStep/ConstantPhase",
-                                 [](benchmark::State& s) { RunSliderStep(s, ApplyConstantPhase, 0, 100); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_SliderStep/Convolution",
-                                 [](benchmark::State& s) { RunSliderStep(s, ApplyConvolution, 0, 1000); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_SliderStep/TimeShift",
-                                 [](benchmark::State& s) { RunSliderStep(s, ApplyTimeShift, -100, 100); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SliderStep/ConstantPhase", [](benchmark::State& s) {
+        RunSliderStep(s, ApplyConstantPhase, 0, 100);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SliderStep/Convolution", [](benchmark::State& s) {
+        RunSliderStep(s, ApplyConvolution, 0, 1000);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SliderStep/TimeShift", [](benchmark::State& s) {
+        RunSliderStep(s, ApplyTimeShift, -100, 100);
+    })->Unit(benchmark::kMillisecond);
     return true;
 }();
 
