@@ -88,6 +88,8 @@ public:
     bool m_bShowPanelNumbers = false;
     bool m_bHighlightSelectedPanel = false;
     int m_nSelectedPanel = 0;
+    // The document's selection commands act on the panel the user selected.
+    int GetSelectedPanel() override { return m_nSelectedPanel; }
     // The application's font face.
     std::string m_strFontFace = "Calibri";
     // The screen's diagonal in pixels for the text sizes; 0 takes the display the view is on.

@@ -185,6 +185,12 @@ void CLumivoNewView::DrawCurvePanel(wxDC& dc, int panel, int content, const Devi
     plot.m_bCurve = {0, 0, 0, 1};
     plot.m_colour[Curve::kIntensity] = m_text;
     plot.Draw(main, dc, true, log, pen, 1.0, kOpaque);
+    // The parabolic-fit dialog's fit of the trace, in red over it while the dialog shows it.
+    if (trace && doc.bShowParabolicFit != 0 && doc.ParabolicFit.GetSize() == main->GetSize()) {
+        plot.m_colour[Curve::kIntensity] = MakeRgb(220, 0, 0);
+        plot.Draw(&doc.ParabolicFit, dc, true, log, pen, 1.0, kOpaque);
+        plot.m_colour[Curve::kIntensity] = m_text;
+    }
 
     dc.SetPen(wxPen(ToWxColour(m_text), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
