@@ -130,39 +130,44 @@ bool CCreatePulsePresenter::RegeneratePulse(bool runUpdate, CNLSEParameter* crea
     CNLSEParameter* values = m_pParameter != nullptr ? m_pParameter : set;
     if (set == nullptr || values == nullptr) return false;
 
-    const CreatePulseTarget target = GetTarget();
-    const bool intoSecond = target == CreatePulseTarget::kCreateInSecond || target == CreatePulseTarget::kAddToSecond;
+    const CreatePulseTarget mode = GetTarget();
+    const bool intoSecond =
+        mode == CreatePulseTarget::kCreateInSecond || mode == CreatePulseTarget::kAddToSecond;
     doc.CurrentData.bUseSecondField = intoSecond ? 1 : m_savedUseSecondField;
     double arrayWavelengthNm = values->GetValue(kRowPulseArrayWavelength);
-    if (target == CreatePulseTarget::kAddToFirst) arrayWavelengthNm = m_savedFirst.sample_axis.GetCenterWavelength() * 1e9;
-    if (target == CreatePulseTarget::kAddToSecond)
+    if (mode == CreatePulseTarget::kAddToFirst)
+        arrayWavelengthNm = m_savedFirst.sample_axis.GetCenterWavelength() * 1e9;
+    if (mode == CreatePulseTarget::kAddToSecond)
         arrayWavelengthNm = m_savedSecond.sample_axis.GetCenterWavelength() * 1e9;
 
-    CDataArrayComplex pulse;
+    CDataArrayComplex& pulse = m_created;
     const bool created = set->CreatePulse(
         pulse, values->GetIntValue(kRowPulseDataPoints), values->GetValue(kRowPulseDuration),
-        values->GetValue(kRowPulseSeparation), values->GetValue(kRowPulseShift), values->NLSE_PULSE_CREATE_TYPE,
-        values->GetValue(kRowPulseRelativeMagnitude), values->GetValue(kRowPulseEnergy),
-        values->NLSE_PULSE_CREATE_TIME_INTERVALL, values->GetValue(kRowPulseChirp),
-        values->GetValue(kRowPulseCubicChirp), values->GetValue(kRowPulseWavelength), arrayWavelengthNm,
-        values->GetValue(kRowPulsePhase), values->NLSE_PULSE_CREATE_ADD_QNOISE,
-        values->GetValue(kRowPulseRepetitionRate), values->NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE,
-        values->NLSE_PULSE_CREATE_PHASE_DIFFUSION, values->NLSE_PULSE_CREATE_FROM_FILENAME, false);
+        values->GetValue(kRowPulseSeparation), values->GetValue(kRowPulseShift),
+        values->NLSE_PULSE_CREATE_TYPE, values->GetValue(kRowPulseRelativeMagnitude),
+        values->GetValue(kRowPulseEnergy), values->NLSE_PULSE_CREATE_TIME_INTERVALL,
+        values->GetValue(kRowPulseChirp), values->GetValue(kRowPulseCubicChirp),
+        values->GetValue(kRowPulseWavelength), arrayWavelengthNm, values->GetValue(kRowPulsePhase),
+        values->NLSE_PULSE_CREATE_ADD_QNOISE, values->GetValue(kRowPulseRepetitionRate),
+        values->NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE, values->NLSE_PULSE_CREATE_PHASE_DIFFUSION,
+        values->NLSE_PULSE_CREATE_FROM_FILENAME, false);
 
     if (created) {
+        // Copies into the document's arrays, which keep their buffers and transform plans at an
+        // unchanged size: a regeneration follows every edit.
         CDataArrayComplex& first = doc.CurrentData.FirstField;
         CDataArrayComplex& second = doc.CurrentData.SecondField;
-        if (intoSecond) {
-            first = ZeroCopy(pulse);
-            AddResampledCopy(first, m_savedFirst);
-            second = std::move(pulse);
-            if (target == CreatePulseTarget::kAddToSecond) AddResampledCopy(second, m_savedSecond);
-        } else {
-            second = ZeroCopy(pulse);
-            if (m_savedUseSecondField != 0) AddResampledCopy(second, m_savedSecond);
-            first = std::move(pulse);
-            if (target == CreatePulseTarget::kAddToFirst) AddResampledCopy(first, m_savedFirst);
-        }
+        CDataArrayComplex& into = intoSecond ? second : first;
+        CDataArrayComplex& other = intoSecond ? first : second;
+        other = pulse;
+        other.Clear();
+        if (intoSecond)
+            AddResampledCopy(other, m_savedFirst);
+        else if (m_savedUseSecondField != 0)
+            AddResampledCopy(other, m_savedSecond);
+        into = pulse;
+        if (mode == CreatePulseTarget::kAddToFirst) AddResampledCopy(into, m_savedFirst);
+        if (mode == CreatePulseTarget::kAddToSecond) AddResampledCopy(into, m_savedSecond);
     }
     if (runUpdate) {
         const CViewUpdateRequest request = FullUpdateRequest();
@@ -234,9 +239,10 @@ void OnCreatePulse(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CDocumentData& data = doc.CurrentData;
     if (data.FirstField.GetSize() != data.SecondField.GetSize() &&
         (data.bUseSecondField == 0 ||
-         Ui().MessageBox("New DataArray.Size differs from second Array. Clear the second array?\n (if not, I try "
-                         "to resize it)",
-                         "Lumivo", kMbYesNo | kMbIconQuestion) == kIdYes))
+         Ui().MessageBox(
+             "New DataArray.Size differs from second Array. Clear the second array?\n (if not, I try "
+             "to resize it)",
+             "Lumivo", kMbYesNo | kMbIconQuestion) == kIdYes))
         data.SecondField = ZeroCopy(data.FirstField);
 
     CNLSEParameter* shapeSet = pulse.m_pParameter != nullptr ? pulse.m_pParameter : current;

@@ -16,7 +16,12 @@ class CNLSEParameter;
 class IFieldCommandDialogs;
 
 // Where the dialog puts the pulse it creates (its four check boxes, in this order).
-enum class CreatePulseTarget : int { kCreateInFirst = 0, kAddToFirst = 1, kCreateInSecond = 2, kAddToSecond = 3 };
+enum class CreatePulseTarget : int {
+    kCreateInFirst = 0,
+    kAddToFirst = 1,
+    kCreateInSecond = 2,
+    kAddToSecond = 3
+};
 
 class CCreatePulsePresenter {
 public:
@@ -90,6 +95,8 @@ public:
 
 private:
     void TakeSavedState();
+    // The pulse of the last regeneration; kept, so that its buffers and transform plans are reused.
+    CDataArrayComplex m_created;
     void SetRowValue(int row, double value);
 };
 

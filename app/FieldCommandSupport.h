@@ -9,7 +9,9 @@
 namespace lumivo {
 
 // The central update with request and no parameter set.
-inline void SendUpdate(CLumivoDoc& doc, const CViewUpdateRequest& request) { doc.UpdateContents(&request, nullptr); }
+inline void SendUpdate(CLumivoDoc& doc, const CViewUpdateRequest& request) {
+    doc.UpdateContents(&request, nullptr);
+}
 
 // Switches the axis to the mode it is in again, so that its displayed range follows a changed grid.
 inline void RefreshAxisMode(CDataAxisTimeFrequency& axis) {

@@ -17,7 +17,9 @@ namespace lumivo {
 void RegisterFieldCommands(CDocumentCommands& commands, CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CLumivoDoc* d = &doc;
     IFieldCommandDialogs* ui = &dialogs;
-    const auto on = [&commands](unsigned id, auto action) { commands.Register(id, [action](unsigned) { action(); }); };
+    const auto on = [&commands](unsigned id, auto action) {
+        commands.Register(id, [action](unsigned) { action(); });
+    };
 
     // Pulse creation and grid.
     on(32811, [d, ui] { OnCreatePulse(*d, *ui); });

@@ -23,7 +23,8 @@ void PrepareForCopy(CLumivoDoc& doc, CNLSEParameter& set) {
 
 }  // namespace
 
-CDataArrayComplex SpectrumOnWavelengthGrid(CDataArrayComplex& spectrum, const CCopySpectrumSettings& settings) {
+CDataArrayComplex SpectrumOnWavelengthGrid(CDataArrayComplex& spectrum,
+                                           const CCopySpectrumSettings& settings) {
     const int points = settings.points;
     CDataArrayComplex grid;
     if (points < 2) return grid;
@@ -35,7 +36,8 @@ CDataArrayComplex SpectrumOnWavelengthGrid(CDataArrayComplex& spectrum, const CC
     for (int i = 0; i < points; ++i) {
         const double nm = settings.start_nm + (settings.end_nm - settings.start_nm) * i / (points - 1);
         const int k = spectrum.sample_axis.GetIndex(nm * 1e-9, false);
-        if (k > 0 && k < n) grid.SetValue(i, FiniteOrZero(spectrum.GetIntensity(k)), FiniteOrZero(spectrum.GetPhase(k)));
+        if (k > 0 && k < n)
+            grid.SetValue(i, FiniteOrZero(spectrum.GetIntensity(k)), FiniteOrZero(spectrum.GetPhase(k)));
     }
     return grid;
 }
@@ -45,9 +47,9 @@ void OnCopySpectrumWavelength(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CDataArrayComplex grid = SpectrumOnWavelengthGrid(*doc.GetCurrentSpectrum(), doc.CopySpectrumSettings);
     bool decimalPoint = true;
     if (grid.GetSize() < 2 || !dialogs.AskDecimalPoint(decimalPoint)) return;
-    grid.CopyToClipboard(3, false, false, 0, grid.GetSize() - 1, true, true, decimalPoint, true, true,
-                         "wavelength (nm), energy (J) but normalization not valid due to interpolation, phase (rad)",
-                         false);
+    grid.CopyToClipboard(
+        3, false, false, 0, grid.GetSize() - 1, true, true, decimalPoint, true, true,
+        "wavelength (nm), energy (J) but normalization not valid due to interpolation, phase (rad)", false);
 }
 
 void OnCopyDispersion(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
@@ -69,7 +71,8 @@ void OnCopyLoss(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     PrepareForCopy(doc, *current);
     bool decimalPoint = true;
     if (!dialogs.AskDecimalPoint(decimalPoint)) return;
-    current->loss_array.CopyToClipboard(1, false, false, 0, 0, true, true, decimalPoint, true, true, "?", false);
+    current->loss_array.CopyToClipboard(1, false, false, 0, 0, true, true, decimalPoint, true, true, "?",
+                                        false);
 }
 
 }  // namespace lumivo

@@ -14,7 +14,8 @@ struct CCopySpectrumSettings;
 // the intensity |S|² as real part and the phase as imaginary part of the spectral sample under each
 // wavelength (truncated index), (0, 0) outside the spectrum and for values that are not finite. The
 // axis runs over the wavelengths in nm, titled "WL". Fewer than two points give an empty array.
-CDataArrayComplex SpectrumOnWavelengthGrid(CDataArrayComplex& spectrum, const CCopySpectrumSettings& settings);
+CDataArrayComplex SpectrumOnWavelengthGrid(CDataArrayComplex& spectrum,
+                                           const CCopySpectrumSettings& settings);
 
 // "Copy spectrum (wavelength axis)" (32817): the grid from the document's record, edited in its dialog.
 void OnCopySpectrumWavelength(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);

@@ -199,7 +199,8 @@ ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& fi
         const std::vector<std::string_view> tokens = SplitDataTokens(line);
         if (tokens.size() < 2 || isKeywordLine(tokens[0])) continue;
         const double nm = TokenValue(tokens, 0);
-        if (!std::isfinite(nm) || !(nm > 0.0) || nm < centre - 0.5 * span || nm > centre + 0.5 * span) continue;
+        if (!std::isfinite(nm) || !(nm > 0.0) || nm < centre - 0.5 * span || nm > centre + 0.5 * span)
+            continue;
         double value = TokenValue(tokens, 1);
         if (decibel) value = std::pow(10.0, value / 10.0);
         double amplitude = std::sqrt(value);
@@ -225,8 +226,8 @@ void OnImportAsciiPulse(CLumivoDoc& doc) {
     CDataArrayComplex pulse(doc.CurrentData.FirstField);
     const ImportResult result = ReadAsciiPulse(path, pulse);
     if (result == ImportResult::kNoTimeSpan)
-        Ui().MessageBox("The times of '" + path + "' span no time window: the pulse was not imported.", "Lumivo",
-                        kMbOk | kMbIconWarning);
+        Ui().MessageBox("The times of '" + path + "' span no time window: the pulse was not imported.",
+                        "Lumivo", kMbOk | kMbIconWarning);
     if (result == ImportResult::kNotText)
         Ui().MessageBox("'" + path + "' is no text file of data: the pulse was not imported.", "Lumivo",
                         kMbOk | kMbIconWarning);
@@ -257,7 +258,8 @@ void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     spectrum.Clear();
     spectrum.sample_axis.SwitchToWavelength();
     if (!spectrum.LoadAsciiSpectrum(path)) return;
-    for (int k = 0; k < spectrum.GetSize(); ++k) spectrum.SetReal(k, std::sqrt(std::fabs(spectrum.GetReal(k))));
+    for (int k = 0; k < spectrum.GetSize(); ++k)
+        spectrum.SetReal(k, std::sqrt(std::fabs(spectrum.GetReal(k))));
     SpectrumToPulse(spectrum);
     spectrum.ScaleToPowerSum(kSpectrumEnergy);
     doc.CurrentData.FirstField = std::move(spectrum);

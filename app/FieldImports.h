@@ -3,9 +3,9 @@
 // field: a pulse in time (time s, intensity W, optional phase rad) on a new grid, a spectrum with or
 // without phase (wavelength nm, intensity, phase rad) on the field's grid, and the text export of an
 // optical spectrum analyser. Lines are read whole; tokens are separated by commas, tabs and blanks; a
-// token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Values that are not finite and wavelengths of 0 or below are
-// skipped. Each command asks for the file first and takes an undo snapshot once one is chosen; a file
-// that cannot be read leaves the field as it was.
+// token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Values
+// that are not finite and wavelengths of 0 or below are skipped. Each command asks for the file first and
+// takes an undo snapshot once one is chosen; a file that cannot be read leaves the field as it was.
 
 #include <string>
 

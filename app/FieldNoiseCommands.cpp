@@ -41,8 +41,9 @@ CFieldSelection SelectionOfView(CLumivoDoc& doc) {
     if (panel < 0 || panel >= kPanelCount) return selection;
     selection.content = doc.ViewSettings.content_id[panel];
     if (selection.content == kContentField || selection.content == kContentSpectrum) {
-        CPlotRangeSelector& selector = selection.content == kContentField ? doc.View->GetTimeSelector(panel)
-                                                                          : doc.View->GetSpectrumSelector(panel);
+        CPlotRangeSelector& selector = selection.content == kContentField
+                                           ? doc.View->GetTimeSelector(panel)
+                                           : doc.View->GetSpectrumSelector(panel);
         selection.first = selector.GetFirstSelected();
         selection.last = selector.GetLastSelected();
     }
@@ -105,7 +106,8 @@ void OnScrambleSpectralPhase(CLumivoDoc& doc) {
 void OnMakePartialIncoherent(CLumivoDoc& doc) {
     ChangeFirstField(doc, [](CDataArrayComplex& field) {
         for (int i = 0; i < field.GetSize(); ++i)
-            field.SetPolar(i, field.GetAmplitude(i), field.GetPhase(i) + RandomNoiseInteger() * kJitterPerInteger);
+            field.SetPolar(i, field.GetAmplitude(i),
+                           field.GetPhase(i) + RandomNoiseInteger() * kJitterPerInteger);
     });
 }
 
@@ -131,7 +133,8 @@ void OnReverseIntensity(CLumivoDoc& doc) {
     ChangeFirstField(doc, [](CDataArrayComplex& field) {
         field.UpdateStatistics();
         const double peak = field.max_abs;
-        for (int i = 0; i < field.GetSize(); ++i) field.SetPolar(i, peak - field.GetAmplitude(i), field.GetPhase(i));
+        for (int i = 0; i < field.GetSize(); ++i)
+            field.SetPolar(i, peak - field.GetAmplitude(i), field.GetPhase(i));
     });
 }
 
@@ -150,7 +153,8 @@ void OnParabolicSpectrum(CLumivoDoc& doc) {
         const double centre = field.sample_axis.GetValue(n / 2);
         for (int k = 0; k < n; ++k) {
             const double d = field.sample_axis.GetValue(k) - centre;
-            const double amplitude = std::fabs(d) < b / std::sqrt(2.0) ? std::sqrt(1.0 - 2.0 * d * d / (b * b)) : 0.0;
+            const double amplitude =
+                std::fabs(d) < b / std::sqrt(2.0) ? std::sqrt(1.0 - 2.0 * d * d / (b * b)) : 0.0;
             field.SetPolar(k, amplitude, field.GetPhase(k));
         }
         field.FrequencyToTime(false);

@@ -63,7 +63,8 @@ void ApplyTimeShift(CDataArrayComplex& field, const CDataArrayComplex& working, 
     axis.SwitchToTime();
 }
 
-void FitParabolicIntensity(CDataArrayComplex& field, CDataArrayComplex& fit, CFitParabolicSettings& settings) {
+void FitParabolicIntensity(CDataArrayComplex& field, CDataArrayComplex& fit,
+                           CFitParabolicSettings& settings) {
     CDataAxisTimeFrequency& axis = field.sample_axis;
     axis.SwitchToTime();
     const int n = field.GetSize();

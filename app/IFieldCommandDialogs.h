@@ -14,7 +14,7 @@ struct CRecompressSettings;
 // "multipuls": a train of Gaussian pulses.
 struct CPulseTrainSettings {
     int count = 10;
-    double width_ps = 200.0;       // intensity FWHM of each pulse
+    double width_ps = 200.0;  // intensity FWHM of each pulse
     double separation_ps = 300.0;
 };
 

@@ -91,7 +91,8 @@ void OnAddToMemory(CLumivoDoc& doc, bool subtract) {
     for (int i = 0; i < memory.GetSize(); ++i) {
         const int j = first.sample_axis.GetIndex(memory.sample_axis.GetValue(i), true);
         if (j < 0 || j >= n) continue;
-        memory.SetValue(i, memory.GetReal(i) + sign * first.GetReal(j), memory.GetImag(i) + sign * first.GetImag(j));
+        memory.SetValue(i, memory.GetReal(i) + sign * first.GetReal(j),
+                        memory.GetImag(i) + sign * first.GetImag(j));
     }
     CViewUpdateRequest request = FieldUpdateRequest();
     request.bMemoryTrace = true;

@@ -42,8 +42,6 @@ bool CTextLineReader::Next(std::string& line) {
     return !line.empty() && Finish(line);
 }
 
-void CTextLineReader::Rewind() {
-    std::rewind(m_file);
-}
+void CTextLineReader::Rewind() { std::rewind(m_file); }
 
 }  // namespace lumivo

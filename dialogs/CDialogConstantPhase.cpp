@@ -9,7 +9,8 @@
 
 namespace lumivo {
 
-CDialogConstantPhase::CDialogConstantPhase(wxWindow* parent) : CMyDialog(kTemplateId, parent, "Constant Phase") {
+CDialogConstantPhase::CDialogConstantPhase(wxWindow* parent)
+    : CMyDialog(kTemplateId, parent, "Constant Phase") {
     m_slider = MakeToolSlider(this, kIdSlider, 0, 100);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_slider, 0, wxEXPAND | wxALL, 8);

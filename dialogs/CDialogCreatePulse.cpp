@@ -26,11 +26,12 @@ namespace lumivo {
 
 namespace {
 
-const char* const kShapes[] = {"Gauss", "Sech", "Parabolic", "Rect", "Parabolic Spec", "Rect Spec", "Soliton Fit",
-                               "from file ..."};
-const char* const kSizes[] = {"16 (2^4)",  "32 (2^5)",   "64 (2^6)",   "128 (2^7)",   "256 (2^8)",  "512 (2^9)",
-                              "1k (2^10)", "2k (2^11)",  "4k (2^12)",  "8k (2^13)",   "16k (2^14)", "32k (2^15)",
-                              "64k (2^16)", "128k (2^17)", "256k (2^18)", "512k (2^19)", "1M (2^20)"};
+const char* const kShapes[] = {"Gauss",          "Sech",      "Parabolic",   "Rect",
+                               "Parabolic Spec", "Rect Spec", "Soliton Fit", "from file ..."};
+const char* const kSizes[] = {"16 (2^4)",    "32 (2^5)",   "64 (2^6)",   "128 (2^7)",   "256 (2^8)",
+                              "512 (2^9)",   "1k (2^10)",  "2k (2^11)",  "4k (2^12)",   "8k (2^13)",
+                              "16k (2^14)",  "32k (2^15)", "64k (2^16)", "128k (2^17)", "256k (2^18)",
+                              "512k (2^19)", "1M (2^20)"};
 
 // The three kinds of spin step, by spin id.
 enum class StepKind { kNone, kHalfInterval, kPositive, kSigned, kCoupled };
@@ -73,15 +74,16 @@ CDialogCreatePulse::CDialogCreatePulse(wxWindow* parent, CCreatePulsePresenter& 
     m_size = new wxChoice(this, kIdSize);
     for (const char* size : kSizes) m_size->Append(size);
     AddFieldRow(arrayGrid, "Size", m_size, 0, "", &m_gridControls);
-    AddFieldRow(arrayGrid, "array center wavelength", MakeExpressionEdit(kIdArrayWavelength), kIdSpinArrayWavelength,
-                "nm", &m_gridControls);
+    AddFieldRow(arrayGrid, "array center wavelength", MakeExpressionEdit(kIdArrayWavelength),
+                kIdSpinArrayWavelength, "nm", &m_gridControls);
     AddFieldRow(arrayGrid, "half intervall", MakeEdit(this, kIdHalfInterval), kIdSpinHalfInterval, "ps",
                 &m_gridControls);
     AddFieldRow(arrayGrid, "vacuum length (full intervall)", MakeEdit(this, kIdVacuumLength, true), 0, "m",
                 &m_gridControls);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     auto* fileName = MakeEdit(this, kIdFileName, true, 200);
-    auto* chooseFile = new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* chooseFile =
+        new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     fileRow->Add(fileName, 1, wxEXPAND | wxRIGHT, 4);
     fileRow->Add(chooseFile);
     m_fileControls = {fileName, chooseFile};
@@ -100,13 +102,14 @@ CDialogCreatePulse::CDialogCreatePulse(wxWindow* parent, CCreatePulsePresenter& 
                 &m_gridControls);
     AddFieldRow(pulseGrid, "2nd order spectral phase", MakeExpressionEdit(kIdChirp), kIdSpinChirp, "fs\u00b2",
                 nullptr);
-    AddFieldRow(pulseGrid, "3rd order", MakeExpressionEdit(kIdCubicChirp), kIdSpinCubicChirp, "fs\u00b3", nullptr);
+    AddFieldRow(pulseGrid, "3rd order", MakeExpressionEdit(kIdCubicChirp), kIdSpinCubicChirp, "fs\u00b3",
+                nullptr);
     pulseGrid->Add(new wxCheckBox(this, kIdEnergyMaster, "energy"), 0, wxALIGN_CENTER_VERTICAL);
     AddFieldRow(pulseGrid, nullptr, MakeExpressionEdit(kIdEnergy), kIdSpinEnergy, "J", nullptr);
     pulseGrid->Add(new wxCheckBox(this, kIdPowerMaster, "average power"), 0, wxALIGN_CENTER_VERTICAL);
     AddFieldRow(pulseGrid, nullptr, MakeExpressionEdit(kIdPower), kIdSpinPower, "W", nullptr);
-    AddFieldRow(pulseGrid, "repetition rate", MakeExpressionEdit(kIdRepetitionRate), kIdSpinRepetitionRate, "Hz",
-                nullptr);
+    AddFieldRow(pulseGrid, "repetition rate", MakeExpressionEdit(kIdRepetitionRate), kIdSpinRepetitionRate,
+                "Hz", nullptr);
     pulseGrid->AddSpacer(0);
     pulseGrid->Add(new wxCheckBox(this, kIdCw, "cw"));
     pulseGrid->AddSpacer(0);
@@ -193,19 +196,27 @@ CParserEdit* CDialogCreatePulse::MakeExpressionEdit(int id) {
 }
 
 void CDialogCreatePulse::BindHandlers() {
-    const auto leave = [this](int id, std::function<void()> action) { BindLeave(FindWindow(id), std::move(action)); };
+    const auto leave = [this](int id, std::function<void()> action) {
+        BindLeave(FindWindow(id), std::move(action));
+    };
 
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateData(true);
-        if (m_pParameter != nullptr) m_pParameter->NLSE_PULSE_CREATE_TYPE = m_type->GetSelection();
-        RegeneratePulse(true);
-    }, kIdType);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateData(true);
-        m_nSizeItem = m_pulse.SelectSize(m_size->GetSelection());
-        m_size->SetSelection(m_nSizeItem);
-        RegeneratePulse(true);
-    }, kIdSize);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            UpdateData(true);
+            if (m_pParameter != nullptr) m_pParameter->NLSE_PULSE_CREATE_TYPE = m_type->GetSelection();
+            RegeneratePulse(true);
+        },
+        kIdType);
+    Bind(
+        wxEVT_CHOICE,
+        [this](wxCommandEvent&) {
+            UpdateData(true);
+            m_nSizeItem = m_pulse.SelectSize(m_size->GetSelection());
+            m_size->SetSelection(m_nSizeItem);
+            RegeneratePulse(true);
+        },
+        kIdSize);
     for (int id : {kIdType, kIdSize}) leave(id, [this] { UpdateData(true); });
     for (int id : {kIdHalfInterval, kIdDuration, kIdShift})
         leave(id, [this] {
@@ -229,33 +240,45 @@ void CDialogCreatePulse::BindHandlers() {
             UpdateData(false);
             RegeneratePulse(false);
         });
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        UpdateData(true);
-        UpdateData(false);
-        RegeneratePulse(false);
-    }, kIdCw);
+    Bind(
+        wxEVT_CHECKBOX,
+        [this](wxCommandEvent&) {
+            UpdateData(true);
+            UpdateData(false);
+            RegeneratePulse(false);
+        },
+        kIdCw);
     const auto noiseOption = [this] {
         UpdateData(true);
         RegeneratePulse(false);
     };
     for (int id : {kIdQuantumNoise, kIdScramblePhase, kIdPhaseDiffusion})
-        Bind(wxEVT_CHECKBOX, [noiseOption](wxCommandEvent&) { noiseOption(); }, id);
+        Bind(
+            wxEVT_CHECKBOX, [noiseOption](wxCommandEvent&) { noiseOption(); }, id);
     leave(kIdQuantumNoise, noiseOption);
     for (int target : {0, 1, 2, 3}) {
         const int id = std::array{kIdCreateFirst, kIdAddFirst, kIdCreateSecond, kIdAddSecond}[target];
-        Bind(wxEVT_CHECKBOX, [this, target](wxCommandEvent&) { OnTarget(target); }, id);
+        Bind(
+            wxEVT_CHECKBOX, [this, target](wxCommandEvent&) { OnTarget(target); }, id);
     }
     for (bool energy : {true, false})
-        Bind(wxEVT_CHECKBOX, [this, energy](wxCommandEvent&) {
-            UpdateData(true);
-            if (m_pParameter != nullptr) m_pParameter->NLSE_RE_USE_ENERGY_AS_MASTER = energy;
-            UpdateData(false);
-        }, energy ? kIdEnergyMaster : kIdPowerMaster);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseFile(); }, kIdChooseFile);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        m_pulse.Apply();
-        RegeneratePulse(true);
-    }, kIdApplyButton);
+        Bind(
+            wxEVT_CHECKBOX,
+            [this, energy](wxCommandEvent&) {
+                UpdateData(true);
+                if (m_pParameter != nullptr) m_pParameter->NLSE_RE_USE_ENERGY_AS_MASTER = energy;
+                UpdateData(false);
+            },
+            energy ? kIdEnergyMaster : kIdPowerMaster);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseFile(); }, kIdChooseFile);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_pulse.Apply();
+            RegeneratePulse(true);
+        },
+        kIdApplyButton);
     for (wxSpinButton* spin : m_spins) {
         const int id = spin->GetId();
         spin->Bind(wxEVT_SPIN_UP, [this, id](wxSpinEvent&) { OnSpin(id, true); });
@@ -266,7 +289,8 @@ void CDialogCreatePulse::BindHandlers() {
 bool CDialogCreatePulse::OnInitDialog() {
     const int item = m_pulse.Initialise();
     m_nSizeItem = item;
-    if (m_pParameter != nullptr) m_type->SetSelection(m_pParameter->NLSE_PULSE_CREATE_TYPE);
+    const int shape = m_pParameter != nullptr ? m_pParameter->NLSE_PULSE_CREATE_TYPE : -1;
+    m_type->SetSelection(shape >= 0 && shape < static_cast<int>(m_type->GetCount()) ? shape : wxNOT_FOUND);
     CMyDialog::OnInitDialog();
     CFormulaParser* parser = m_pDoc != nullptr ? &m_pDoc->Parser : nullptr;
     for (CParserEdit* edit : m_expressionEdits) edit->SetParser(parser, true);

@@ -17,9 +17,10 @@ CDialogEnergyNoise::CDialogEnergyNoise(wxWindow* parent) : CMyDialog(kTemplateId
     save->Disable();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    for (wxCheckBox* box : {save, new wxCheckBox(this, kIdQuantumNoise, "input phenomenological quantum noise"),
-                            new wxCheckBox(this, kIdShotNoisePerSample, "shot noise (each time intervall)"),
-                            new wxCheckBox(this, kIdShotNoiseTotal, "shot noise (total energy)")})
+    for (wxCheckBox* box :
+         {save, new wxCheckBox(this, kIdQuantumNoise, "input phenomenological quantum noise"),
+          new wxCheckBox(this, kIdShotNoisePerSample, "shot noise (each time intervall)"),
+          new wxCheckBox(this, kIdShotNoiseTotal, "shot noise (total energy)")})
         top->Add(box, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

@@ -34,8 +34,10 @@ CDialogFitParabolic::CDialogFitParabolic(wxWindow* parent)
     top->Add(grid, 1, wxEXPAND | wxALL, 8);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnIterate(1); }, kIdIterate);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnIterate(10); }, kIdIterate10);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnIterate(1); }, kIdIterate);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnIterate(10); }, kIdIterate10);
 }
 
 void CDialogFitParabolic::DoDataExchange(CDataExchange* pDX) {

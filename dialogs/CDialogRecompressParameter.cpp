@@ -35,8 +35,10 @@ CDialogRecompressParameter::CDialogRecompressParameter(wxWindow* parent)
     top->Add(presets, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrismPair(); }, kIdPrismPair);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGratingCompressor(); }, kIdGratingCompressor);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrismPair(); }, kIdPrismPair);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnGratingCompressor(); }, kIdGratingCompressor);
 }
 
 void CDialogRecompressParameter::DoDataExchange(CDataExchange* pDX) {

@@ -48,7 +48,9 @@ bool CFieldCommandDialogs::EditCopySpectrum(CCopySpectrumSettings& settings) {
     return true;
 }
 
-bool CFieldCommandDialogs::AskDecimalPoint(bool& decimalPoint) { return AskDecimalSeparator(Parent(), decimalPoint); }
+bool CFieldCommandDialogs::AskDecimalPoint(bool& decimalPoint) {
+    return AskDecimalSeparator(Parent(), decimalPoint);
+}
 
 bool CFieldCommandDialogs::EditRecompressSettings(CLumivoDoc& doc, CRecompressSettings& settings) {
     CDialogRecompressParameter dialog(Parent());

@@ -13,10 +13,13 @@ wxSlider* MakeToolSlider(wxWindow* parent, int id, int minimum, int maximum) {
 }
 
 void BindSliderMoved(wxWindow* dialog, int id, std::function<void()> moved) {
-    dialog->Bind(wxEVT_SLIDER, [moved](wxCommandEvent& event) {
-        moved();
-        event.Skip();
-    }, id);
+    dialog->Bind(
+        wxEVT_SLIDER,
+        [moved](wxCommandEvent& event) {
+            moved();
+            event.Skip();
+        },
+        id);
 }
 
 void SendToolUpdate(CLumivoDoc* doc) {

@@ -20,8 +20,14 @@ namespace {
 const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
 
 TEST(CreatePulsePresenter, PointCountsRoundUpToPowersOfTwoWithinTheList) {
-    for (auto [stored, rounded] : {std::pair{1000, 1024}, {5, 16}, {2000000, 1048576}, {0, 16}, {-7, 16},
-                                   {16, 16}, {17, 32}, {1048576, 1048576}}) {
+    for (auto [stored, rounded] : {std::pair{1000, 1024},
+                                   {5, 16},
+                                   {2000000, 1048576},
+                                   {0, 16},
+                                   {-7, 16},
+                                   {16, 16},
+                                   {17, 32},
+                                   {1048576, 1048576}}) {
         EXPECT_EQ(CCreatePulsePresenter::RoundedPointCount(stored), rounded) << stored;
     }
     EXPECT_EQ(CCreatePulsePresenter::SizeItem(16), 0);
@@ -39,12 +45,17 @@ TEST(CreatePulsePresenter, PointCountsRoundUpToPowersOfTwoWithinTheList) {
 }
 
 TEST(CreatePulsePresenter, SpinSteps) {
-    for (auto [value, up, down] : {std::tuple{3.0, 4.0, 2.0}, {2.0, 3.0, 1.9}, {1.0, 2.0, 0.9}, {0.5, 0.6, 0.4},
-                                   {250.0, 350.0, 150.0}, {0.0, 1.0, 0.0}}) {
+    for (auto [value, up, down] : {std::tuple{3.0, 4.0, 2.0},
+                                   {2.0, 3.0, 1.9},
+                                   {1.0, 2.0, 0.9},
+                                   {0.5, 0.6, 0.4},
+                                   {250.0, 350.0, 150.0},
+                                   {0.0, 1.0, 0.0}}) {
         EXPECT_DOUBLE_EQ(CCreatePulsePresenter::PositiveStep(value, true), up) << value;
         EXPECT_DOUBLE_EQ(CCreatePulsePresenter::PositiveStep(value, false), down) << value;
     }
-    for (auto [value, up, down] : {std::tuple{0.0, 1.0, -1.0}, {5.0, 6.0, 4.0}, {-3.0, -2.0, -4.0}, {20.0, 30.0, 10.0}}) {
+    for (auto [value, up, down] :
+         {std::tuple{0.0, 1.0, -1.0}, {5.0, 6.0, 4.0}, {-3.0, -2.0, -4.0}, {20.0, 30.0, 10.0}}) {
         EXPECT_DOUBLE_EQ(CCreatePulsePresenter::SignedStep(value, true), up) << value;
         EXPECT_DOUBLE_EQ(CCreatePulsePresenter::SignedStep(value, false), down) << value;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the field-command tests: dialogs that answer as a test says, and sample fields.
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,7 +93,8 @@ inline double RelativeDifference(const CDataArrayComplex& a, const CDataArrayCom
     double difference = 0.0;
     for (int i = 0; i < a.GetSize(); ++i) {
         largest = std::max(largest, a.GetAmplitude(i));
-        difference = std::max(difference, std::hypot(a.GetReal(i) - b.GetReal(i), a.GetImag(i) - b.GetImag(i)));
+        difference =
+            std::max(difference, std::hypot(a.GetReal(i) - b.GetReal(i), a.GetImag(i) - b.GetImag(i)));
     }
     return largest > 0.0 ? difference / largest : difference;
 }

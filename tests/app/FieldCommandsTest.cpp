@@ -23,11 +23,11 @@ struct Fixture {
 
 TEST(FieldCommands, EveryCommandHasItsHandler) {
     Fixture f;
-    for (unsigned id : {32811u, 202u,   192u,   32773u, 32781u, 187u,   188u,   36006u, 189u,   190u,   143u,
-                        244u,   277u,   32895u, 33021u, 255u,   231u,   254u,   257u,   252u,   268u,   33121u,
-                        33122u, 36102u, 36103u, 32927u, 32980u, 33116u, 32981u, 32991u, 32990u, 32989u, 32820u,
-                        32828u, 232u,   33117u, 32920u, 251u,   32847u, 32818u, 32817u, 33020u, 32842u, 240u,
-                        261u,   32923u, 250u,   32841u, 32957u, 170u})
+    for (unsigned id : {32811u, 202u,   192u,   32773u, 32781u, 187u,   188u,   36006u, 189u,   190u,
+                        143u,   244u,   277u,   32895u, 33021u, 255u,   231u,   254u,   257u,   252u,
+                        268u,   33121u, 33122u, 36102u, 36103u, 32927u, 32980u, 33116u, 32981u, 32991u,
+                        32990u, 32989u, 32820u, 32828u, 232u,   33117u, 32920u, 251u,   32847u, 32818u,
+                        32817u, 33020u, 32842u, 240u,   261u,   32923u, 250u,   32841u, 32957u, 170u})
         EXPECT_TRUE(f.commands.HasCommand(id)) << id;
 
     // Exchange and merge follow the second field.

@@ -41,7 +41,8 @@ TEST(GridCommands, DoublingTheWindowKeepsTheSamplesAndTheStep) {
     // Out of use, the second field is zero on the new grid.
     EXPECT_EQ(doc.CurrentData.SecondField.GetSize(), 512);
     ASSERT_EQ(doc.requests.size(), 1u);
-    EXPECT_EQ(SetFlags(doc.requests[0]), "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
+    EXPECT_EQ(SetFlags(doc.requests[0]),
+              "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
 }
 
 TEST(GridCommands, TheReplicaWritesEverySampleTwiceWrappedAround) {
@@ -105,9 +106,12 @@ TEST(GridCommands, SizeLimitsEndTheCommandAfterTheSnapshot) {
         int expected;
     };
     const Case cases[] = {
-        {131073, OnDoubleSpectralRange, 131073},   {131072, OnDoubleSpectralRange, 262144},
-        {2097153, OnDoubleTemporalRange, 2097153}, {2097153, OnDoubleTemporalRangeByReplica, 2097153},
-        {31, OnHalveSpectralRange, 31},            {16, OnHalveTemporalRange, 16},
+        {131073, OnDoubleSpectralRange, 131073},
+        {131072, OnDoubleSpectralRange, 262144},
+        {2097153, OnDoubleTemporalRange, 2097153},
+        {2097153, OnDoubleTemporalRangeByReplica, 2097153},
+        {31, OnHalveSpectralRange, 31},
+        {16, OnHalveTemporalRange, 16},
         {32, OnHalveTemporalRange, 16},
     };
     for (const Case& c : cases) {

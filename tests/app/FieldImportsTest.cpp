@@ -19,7 +19,8 @@ const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
 // Records like CRecordingUi and answers the file dialog with path.
 class CChoosingUi : public test::CRecordingUi {
 public:
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string& chosen) override {
+    bool FileDialog(bool, const std::string&, const std::string&, const std::string&,
+                    std::string& chosen) override {
         chosen = path;
         return !path.empty();
     }
@@ -106,7 +107,8 @@ TEST(FieldImports, PulseCommandRefusesAFileWithoutTimeSpan) {
     OnImportAsciiPulse(doc);
     EXPECT_EQ(doc.CurrentData.FirstField.GetSize(), 128);
     ASSERT_EQ(doc.requests.size(), 1u);
-    EXPECT_EQ(SetFlags(doc.requests[0]), "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
+    EXPECT_EQ(SetFlags(doc.requests[0]),
+              "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
 }
 
 TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
@@ -130,7 +132,8 @@ TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
 TEST(FieldImports, AnalyserFileInDecibels) {
     test::CScratchFolder folder;
     const std::string path = folder.File("osa.txt");
-    std::string text = "header 1\nheader 2\nheader 3\n\"CTRWL\",1060\n\"SPAN\",20\n\"SMPL\",201\n\"LSCL\",5\n";
+    std::string text =
+        "header 1\nheader 2\nheader 3\n\"CTRWL\",1060\n\"SPAN\",20\n\"SMPL\",201\n\"LSCL\",5\n";
     for (int k = 0; k <= 200; ++k) text += FormatC("%.1f,0\n", 1050.0 + 0.1 * k);
     test::WriteWholeFile(path, text);
     CDataArrayComplex field;

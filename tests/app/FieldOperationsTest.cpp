@@ -161,7 +161,8 @@ TEST(FieldOperations, NoiseAndPhaseOperationsKeepWhatTheyShould) {
         command(f.doc());
         const CDataArrayComplex before = SpectrumOf(f.old, command == OnZeroPhaseSpectrum);
         const CDataArrayComplex after = SpectrumOf(f.first(), command == OnZeroPhaseSpectrum);
-        for (int k = 0; k < 512; k += 13) EXPECT_NEAR(after.GetAmplitude(k), before.GetAmplitude(k), 1e-12 * before.max_abs);
+        for (int k = 0; k < 512; k += 13)
+            EXPECT_NEAR(after.GetAmplitude(k), before.GetAmplitude(k), 1e-12 * before.max_abs);
         if (command == OnZeroPhaseSpectrum) {
             for (int k = 0; k < 512; k += 13) EXPECT_NEAR(after.GetImag(k), 0.0, 1e-12 * before.max_abs);
         }
@@ -183,7 +184,8 @@ TEST(FieldOperations, NoiseAndPhaseOperationsKeepWhatTheyShould) {
     Fixture modulation;
     OnModulation(modulation.doc());
     const double t = modulation.first().sample_axis.GetValue(400);
-    EXPECT_DOUBLE_EQ(modulation.first().GetReal(400), modulation.old.GetReal(400) * std::pow(std::cos(7.5e8 * t), 2));
+    EXPECT_DOUBLE_EQ(modulation.first().GetReal(400),
+                     modulation.old.GetReal(400) * std::pow(std::cos(7.5e8 * t), 2));
 }
 
 TEST(FieldOperations, ParabolicSpectrumKeepsTheEnergy) {
@@ -221,7 +223,8 @@ TEST(FieldOperations, RamanResponseIsZeroBeforeTimeZero) {
         if (t <= 0.0) {
             EXPECT_EQ(f.first().GetReal(i), 0.0) << i;
         } else {
-            const double expected = (tau1 * tau1 + tau2 * tau2) / (tau1 * tau2 * tau2) * std::exp(-t / tau2) * std::sin(t / tau1);
+            const double expected =
+                (tau1 * tau1 + tau2 * tau2) / (tau1 * tau2 * tau2) * std::exp(-t / tau2) * std::sin(t / tau1);
             EXPECT_NEAR(f.first().GetReal(i), expected, 1e-9 * std::fabs(expected) + 1e-3) << i;
         }
     }

@@ -118,7 +118,8 @@ void FillPulseTrain(CDataArrayComplex& field) {
     for (auto [centre, height] : {std::pair{-5e-12, 1.0}, {0.0, 0.5}, {6e-12, 2.0}}) {
         for (int i = 0; i < n; ++i) {
             const double x = (field.sample_axis.GetValue(i) - centre) / 0.4e-12;
-            if (std::fabs(x) < 5.0) field.SetReal(i, field.GetReal(i) + 1e-4 * height * std::exp(-0.5 * x * x));
+            if (std::fabs(x) < 5.0)
+                field.SetReal(i, field.GetReal(i) + 1e-4 * height * std::exp(-0.5 * x * x));
         }
     }
     field.UpdateStatistics();
@@ -138,7 +139,8 @@ TEST(MemoryCommands, MultipulseAnalysisFindsThePulsesAndLeavesTheFirstField) {
     doc.CurrentData.bUseSecondField = 1;
     OnCopyMultipulseAnalysis(doc, dialogs);
     EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, pulse));
-    EXPECT_NEAR(doc.MemoryField.GetReal(1024), pulse.GetIntensity(1024), 1e-12 * pulse.max_abs * pulse.max_abs);
+    EXPECT_NEAR(doc.MemoryField.GetReal(1024), pulse.GetIntensity(1024),
+                1e-12 * pulse.max_abs * pulse.max_abs);
     ASSERT_EQ(ui.clipboard.size(), 1u);
 
     // The three pulses carry nearly all the energy; the rounding noise of the tails gives at most

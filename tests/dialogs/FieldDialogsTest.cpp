@@ -1,16 +1,18 @@
 // The dialogs of the field commands, opened as the commands open them, on a document with a recording
 // view and panes: controls found by id, values typed, buttons pressed, the document checked.
 
-#include <wx/slider.h>
 #include <wx/choice.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
 
 #include <algorithm>
 #include <string>
-#include <wx/spinbutt.h>
 
-// Before the document helpers, whose namespace lumivo::testing would hide gtest's in it.
+// The dialog helpers before the document helpers, whose namespace lumivo::testing would hide gtest's.
+// clang-format off
 #include "DialogsTestSupport.h"
 #include "../app/DocumentTestSupport.h"
+// clang-format on
 #include "../app/FieldCommandTestSupport.h"
 #include "../frame/FrameTestSupport.h"
 #include "CDialogConstantPhase.h"
@@ -19,18 +21,18 @@
 #include "CDialogCreatePulse.h"
 #include "CDialogEnergyNoise.h"
 #include "CDialogFitParabolic.h"
+#include "CDialogGratingCompressorDispersion.h"
 #include "CDialogMultiPuls.h"
 #include "CDialogPhaseShifts.h"
 #include "CDialogPulsEnergy.h"
 #include "CDialogRecompressParameter.h"
-#include "CDialogGratingCompressorDispersion.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CFieldCommandDialogs.h"
 #include "CreatePulsePresenter.h"
-#include "FieldCopies.h"
-#include "ImageHandlers.h"
-#include "FieldGridCommands.h"
 #include "FieldCommands.h"
+#include "FieldCopies.h"
+#include "FieldGridCommands.h"
+#include "ImageHandlers.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
@@ -51,7 +53,9 @@ protected:
 
     CLumivoDoc& doc() { return linked.document; }
     CDataArrayComplex& first() { return linked.document.CurrentData.FirstField; }
-    int ViewRedraws() const { return static_cast<int>(std::count(linked.log.begin(), linked.log.end(), "view.UpdateAllViews")); }
+    int ViewRedraws() const {
+        return static_cast<int>(std::count(linked.log.begin(), linked.log.end(), "view.UpdateAllViews"));
+    }
 
     test::ScopedConfig config;
     test::RecordingUi ui;
@@ -126,8 +130,8 @@ TEST_F(FieldDialogsTest, CreatePulseRegeneratesWhileOpenAndKeepsThePulseOnOk) {
 
             // A pulse from a file hides the grid of the dialog and shows the file.
             test::Choose(&d, D::kIdType, D::kShapeFromFile);
-            for (int id : {D::kIdSize, D::kIdHalfInterval, D::kIdDuration, D::kIdWavelength, D::kIdArrayWavelength,
-                           D::kIdSpinDuration, D::kIdVacuumLength})
+            for (int id : {D::kIdSize, D::kIdHalfInterval, D::kIdDuration, D::kIdWavelength,
+                           D::kIdArrayWavelength, D::kIdSpinDuration, D::kIdVacuumLength})
                 EXPECT_FALSE(d.FindWindow(id)->IsShown()) << id;
             EXPECT_TRUE(d.FindWindow(D::kIdFileName)->IsShown());
             EXPECT_TRUE(d.FindWindow(D::kIdChooseFile)->IsShown());
@@ -230,22 +234,23 @@ TEST_F(FieldDialogsTest, SpectrumCopyRefusesFewerThanTwoPoints) {
 
 TEST_F(FieldDialogsTest, EnergyNoiseRefusesFluctuationsBeyondAHundredPercentAndSingleRuns) {
     CDialogEnergyNoise dialog(nullptr);
-    test::RunOpener<CDialogEnergyNoise>([&] { return dialog.ShowModal(); },
-                                        [&](CDialogEnergyNoise& d) {
-                                            EXPECT_EQ(test::TextOf(&d, CDialogEnergyNoise::kIdRuns), "128");
-                                            EXPECT_FALSE(d.FindWindow(CDialogEnergyNoise::kIdSaveSlices)->IsEnabled());
-                                            test::SaveScreenshot(&d, "energy-noise");
-                                            test::Type(&d, CDialogEnergyNoise::kIdFluctuation, "101");
-                                            test::ClickButton(&d, wxID_OK);
-                                            EXPECT_TRUE(d.IsModal());
-                                            test::Type(&d, CDialogEnergyNoise::kIdFluctuation, "2.5");
-                                            test::Type(&d, CDialogEnergyNoise::kIdRuns, "1");
-                                            test::ClickButton(&d, wxID_OK);
-                                            EXPECT_TRUE(d.IsModal());
-                                            test::Type(&d, CDialogEnergyNoise::kIdRuns, "16");
-                                            test::ClickCheck(&d, CDialogEnergyNoise::kIdShotNoiseTotal);
-                                            test::ClickButton(&d, wxID_OK);
-                                        });
+    test::RunOpener<CDialogEnergyNoise>(
+        [&] { return dialog.ShowModal(); },
+        [&](CDialogEnergyNoise& d) {
+            EXPECT_EQ(test::TextOf(&d, CDialogEnergyNoise::kIdRuns), "128");
+            EXPECT_FALSE(d.FindWindow(CDialogEnergyNoise::kIdSaveSlices)->IsEnabled());
+            test::SaveScreenshot(&d, "energy-noise");
+            test::Type(&d, CDialogEnergyNoise::kIdFluctuation, "101");
+            test::ClickButton(&d, wxID_OK);
+            EXPECT_TRUE(d.IsModal());
+            test::Type(&d, CDialogEnergyNoise::kIdFluctuation, "2.5");
+            test::Type(&d, CDialogEnergyNoise::kIdRuns, "1");
+            test::ClickButton(&d, wxID_OK);
+            EXPECT_TRUE(d.IsModal());
+            test::Type(&d, CDialogEnergyNoise::kIdRuns, "16");
+            test::ClickCheck(&d, CDialogEnergyNoise::kIdShotNoiseTotal);
+            test::ClickButton(&d, wxID_OK);
+        });
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0], "Enter a number between 0 and 100.");
     EXPECT_EQ(ui.messages[1], "Enter an integer between 2 and 2147483647.");
@@ -279,7 +284,8 @@ TEST_F(FieldDialogsTest, RecompressionSetUpFromPrismPairOrGratingCompressor) {
                                              test::SaveScreenshot(&d, "recompression");
                                              test::Type(&d, CDialogRecompressParameter::kIdBeta2, "7");
                                              test::ClickButton(&d, CDialogRecompressParameter::kIdPrismPair);
-                                             EXPECT_EQ(test::TextOf(&d, CDialogRecompressParameter::kIdBeta2), "-0.0046567");
+                                             EXPECT_EQ(test::TextOf(&d, CDialogRecompressParameter::kIdBeta2),
+                                                       "-0.0046567");
                                              test::ClickButton(&d, wxID_OK);
                                          });
     EXPECT_DOUBLE_EQ(dialog.m_settings.beta3_ps3_per_m, -1.81516e-5);
@@ -287,7 +293,8 @@ TEST_F(FieldDialogsTest, RecompressionSetUpFromPrismPairOrGratingCompressor) {
 
     test::RunOpener<CAnsweredRecompress>([&] { return dialog.ShowModal(); },
                                          [&](CAnsweredRecompress& d) {
-                                             test::ClickButton(&d, CDialogRecompressParameter::kIdGratingCompressor);
+                                             test::ClickButton(
+                                                 &d, CDialogRecompressParameter::kIdGratingCompressor);
                                              test::ClickButton(&d, wxID_OK);
                                          });
     EXPECT_DOUBLE_EQ(dialog.m_settings.wavelength_nm, 1030.0);

@@ -11,6 +11,7 @@
 
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
+#include "CDialogParameterVariation.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
@@ -188,6 +189,29 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     EXPECT_TRUE(router.Update(57600).bEnabled);
     for (unsigned id : {57607u, 32788u, 32878u, 233u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
+}
+
+TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
+    test::ScopedConfig config("lumivo-app-variation");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
+        bool opened = false;
+        bool flag = !multiElement;
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
+                if (dialog == nullptr || !dialog->IsModal()) continue;
+                opened = true;
+                flag = dialog->m_pSettings->bMultiElementVariation;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
+        EXPECT_TRUE(opened) << id;
+        EXPECT_EQ(flag, multiElement) << id;
+    }
 }
 
 TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {
