@@ -22,11 +22,9 @@
 #include "CAVIFile.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
-#include "CMeasuredValueTable.h"
 #include "CPropagationFile.h"
 #include "CWxEvaluationHost.h"
 #include "DocumentCommandTable.h"
-#include "IDocumentPanes.h"
 #include "IMeasurementHost.h"
 #include "PhysicalConstants.h"
 #include "PropagationMovie.h"
@@ -44,28 +42,6 @@ const wxSize kPicture(1280, 720);
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// The panes of a main window that show nothing: the update measures as it does in the program.
-class CQuietPanes : public IDocumentPanes, public IMeasurementHost {
-public:
-    CQuietPanes() : m_previous(SetDockedMeasurementPane(this)) {}
-    ~CQuietPanes() override { SetDockedMeasurementPane(m_previous); }
-    bool HasParameterPane() override { return false; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
-    CMeasuredValueTable& GetStartTable() override { return m_start; }
-    CMeasuredValueTable& GetCurrentTable() override { return m_current; }
-
-private:
-    CMeasuredValueTable m_start, m_current;
-    IMeasurementHost* m_previous;
-};
 
 // A soliton-like pulse that narrows and chirps along the run.
 CDataArrayComplex Frame(int k) {
@@ -98,7 +74,10 @@ struct Film {
         doc.UpdateContents(&full, nullptr);
         wxTheApp->Yield();
     }
-    ~Film() { window->Destroy(); }
+    ~Film() {
+        window->Destroy();
+        SetDockedMeasurementPane(previousPane);
+    }
 
     static const std::string& File() {
         static const std::string path = [] {
@@ -128,7 +107,8 @@ struct Film {
     }
 
     bench::QuietUi ui;
-    CQuietPanes panes;
+    bench::CQuietPanes panes;
+    IMeasurementHost* previousPane = SetDockedMeasurementPane(&panes);
     CLumivoDoc doc;
     wxFrame* window = nullptr;
     CLumivoNewView* view = nullptr;
