@@ -1,0 +1,60 @@
+// The program's command road as the ribbon uses it: every document command the ribbon shows reaches
+// a handler, and the file commands reach their files.
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <string>
+
+#include "CLumivoDoc.h"
+#include "DocumentCommandTable.h"
+#include "ProgramTestSupport.h"
+#include "ParameterFileLoader.h"
+#include "RibbonLayout.h"
+
+namespace lumivo {
+namespace {
+
+TEST(CommandWiring, EveryAlwaysEnabledRibbonCommandOfTheDocumentHasAHandler) {
+    test::ScopedConfig config("lumivo-wiring-ribbon");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    for (const RibbonPage& page : RibbonPages())
+        for (const RibbonPanel& panel : page.panels)
+            for (const RibbonElement& element : panel.elements) {
+                const DocumentCommand* command = FindDocumentCommand(element.id);
+                if (command == nullptr || command->rule != DocumentUpdateRule::None) continue;
+                EXPECT_TRUE(router.Update(element.id).bEnabled) << page.title << " / " << element.label;
+            }
+}
+
+TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
+    test::ScopedConfig config("lumivo-wiring-files");
+    config.config().Write("Settings/Homepage", "https://lumivo.example");
+    test::RecordingUi ui;
+    const wxString path = wxFileName::CreateTempFileName("lumivo-wiring") + ".ppfx";
+    ui.services().SetFileDialogHandler(
+        [&](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
+            chosen = path.utf8_string();
+            return true;
+        });
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    app->GetDocument()->Parameter.SetExpression(3, "2.5");
+    EXPECT_TRUE(router.Route(204));
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    CNLSEParameter read;
+    EXPECT_TRUE(LoadParameterFile(path.utf8_string(), &read, nullptr, false));
+    EXPECT_EQ(read.GetExpression(3), "2.5");
+    wxRemoveFile(path);
+
+    ui.messages.clear();
+    EXPECT_TRUE(router.Route(33023));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Please visit the homepage https://lumivo.example to download the python reader.");
+}
+
+}  // namespace
+}  // namespace lumivo
