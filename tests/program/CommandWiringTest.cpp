@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <fstream>
 #include <string>
 
 #include "CLumivoDoc.h"
@@ -54,6 +55,40 @@ TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
     EXPECT_TRUE(router.Route(33023));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Please visit the homepage https://lumivo.example to download the python reader.");
+}
+
+
+TEST(CommandWiring, SaveAfterNewAsksForAFileInsteadOfOverwritingTheProjectOpenedBefore) {
+    test::ScopedConfig config("lumivo-wiring-new");
+    test::RecordingUi ui;
+    const wxString project = wxFileName::CreateTempFileName("lumivo-wiring") + ".lvprx";
+    int asked = 0;
+    bool answer = true;
+    ui.services().SetFileDialogHandler(
+        [&](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
+            ++asked;
+            chosen = project.utf8_string();
+            return answer;
+        });
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    CLumivoDoc& doc = *app->GetDocument();
+    ASSERT_TRUE(router.Route(kIdFileSaveAs));
+    ASSERT_EQ(doc.GetPathName(), project.utf8_string());
+    // What the user keeps in that project from now on.
+    std::ofstream(project.utf8_string()) << "kept";
+
+    ASSERT_TRUE(router.Route(kIdFileNew));
+    EXPECT_EQ(doc.GetPathName(), "");
+    asked = 0;
+    answer = false;  // the user cancels the file dialog
+    router.Route(kIdFileSave);
+    EXPECT_EQ(asked, 1);
+    std::string kept;
+    std::ifstream(project.utf8_string()) >> kept;
+    EXPECT_EQ(kept, "kept");
+    wxRemoveFile(project);
 }
 
 }  // namespace
