@@ -24,6 +24,7 @@
 #include "ElementTable.h"
 #include "FieldCommands.h"
 #include "LoopDialogs.h"
+#include "PropagationFileCommands.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
@@ -128,6 +129,8 @@ bool CLumivoApp::InitInstance() {
     m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
     RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
+    m_documentCommands->Register(204, [this](unsigned) { m_document->OnExportParameter(); });
+    m_documentCommands->Register(205, [this](unsigned) { m_document->OnImportParameter(); });
     RegisterEvaluationCommands(*m_documentCommands, *m_document, [this] { return m_strHomepage; });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
