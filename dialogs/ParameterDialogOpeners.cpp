@@ -2,91 +2,169 @@
 
 #include <wx/defs.h>
 
+#include "CDialogDispersionGeneral.h"
 #include "CDialogFreeParameters.h"
 #include "CDialogModeCoupling.h"
 #include "CDialogSaturationFluence.h"
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
 #include "CNLSEParameter.h"
+#include "CPropertySheetRateEquation.h"
 #include "DocumentAccess.h"
-#include "ElementSetup.h"
+#include "ParameterOpeners.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
 
+static_assert(kDialogResultOk == wxID_OK && kDialogResultCancel == wxID_CANCEL);
+
 namespace {
 
+// One program dialog for one modal run: created on the parent, given its fields, run on what the
+// opener hands it, read back, destroyed.
 template <class Dialog>
-int RunOn(Dialog& dialog, CLumivoDoc* doc, CNLSEParameter* parameter) {
-    dialog.m_pDoc = doc;
-    dialog.m_pParameter = parameter;
-    return dialog.ShowModal();
-}
+class CDialogRun : public IParameterDialog {
+public:
+    using Load = void (*)(Dialog&, CNLSEParameter&);
+    using Store = void (*)(Dialog&, CNLSEParameter&, const CDataArrayComplex*);
 
-int OpenSpm(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermSPM dialog(parent);
-    dialog.m_nSaturate = p.NLSE_SATURATE_N2 ? 1 : 0;
-    dialog.m_strSaturation = p.GetExpression(kRowN2Saturation);
-    const int result = RunOn(dialog, doc, &p);
-    p.NLSE_SPM = result == wxID_OK;
-    p.NLSE_SATURATE_N2 = dialog.m_nSaturate != 0;
-    p.SetExpression(kRowN2Saturation, dialog.m_strSaturation, CurrentFieldOf(doc));
-    return result;
-}
+    CDialogRun(wxWindow* parent, Load load = nullptr, Store store = nullptr)
+        : m_dialog(new Dialog(parent)), m_load(load), m_store(store) {}
+    ~CDialogRun() override { m_dialog->Destroy(); }
 
-int OpenSelfSteepening(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermSelfSteepening dialog(parent);
-    dialog.m_strShockTime = p.GetExpression(kRowTauShock);
-    const int result = RunOn(dialog, nullptr, nullptr);
-    p.NLSE_SELF_STEEPENING = result == wxID_OK;
-    p.SetExpression(kRowTauShock, dialog.m_strShockTime, CurrentFieldOf(doc));
-    return result;
-}
-
-int OpenSaturationFluence(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogSaturationFluence dialog(parent);
-    dialog.m_dFluence = p.NLSE_GAIN_EPS_SAT;
-    const int result = RunOn(dialog, nullptr, nullptr);
-    p.NLSE_TEMP_GAIN_SATURATION = result == wxID_OK;
-    if (result == wxID_OK) {
-        p.NLSE_GAIN_EPS_SAT = dialog.m_dFluence;
-        if (const CDataArrayComplex* field = CurrentFieldOf(doc)) UpdateSaturationEnergyForField(p, *field);
+    void LoadFields(CNLSEParameter& set) override {
+        if (m_load) m_load(*m_dialog, set);
     }
-    return result;
+    int Run(CLumivoDoc* doc, CNLSEParameter* set) override {
+        m_dialog->m_pDoc = doc;
+        m_dialog->m_pParameter = set;
+        return m_dialog->ShowModal();
+    }
+    void StoreFields(CNLSEParameter& set, const CDataArrayComplex* field) override {
+        if (m_store) m_store(*m_dialog, set, field);
+    }
+
+private:
+    Dialog* m_dialog;
+    Load m_load;
+    Store m_store;
+};
+
+// The rate-equation set-up sheet: its pages write into the set themselves.
+class CRateEquationRun : public IParameterDialog {
+public:
+    explicit CRateEquationRun(wxWindow* parent) : m_parent(parent) {}
+    int Run(CLumivoDoc* doc, CNLSEParameter* set) override {
+        RunRateEquationSetup(m_parent, set, doc);
+        return kDialogResultOk;
+    }
+
+private:
+    wxWindow* m_parent;
+};
+
+using DialogFactory = std::unique_ptr<IParameterDialog> (*)(wxWindow* parent);
+
+struct DialogEntry {
+    int key;  // the button id, or the element type of "Setup >"
+    DialogFactory make;
+};
+
+template <class Dialog>
+std::unique_ptr<IParameterDialog> Plain(wxWindow* parent) {
+    return std::make_unique<CDialogRun<Dialog>>(parent);
 }
 
-int OpenModeCoupling(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    CDialogModeCoupling dialog(parent);
-    const int result = RunOn(dialog, nullptr, &p);
-    // Set after "Use Coupling": the pane shows the coupling term on while it is set.
-    p.NLSE_NO_COUPLING = result == wxID_OK;
-    return result;
+// The term and element buttons whose dialogs the program has.
+const DialogEntry kTermDialogs[] = {
+    {2002, Plain<CDialogDispersionGeneral>},
+    {1451, Plain<CDialogModeCoupling>},
+    {2004, Plain<CDialogFreeParameters>},
+    {1464,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogTermSPM>>(
+             parent,
+             [](CDialogTermSPM& d, CNLSEParameter& p) {
+                 d.m_nSaturate = p.NLSE_SATURATE_N2 ? 1 : 0;
+                 d.m_strSaturation = p.GetExpression(kRowN2Saturation);
+             },
+             [](CDialogTermSPM& d, CNLSEParameter& p, const CDataArrayComplex* field) {
+                 p.NLSE_SATURATE_N2 = d.m_nSaturate != 0;
+                 p.SetExpression(kRowN2Saturation, d.m_strSaturation, field);
+             });
+     }},
+    {1999,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogTermSelfSteepening>>(
+             parent,
+             [](CDialogTermSelfSteepening& d, CNLSEParameter& p) { d.m_strShockTime = p.GetExpression(kRowTauShock); },
+             [](CDialogTermSelfSteepening& d, CNLSEParameter& p, const CDataArrayComplex* field) {
+                 p.SetExpression(kRowTauShock, d.m_strShockTime, field);
+             });
+     }},
+    {1996,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogSaturationFluence>>(
+             parent, [](CDialogSaturationFluence& d, CNLSEParameter& p) { d.m_dFluence = p.NLSE_GAIN_EPS_SAT; },
+             [](CDialogSaturationFluence& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_GAIN_EPS_SAT = d.m_dFluence;
+             });
+     }},
+};
+
+const DialogEntry kSetupDialogs[] = {
+    {4, [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> { return std::make_unique<CRateEquationRun>(parent); }},
+};
+
+template <size_t N>
+const DialogEntry* Find(const DialogEntry (&table)[N], int key) {
+    for (const DialogEntry& entry : table)
+        if (entry.key == key) return &entry;
+    return nullptr;
 }
 
-int OpenFreeParameters(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogFreeParameters dialog(parent);
-    return RunOn(dialog, doc, &p);
+ParameterOpenerContext ContextOf(CLumivoDoc* doc) {
+    ParameterOpenerContext context;
+    context.doc = doc;
+    context.firstField = CurrentFieldOf(doc);
+    context.secondField = SecondFieldOf(doc);
+    return context;
 }
 
 }  // namespace
 
-ParameterDialogOpener FindTermDialogOpener(int buttonId) {
-    switch (buttonId) {
-        case 1451:
-            return OpenModeCoupling;
-        case 2004:
-            return OpenFreeParameters;
-        case 1464:
-            return OpenSpm;
-        case 1999:
-            return OpenSelfSteepening;
-        case 1996:
-            return OpenSaturationFluence;
-        default:
-            return nullptr;
-    }
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateTermDialog(int buttonId) {
+    const DialogEntry* entry = Find(kTermDialogs, buttonId);
+    return entry ? entry->make(m_parent) : nullptr;
 }
 
-ParameterDialogOpener FindElementSetupOpener(int) { return nullptr; }
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateSetupDialog(int elementType) {
+    const DialogEntry* entry = Find(kSetupDialogs, elementType);
+    return entry ? entry->make(m_parent) : nullptr;
+}
+
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() { return nullptr; }
+
+bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDialogs, buttonId) != nullptr; }
+
+bool CParameterDialogs::HasSetupDialog(int elementType) const { return Find(kSetupDialogs, elementType) != nullptr; }
+
+int CParameterDialogs::RunUserDefinedMeasures(CLumivoDoc*, UserDefinedTexts&) { return kDialogResultCancel; }
+
+ParameterDialogOpener FindTermDialogOpener(int buttonId) {
+    if (Find(kTermDialogs, buttonId) == nullptr) return nullptr;
+    return [buttonId](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+        CParameterDialogs dialogs(parent);
+        return RunTermOpener(buttonId, dialogs, parameter, ContextOf(doc));
+    };
+}
+
+ParameterDialogOpener FindElementSetupOpener(int elementType) {
+    if (Find(kSetupDialogs, elementType) == nullptr) return nullptr;
+    return [](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+        CParameterDialogs dialogs(parent);
+        return RunSetupOpener(dialogs, parameter, ContextOf(doc));
+    };
+}
 
 }  // namespace lumivo

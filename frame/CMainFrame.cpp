@@ -24,11 +24,14 @@
 
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
+#include "CParameterPaneCommands.h"
+#include "CWndDockedNLSEParameter.h"
 #include "CWndDockedComment.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
 #include "DockedPaneTable.h"
 #include "DocumentCommandTable.h"
+#include "ParameterDialogOpeners.h"
 #include "ResourceImages.h"
 #include "WxCommandIds.h"
 
@@ -86,7 +89,8 @@ CMainFrame::CMainFrame()
     CreateQuickAccessBar();
     CreateStatusFields();
 
-    m_dockHost = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    // Created at the frame's size: the docking manager sizes its docks once, from the first size it sees.
+    m_dockHost = new wxWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxCLIP_CHILDREN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_quickAccess, 0, wxEXPAND);
     sizer->Add(m_ribbon, 0, wxEXPAND);
@@ -392,6 +396,7 @@ void CMainFrame::CreatePanes() {
     m_clientArea = new CClientArea(m_dockHost, this, [this](wxDC& dc) { PaintMargin(dc); });
     m_dockManager.AddPane(m_clientArea, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
 
+    CreateParameterPane();
     m_commentPane = new CWndDockedComment(m_dockHost);
     AddDockedPane(kMessagePaneId, m_commentPane);
 
@@ -400,6 +405,29 @@ void CMainFrame::CreatePanes() {
     if (wxConfigBase* config = wxConfigBase::Get(); config && config->Read(kLayoutKey, &layout) && !layout.empty())
         m_dockManager.LoadPerspective(layout, false);
     m_dockManager.Update();
+}
+
+void CMainFrame::CreateParameterPane() {
+    m_parameterDialogs = std::make_unique<CParameterDialogs>(this);
+    m_paneCommands =
+        std::make_unique<CParameterPaneCommands>(*m_parameterDialogs, [this] { return GetParameterPaneModel(); });
+    m_parameterPane = new CWndDockedNLSEParameter(m_dockHost);
+    // The pane's buttons take the road of every command; its fields and lists reach the frame's
+    // handlers directly.
+    m_parameterPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
+    m_parameterPane->m_onKillFocus = [this](int id) { m_paneCommands->OnEditKillFocus(id); };
+    m_parameterPane->m_onPreset = [this](int item) { m_paneCommands->OnPresetChosen(item); };
+    m_parameterPane->m_onElementType = [this] { m_paneCommands->OnElementTypeChosen(); };
+    m_parameterPane->m_controlStates = [this] { return m_paneCommands->ControlStates(); };
+    AddDockedPane(CWndDockedNLSEParameter::kPaneId, m_parameterPane);
+}
+
+CParameterPaneModel* CMainFrame::GetParameterPaneModel() const { return m_parameterPane; }
+
+bool CMainFrame::HasPendingParameterEdits() { return m_parameterPane != nullptr && m_parameterPane->m_bInitialised; }
+
+void CMainFrame::RefreshParameterPane(bool takeEdits, bool addHelp, bool) {
+    if (m_parameterPane != nullptr) m_parameterPane->Refresh(takeEdits, addHelp);
 }
 
 void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {
@@ -468,6 +496,7 @@ void CMainFrame::RegisterFrameCommands() {
     m_commands.On(kIdRecentItem, [](unsigned) {});
     m_commands.OnUpdate(kIdRecentItem, [](unsigned, CCmdUI& ui) { ui.Enable(); });
     m_commands.On(kIdInformation, [this](unsigned) { ShowInformationPage(); });
+    m_paneCommands->Register(m_commands);
 }
 
 // ---- client area -----------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ class wxToolBar;
 namespace lumivo {
 
 class CBackStagePageInfo;
+class CParameterDialogs;
+class CParameterPaneCommands;
+class CParameterPaneModel;
 class CWndDockedComment;
+class CWndDockedNLSEParameter;
 struct DockedPaneSpec;
 
 // What a ribbon button was built from; kept as the button's client object.
@@ -96,6 +101,10 @@ public:
     // ---- panes
     wxAuiManager& GetDockManager() { return m_dockManager; }
     CWndDockedComment* GetCommentPane() const { return m_commentPane; }
+    CWndDockedNLSEParameter* GetParameterPane() const { return m_parameterPane; }
+    CParameterPaneModel* GetParameterPaneModel() const;
+    // The handlers of the element-parameter pane's controls and the openers of its dialogs.
+    CParameterPaneCommands& ParameterPaneCommands() { return *m_paneCommands; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
     void AddDockedPane(unsigned paneId, wxWindow* window);
     bool IsPaneShown(unsigned paneId);
@@ -113,9 +122,9 @@ public:
     void CloseInformationPage();
 
     // ---- the panes as the document sees them; a pane that does not exist yet answers "none"
-    bool HasParameterPane() override { return false; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
+    bool HasParameterPane() override { return m_parameterPane != nullptr; }
+    bool HasPendingParameterEdits() override;
+    void RefreshParameterPane(bool takeEdits, bool addHelp, bool) override;
     bool HasGraphPane() override { return false; }
     void UpdateGraph(bool) override {}
     void RecalculateGraph() override {}
@@ -154,6 +163,7 @@ private:
     wxRibbonButtonBar* AddButtonBar(wxRibbonPanel* panel, const std::vector<RibbonElement>& elements);
     void CreateQuickAccessBar();
     void CreatePanes();
+    void CreateParameterPane();
     void RegisterFrameCommands();
 
     void OnRibbonClick(unsigned id);
@@ -180,6 +190,9 @@ private:
     wxWindow* m_dockHost = nullptr;
     wxAuiManager m_dockManager;
     CWndDockedComment* m_commentPane = nullptr;
+    CWndDockedNLSEParameter* m_parameterPane = nullptr;
+    std::unique_ptr<CParameterDialogs> m_parameterDialogs;
+    std::unique_ptr<CParameterPaneCommands> m_paneCommands;
 
     wxWindow* m_clientArea = nullptr;
     wxWindow* m_view = nullptr;

@@ -5,7 +5,10 @@
 namespace lumivo {
 
 // The panes below are created by the frame once they exist in the program; until then there is none.
-CWndDockedNLSEParameter* GetDockedParameterPane() { return nullptr; }
+CWndDockedNLSEParameter* GetDockedParameterPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetParameterPane() : nullptr;
+}
 CWndDockedGraph* GetDockedGraphPane() { return nullptr; }
 CWndDockedViewProperties* GetDockedViewPropertiesPane() { return nullptr; }
 

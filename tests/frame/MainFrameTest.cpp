@@ -86,8 +86,9 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_TRUE(m_frame->IsPaneShown(104));
     EXPECT_TRUE(router.Update(236).bChecked);
     // The other panes do not exist yet: their toggles are disabled.
-    for (unsigned id : {151u, 152u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
-    EXPECT_EQ(GetDockedParameterPane(), nullptr);
+    for (unsigned id : {152u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
+    EXPECT_TRUE(router.Update(151).bEnabled);
+    EXPECT_NE(GetDockedParameterPane(), nullptr);
 }
 
 TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
