@@ -17,8 +17,10 @@
 #include "IDocumentView.h"
 #include "CMainFrame.h"
 #include "CUpdateCheck.h"
+#include "CWndDockedNLSEParameter.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
+#include "DocumentAccess.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
 #include "WisdomCache.h"
@@ -83,6 +85,13 @@ bool CLumivoApp::InitInstance() {
     // The one document, the main frame, and the road of the commands between them.
     m_document = std::make_unique<CLumivoDoc>();
     SetActiveDoc(m_document.get());
+    // The dialogs reach the document's fields through these.
+    SetCurrentFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
+        return doc != nullptr ? &doc->CurrentData.FirstField : nullptr;
+    });
+    SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
+        return doc != nullptr && doc->IsSecondFieldUsed() ? &doc->CurrentData.SecondField : nullptr;
+    });
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
     m_documentCommands->Register(kIdFileSave, [this](unsigned) {
@@ -119,6 +128,7 @@ bool CLumivoApp::InitInstance() {
     });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
+    if (CWndDockedNLSEParameter* pane = m_pMainFrame->GetParameterPane()) pane->SetupLayout();
 
     if (m_bShowFrame) m_pMainFrame->Show();
     if (wxDisplayDepth() < 16)
@@ -139,6 +149,8 @@ int CLumivoApp::ExitInstance() {
     m_updateCheck.reset();  // cancels a request still under way
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
+        SetCurrentFieldAccessor(nullptr);
+        SetSecondFieldAccessor(nullptr);
         m_documentCommands.reset();
         m_documentHost.reset();
         m_document.reset();
