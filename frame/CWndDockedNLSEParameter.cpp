@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "CDlgGenericFileList.h"
+#include "CDlgPropagationFileList.h"
 #include "CFormulaParser.h"
 #include "CMyButtonWithFileList.h"
 #include "CLumivoDoc.h"
@@ -93,7 +93,7 @@ void CWndDockedNLSEParameter::CreateControls() {
     m_load->SetBitmap(LoadResourceBitmap("param-load.png", 16));
     m_save->SetBitmap(LoadResourceBitmap("param-save.png", 16));
     for (CMyButtonWithFileList* button : {m_load, m_save})
-        button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
+        button->SetPopupDialog([](wxWindow* parent) { return new CDlgPropagationFileList(parent); });
     auto* files = new wxBoxSizer(wxHORIZONTAL);
     files->Add(m_load, 1, wxRIGHT, gap);
     files->Add(m_save, 1);
