@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lumivo {
@@ -22,6 +24,9 @@ struct CCmdUI {
         bChecked = check;
         bHasCheck = true;
     }
+    // A menu item's label of the moment; empty keeps the item's own.
+    void SetText(std::string label) { text = std::move(label); }
+    std::string text;
     bool operator==(const CCmdUI&) const = default;
 };
 

@@ -22,6 +22,8 @@ public:
 
     // The bytes the samples of both fields take.
     size_t GetSampleBytes() const;
+    // Assignment for a snapshot that is stored and not read soon: the samples go past the caches.
+    void AssignForStorage(const CDocumentData& other);
 
     CDataArrayComplex FirstField;
     CDataArrayComplex SecondField;

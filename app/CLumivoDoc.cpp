@@ -1,8 +1,7 @@
 #include "CLumivoDoc.h"
 
-#include <unistd.h>
-
 #include "IDocumentPanes.h"
+#include "MemoryBudget.h"
 #include "PhysicalConstants.h"
 
 namespace lumivo {
@@ -32,12 +31,7 @@ CLumivoDoc* SetActiveDoc(CLumivoDoc* document) {
     return previous;
 }
 
-size_t GetDefaultUndoMemoryBudget() {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return size_t{1} << 30;
-    return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
-}
+size_t GetDefaultUndoMemoryBudget() { return static_cast<size_t>(MemoryBudget(0.25)); }
 
 CLumivoDoc::CLumivoDoc()
     : FieldBank(kFieldBankSize), SpectrumBank(kFieldBankSize), m_undoBudget(GetDefaultUndoMemoryBudget()) {
@@ -84,9 +78,9 @@ void CLumivoDoc::SetDefaults() {
     MemoryField = first;
     CurrentData.SecondField = first;
 
-    for (CDataArrayComplex* array : {&TemporalPhase, &SpectralPhase, &Autocorrelation, &AutocorrelationFirst,
-                                     &AutocorrelationSecond, &FirstFieldShown, &SecondFieldShown,
-                                     &FirstSpectrum, &SecondSpectrum})
+    for (CDataArrayComplex* array :
+         {&TemporalPhase, &SpectralPhase, &Autocorrelation, &AutocorrelationFirst, &AutocorrelationSecond,
+          &FirstFieldShown, &SecondFieldShown, &FirstSpectrum, &SecondSpectrum})
         ResizeAndClear(*array, kDerivedArraySize);
     bLiveCopyDrawn = 0;
     bExtendedMeasurement = 0;

@@ -33,7 +33,10 @@
 namespace lumivo {
 
 class CArchive;
+class CPropagationFile;
 class CXmlArchive;
+class IElementButtons;
+class IRunHost;
 class IDocumentPanes;
 class IDocumentView;
 
@@ -95,6 +98,8 @@ public:
     // When the stored snapshots pass the memory budget, the oldest ones are dropped; the newest is
     // always kept.
     void PushUndo() override;
+    // Takes back the newest snapshot of the undo stack unused (a command cancelled after PushUndo).
+    void DiscardNewestUndo();
     // "Undo" (32805) and its enable rule.
     void OnUndo();
     bool CanUndo() const { return !UndoStack.empty(); }
@@ -175,6 +180,39 @@ public:
     void OnLoadViewDefinition() { LoadViewDefinition(std::string()); }
     void OnExportParameter() { ExportParameterFile(std::string()); }  // 204
     void OnImportParameter() { ImportParameterFile(std::string()); }  // 205
+
+    // ---- Loop elements (CLumivoDocLoop.cpp) ----
+    using ElementSets = std::array<CNLSEParameter, kLoopElementCount>;
+    using SlotFlags = std::array<bool, kLoopElementCount>;
+    // The windows' side of a run (title, main window, progress dialog, message loop); null runs wait
+    // without one.
+    void SetRunHost(IRunHost* host) { m_runHost = host; }
+    IRunHost* GetRunHost() const { return m_runHost; }
+    // The ribbon's element buttons; null while there is no ribbon.
+    void SetElementButtons(IElementButtons* buttons) { m_elementButtons = buttons; }
+    // Refreshes the picture and text of element button slot, or of all ten for -1.
+    void UpdateElementButtons(int slot);
+    // The multi-element loop: round trips of a forward pass through the used slots in ascending and a
+    // backward pass in descending order, slices of the field written into one file per slot and
+    // direction, a convergence test after each round trip. An empty baseName asks for the base file
+    // when one is needed and makes the run undoable. ownProgressDialog: the loop shows its own;
+    // disableMainWindow: the main window stays disabled for the whole loop. Returns whether the last
+    // element run was stopped.
+    bool RunMultiElementLoop(ElementSets& elements, const SlotFlags& loaded, const SlotFlags& useForward,
+                             const SlotFlags& useBackward, const SlotFlags& saveForward,
+                             const SlotFlags& saveBackward, const std::string& baseName, bool ownProgressDialog,
+                             bool disableMainWindow, int statusLine, bool keepSubElements);
+    // After one element run of the loop: appends the field to the slot's writer in a slice round trip
+    // when the slot saves, and updates the views when the slot asks for it.
+    void WriteLoopSlice(CPropagationFile* writer, bool slice, bool save, bool update);
+    // "Loop assigned files ..." (32894) and "Save roundtrip (loop) to bpf file ..." (32910).
+    void OnLoopAssignedFiles();
+    void OnSaveRoundtripToFile();
+    // One element pass of the round trip into one file: count frames of element into the open writer.
+    void PropagateElementIntoFile(bool run, int count, const CNLSEParameter& element, CPropagationFile* writer);
+    // "Propagate through this element": the current field through the slot's file, the current
+    // parameter set unchanged.
+    void PropagateThroughElement(int slot);
 
     // ---- What the propagation driver and the parser use ----
     CDataArrayComplex& GetFirstField() override { return CurrentData.FirstField; }
@@ -294,8 +332,11 @@ public:
 
 private:
     // The steps of the central update (CLumivoDocUpdate.cpp).
-    void UpdateStatistics();
+    void UpdateStatistics(bool secondReplaced);
+    // Whether a new field keeps the second field: it is in use and on the first field's grid.
+    bool KeepsSecondField() const;
     void DeriveFromNewField();
+    void SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum);
     void SampleMemoryField();
     void ResetFieldRanges();
     void ResetMapRanges();
@@ -320,6 +361,8 @@ private:
     void ReportLoad(const std::string& label, const std::string& name);
 
     IDocumentPanes* m_panes = nullptr;
+    IRunHost* m_runHost = nullptr;
+    IElementButtons* m_elementButtons = nullptr;
     bool m_modified = false;
     std::string m_pathName;
     // Set by an Open: the next reload of the bundle leaves out the rows the project sets itself.

@@ -341,6 +341,7 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     }
     ElementFileTable = table;
     for (int k = 0; k < kLoopElementCount; ++k) AssignElementFile(k, table.file_elements[k]);
+    UpdateElementButtons(-1);
 }
 
 void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder, bool quiet) {
@@ -365,11 +366,11 @@ void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder,
 }
 
 void CLumivoDoc::AssignElementFile(int slot, const std::string& name) {
-    if (slot < 0 || slot >= kLoopElementCount) return;
+    // A file that cannot be opened is not assigned: the slot keeps what it had.
+    if (slot < 0 || slot >= kLoopElementCount || name.empty() || !Exists(name)) return;
     ElementFileTable.file_elements[slot] = name;
-    ElementFileTable.display_names[slot] = name.empty() ? std::string() : CFilePath(name).GetFileName(false);
+    ElementFileTable.display_names[slot] = CFilePath(name).fname;
 }
-
 // ---- Settings bundle ----
 
 void CLumivoDoc::SerializeSettingsBundle(bool read) {

@@ -41,9 +41,15 @@ void CLumivoDoc::PushUndo() {
     const size_t incoming = CurrentData.GetSampleBytes();
     // A dropped snapshot of the same size takes the copy without a new allocation.
     CDocumentData snapshot = DropOldestSnapshots(incoming);
-    snapshot = CurrentData;
+    snapshot.AssignForStorage(CurrentData);
     UndoStack.push_front(std::move(snapshot));
     m_snapshotBytes += incoming;
+}
+
+void CLumivoDoc::DiscardNewestUndo() {
+    if (UndoStack.empty()) return;
+    m_snapshotBytes -= UndoStack.front().GetSampleBytes();
+    UndoStack.pop_front();
 }
 
 void CLumivoDoc::OnUndo() {

@@ -24,7 +24,8 @@ constexpr double kDefaultDecibelRange = 30.0;
 double DecibelRange(double largest, double smallest) {
     if (smallest == 0.0 || !std::isnormal(smallest) || !std::isfinite(largest)) return kDefaultDecibelRange;
     const double difference = std::fabs(largest - smallest);
-    if (difference <= 0x1p-51 * std::fabs(largest + smallest) || difference < DBL_MIN) return kDefaultDecibelRange;
+    if (difference <= 0x1p-51 * std::fabs(largest + smallest) || difference < DBL_MIN)
+        return kDefaultDecibelRange;
     return 10.0 * (std::log10(largest) - std::log10(smallest));
 }
 
@@ -43,11 +44,13 @@ void SetAutocorrelation(CDataArrayComplex& target, const CDataArrayComplex& sour
     RescaleAndStoreOptions(target.sample_axis);
 }
 
-// source's spectrum (no half swap), in frequency mode with its statistics.
-void SetSpectrum(CDataArrayComplex& target, const CDataArrayComplex& source, bool transform) {
+// source's spectrum (no half swap), in frequency mode with its statistics. A zero source needs no
+// transform: its copy is its spectrum, statistics included.
+void SetSpectrum(CDataArrayComplex& target, const CDataArrayComplex& source, bool zeroSource) {
     target = source;
-    if (transform) target.TimeToFrequency(false);
     target.sample_axis.SwitchToFrequency();
+    if (zeroSource) return;
+    target.TimeToFrequency(false);
     target.UpdateStatistics();
 }
 
@@ -79,20 +82,21 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
     // modified until it is saved, opened anew or replaced by "New".
     if (r.bNewField || r.bStatistics || r.bPrepareParameterSet) SetModifiedFlag(true);
 
-    if (r.bNewField || r.bStatistics) UpdateStatistics();
+    // A new field replaces a second field out of use by zeros: its old statistics do not matter.
+    if (r.bNewField || r.bStatistics) UpdateStatistics(r.bNewField && !KeepsSecondField());
     if (r.bNewField) DeriveFromNewField();
     if ((r.bMemoryTrace || r.bNewField) && ViewSettings.display_memory) SampleMemoryField();
     if (r.bResetFieldRanges) ResetFieldRanges();
     if (r.bResetMapRanges) ResetMapRanges();
     if (r.bDecibelRanges || r.bStatistics || r.bNewField) SetCurveDecibelRanges();
     if (r.bStatistics || r.bNewField || r.bMemoryTrace)
-        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, true, false, true,
-                              true, &MemorySpectrumShown);
+        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, true, false,
+                              true, true, &MemorySpectrumShown);
     if (r.bDecibelRanges || r.bStatistics || r.bNewField) SetSpectrogramDecibelRanges();
     if (r.bDecibelRanges) SetMapColourScales();
     if (r.bPropagationMaps) {
-        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, false, true, false,
-                              false, nullptr);
+        View->RecreateContent(FirstFieldShown, FirstSpectrum, TemporalPhase, SpectralPhase, -1, false, true,
+                              false, false, nullptr);
         SetMapColourScales();
     }
     if (r.bParameterSet || r.bPrepareParameterSet) PrepareParameterSet(parameters);
@@ -106,9 +110,16 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
         m_panes->InitPropList("InitPropList from Modified");
 }
 
-void CLumivoDoc::UpdateStatistics() {
+void CLumivoDoc::UpdateStatistics(bool secondReplaced) {
     UpdateStatisticsOrClear(CurrentData.FirstField);
-    UpdateStatisticsOrClear(CurrentData.SecondField);
+    if (!secondReplaced) UpdateStatisticsOrClear(CurrentData.SecondField);
+}
+
+bool CLumivoDoc::KeepsSecondField() const {
+    const CDataArrayComplex& first = CurrentData.FirstField;
+    const CDataArrayComplex& second = CurrentData.SecondField;
+    return CurrentData.bUseSecondField != 0 && second.GetSize() == first.GetSize() &&
+           second.sample_axis.datapoints == first.sample_axis.datapoints;
 }
 
 void CLumivoDoc::DeriveFromNewField() {
@@ -117,9 +128,9 @@ void CLumivoDoc::DeriveFromNewField() {
     CDataArrayComplex& bank = FieldBank[BankIndex];
     CDataArrayComplex& spectrum = SpectrumBank[BankIndex];
 
+    // The copy carries the first field's statistics, which the bank keeps while nothing is added.
     bank = first;
-    const bool useSecond = CurrentData.bUseSecondField != 0 && second.GetSize() == first.GetSize() &&
-                           second.sample_axis.datapoints == first.sample_axis.datapoints;
+    const bool useSecond = KeepsSecondField();
     if (!useSecond) {
         second = first;
         second.Clear();
@@ -137,9 +148,9 @@ void CLumivoDoc::DeriveFromNewField() {
 
     FirstFieldShown = first;
     SecondFieldShown = second;
-    SetSpectrum(FirstSpectrum, first, true);
+    SetFirstSpectrum(first, spectrum);
     // A second field out of use is zero, and so is its spectrum.
-    SetSpectrum(SecondSpectrum, second, useSecond);
+    SetSpectrum(SecondSpectrum, second, !useSecond);
 
     SetAutocorrelation(Autocorrelation, bank);
     if (CurrentData.bUseSecondField != 0) {
@@ -148,8 +159,30 @@ void CLumivoDoc::DeriveFromNewField() {
     }
 
     // The bank holds the total field; its spectrum, phases and autocorrelation stay the first field's.
-    if (useSecond) bank.Add(second);
-    bank.UpdateStatistics();
+    if (useSecond) {
+        bank.Add(second);
+        bank.UpdateStatistics();
+    }
+}
+
+void CLumivoDoc::SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum) {
+    const int n = first.GetSize();
+    if (n % 2 != 0 || swappedSpectrum.GetSize() != n) {
+        SetSpectrum(FirstSpectrum, first, false);
+        return;
+    }
+    // Exchanging the halves of n (even) time samples multiplies transform sample m by (-1)^m, and
+    // spectral sample k holds transform sample n/2 - k: the spectrum without the exchange is the bank's
+    // spectrum with every sample k times (-1)^(n/2 + k). No second transform is needed; the bank was a
+    // copy of the first field, so the copy carries the first field's axes and repetition rate.
+    FirstSpectrum = swappedSpectrum;
+    double* samples = FirstSpectrum.GetSamples();
+    for (int k = (n / 2 + 1) % 2; k < n; k += 2) {
+        samples[2 * k] = -samples[2 * k];
+        samples[2 * k + 1] = -samples[2 * k + 1];
+    }
+    FirstSpectrum.sample_axis.SwitchToFrequency();
+    FirstSpectrum.UpdateStatistics();
 }
 
 void CLumivoDoc::SampleMemoryField() {
@@ -160,7 +193,7 @@ void CLumivoDoc::SampleMemoryField() {
     SampleNearest(MemoryShown, MemoryField);
 
     CDataArrayComplex memorySpectrum;
-    SetSpectrum(memorySpectrum, MemoryField, true);
+    SetSpectrum(memorySpectrum, MemoryField, false);
     MemorySpectrumShown = first;
     MemorySpectrumShown.sample_axis.SwitchToFrequency();
     SampleNearest(MemorySpectrumShown, memorySpectrum);
@@ -223,14 +256,16 @@ void CLumivoDoc::SetSpectrogramDecibelRanges() {
             for (long k = 0; k < count; ++k) {
                 const double value = std::isfinite(map.m_data[k]) ? map.m_data[k] : 0.0;
                 if (value > largest) largest = value;
-                if (value > 0.0 && (smallestPositive == 0.0 || value < smallestPositive)) smallestPositive = value;
+                if (value > 0.0 && (smallestPositive == 0.0 || value < smallestPositive))
+                    smallestPositive = value;
             }
             if (count == 0) largest = 0.0;
         }
         map.m_min = smallestPositive;
         map.m_max = largest;
         settings.scale_ref[panel] = 0.0;
-        settings.scale_dyn_range[panel] = map.IsEmpty() ? kDefaultDecibelRange : DecibelRange(largest, smallestPositive);
+        settings.scale_dyn_range[panel] =
+            map.IsEmpty() ? kDefaultDecibelRange : DecibelRange(largest, smallestPositive);
     }
 }
 
@@ -293,7 +328,8 @@ void CLumivoDoc::MeasureValues(CNLSEParameter* parameters) {
     CMeasuredValueTable& table = pane->GetCurrentTable();
     CDataArrayComplex& spectrum = SpectrumBank[BankIndex];
     table.MeasureAll(FieldBank[BankIndex], spectrum, &MemoryField, parameters, &CurrentData.Position, true);
-    Parser.DefineVariables(set, &spectrum, &table, &pane->GetStartTable(), false);
+    // Without a given set the parser was bound above to this set, spectrum and tables already.
+    if (parameters != nullptr) Parser.DefineVariables(set, &spectrum, &table, &pane->GetStartTable(), false);
     table.SetPolarization(-1.0, -1.0, StokesParameters[0], StokesParameters[1], StokesParameters[2],
                           StokesParameters[3]);
     EvaluateUserDefinedMeasures(Parser, table, -1, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CChartModel.h"
 #include "CMapBuffer.h"
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
@@ -120,49 +121,56 @@ bool CRateEquationResults::Compute(CNLSEParameter* source) {
     return true;
 }
 
-RateEquationChart CRateEquationResults::BuildChart(const RateEquationChartOptions& options) const {
-    RateEquationChart chart;
-    if (!m_hasResults) return chart;
-    const int n = GetPositionCount();
+void CRateEquationResults::BuildChart(const RateEquationChartOptions& options, CChartModel& chart) const {
+    chart.RemoveAllSeries();
+    if (m_hasResults) {
+        const int n = GetPositionCount();
+        const auto add = [&](const char* name, const CDataArrayComplex& array, std::uint32_t colour,
+                             bool secondAxis, double scale, int first) {
+            ChartSeries series;
+            series.name = name;
+            series.lineColour = colour;
+            series.markerFill = colour;
+            series.onRightAxis = secondAxis;
+            series.x.assign(m_positions.begin() + first, m_positions.end());
+            series.y.resize(static_cast<size_t>(n - first));
+            for (int i = first; i < n; ++i)
+                series.y[static_cast<size_t>(i - first)] = scale * array.GetReal(i);
+            chart.AddSeries(std::move(series));
+        };
+        if (options.forwardSignal) add("S+", m_forwardSignal, options.forwardSignalColour, false, 1.0, 0);
+        if (options.backwardSignal) add("S-", m_backwardSignal, options.backwardSignalColour, false, 1.0, 0);
+        if (options.forwardPumps)
+            for (const CDataArrayComplex& pump : m_forwardPumps)
+                add("P+", pump, options.forwardPumpColour, false, 1.0, 0);
+        if (options.backwardPumps)
+            for (const CDataArrayComplex& pump : m_backwardPumps)
+                add("P-", pump, options.backwardPumpColour, false, 1.0, 0);
+        // The heat load is the power lost between a position and the one before: none at the first.
+        if (options.inversion)
+            add("Inv", m_inversion, options.secondAxisColour, true, 100.0, 0);
+        else
+            add("Heat", m_heat, options.secondAxisColour, true, 1.0, 1);
+        ChartSeries empty;
+        empty.name = "UD0";
+        chart.AddSeries(std::move(empty));
 
-    const auto add = [&](const char* name, const CDataArrayComplex& array, std::uint32_t colour,
-                         bool secondAxis, double scale, int first) {
-        RateEquationChartSeries series;
-        series.name = name;
-        series.colour = colour;
-        series.secondAxis = secondAxis;
-        series.x.assign(m_positions.begin() + first, m_positions.end());
-        series.y.resize(static_cast<size_t>(n - first));
-        for (int i = first; i < n; ++i) series.y[static_cast<size_t>(i - first)] = scale * array.GetReal(i);
-        chart.series.push_back(std::move(series));
-    };
-    if (options.forwardSignal) add("S+", m_forwardSignal, options.forwardSignalColour, false, 1.0, 0);
-    if (options.backwardSignal) add("S-", m_backwardSignal, options.backwardSignalColour, false, 1.0, 0);
-    if (options.forwardPumps)
-        for (const CDataArrayComplex& pump : m_forwardPumps)
-            add("P+", pump, options.forwardPumpColour, false, 1.0, 0);
-    if (options.backwardPumps)
-        for (const CDataArrayComplex& pump : m_backwardPumps)
-            add("P-", pump, options.backwardPumpColour, false, 1.0, 0);
-    if (options.inversion) {
-        add("Inv", m_inversion, options.secondAxisColour, true, 100.0, 0);
-        chart.y2Title = "inversion (%)";
-    } else {
-        add("Heat", m_heat, options.secondAxisColour, true, 1.0, 1);
-        chart.y2Title = "heat load (W/m)";
+        chart.Axis(ChartAxisId::kLeftY).title = "power (W)";
+        chart.Axis(ChartAxisId::kRightY).title = options.inversion ? "inversion (%)" : "heat load (W/m)";
+        ChartAxis& x = chart.Axis(ChartAxisId::kX);
+        x.title = "position (m)";
+        ChartRange range{m_positions.front(), m_positions.back()};
+        if (!(range.max > range.min)) range = {0.0, static_cast<double>(n - 1)};
+        x.automatic = false;
+        x.fixedRange = range;
+        chart.SetOuterRange(ChartAxisId::kX, range);
+        chart.SetMaxZoomFactor(std::clamp(100.0 * (range.max - range.min), 1.0, 100000.0));
     }
-    RateEquationChartSeries empty;
-    empty.name = "UD0";
-    chart.series.push_back(std::move(empty));
-
-    chart.xMin = m_positions.front();
-    chart.xMax = m_positions.back();
-    if (!(chart.xMax > chart.xMin)) {
-        chart.xMin = 0.0;
-        chart.xMax = n - 1;
+    chart.SetLegend(options.legend ? ChartLegendPlace::kRight : ChartLegendPlace::kNone, options.overlay);
+    for (int i = 0; i < chart.GetSeriesCount(); ++i) {
+        chart.GetSeries(i).showMarkers = options.markers;
+        chart.GetSeries(i).showDataLabels = options.labels;
     }
-    chart.maxZoom = std::clamp(100.0 * (chart.xMax - chart.xMin), 1.0, 100000.0);
-    return chart;
 }
 
 void CRateEquationResults::CopyAsText(CDataArrayComplex& array, bool decimalPoint) {

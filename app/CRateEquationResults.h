@@ -9,13 +9,13 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "CDataArrayComplex.h"
 
 namespace lumivo {
 
+class CChartModel;
 class CNLSEParameter;
 
 struct RateEquationFigures {
@@ -24,8 +24,8 @@ struct RateEquationFigures {
     double max = 0.0;   // W
 };
 
-// What the chart shows: the four series groups and whether the second axis carries the inversion
-// (else the heat load). Colours with red in the low byte.
+// What the chart shows: the four series groups, whether the second axis carries the inversion
+// (else the heat load), the colours (red in the low byte) and the chart options.
 struct RateEquationChartOptions {
     bool forwardPumps = true;
     bool forwardSignal = true;
@@ -37,27 +37,10 @@ struct RateEquationChartOptions {
     std::uint32_t backwardPumpColour = 0x0000C4;
     std::uint32_t backwardSignalColour = 0xC40000;
     std::uint32_t secondAxisColour = 0x000000;
-};
-
-struct RateEquationChartSeries {
-    std::string name;
-    bool secondAxis = false;
-    std::uint32_t colour = 0;
-    std::vector<double> x;
-    std::vector<double> y;
-};
-
-// The series in chart order ("S+", "S-", five "P+", five "P-", "Inv" or "Heat", "UD0") and the
-// axes. Without results it holds no series.
-struct RateEquationChart {
-    std::vector<RateEquationChartSeries> series;
-    std::string xTitle = "position (m)";
-    std::string yTitle = "power (W)";
-    std::string y2Title;  // empty without a second-axis series
-    double xMin = 0.0;
-    double xMax = 0.0;
-    // The largest zoom-in factor of the position axis.
-    double maxZoom = 1.0;
+    bool legend = false;   // at the right
+    bool overlay = false;  // the legend over the plot area
+    bool markers = false;
+    bool labels = false;
 };
 
 class CRateEquationResults {
@@ -70,8 +53,11 @@ public:
     bool Compute(CNLSEParameter* source);
     bool HasResults() const { return m_hasResults; }
 
-    // The chart of the last computed results; no series without results.
-    RateEquationChart BuildChart(const RateEquationChartOptions& options) const;
+    // Fills the chart with the last computed results: the series "S+", "S-", five "P+", five "P-",
+    // "Inv" or "Heat" (on the right axis) and an empty "UD0", the axis titles and the position
+    // range with its zoom limit. Without results the chart holds no series. The legend, markers
+    // and labels follow the options in either case.
+    void BuildChart(const RateEquationChartOptions& options, CChartModel& chart) const;
 
     // Copies an array as two columns, the raw sample-axis value and the real part ("%.16g", tab,
     // CR LF), dots turned into commas unless decimalPoint, and reports what it copied.

@@ -1,6 +1,5 @@
 #include "CViewSettings.h"
 
-
 namespace lumivo {
 
 CViewSettings::CViewSettings() {

@@ -39,8 +39,8 @@ public:
     // for contents 1 and 2, maps for 3 and 4, spectrogram for 5; computeSpectrogram recomputes the
     // spectrogram data. memorySpectrum may be null.
     virtual void RecreateContent(CDataArrayComplex& field, CDataArrayComplex& spectrum,
-                                 CDataArrayComplex& temporalPhase, CDataArrayComplex& spectralPhase, int panel,
-                                 bool curves, bool maps, bool spectrogram, bool computeSpectrogram,
+                                 CDataArrayComplex& temporalPhase, CDataArrayComplex& spectralPhase,
+                                 int panel, bool curves, bool maps, bool spectrogram, bool computeSpectrogram,
                                  CDataArrayComplex* memorySpectrum) = 0;
     // Drops the cached picture, so that the next paint draws everything anew.
     virtual void DropCachedBitmap() = 0;

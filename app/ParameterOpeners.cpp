@@ -89,32 +89,41 @@ int RunTermOpener(int buttonId, IParameterDialogs& dialogs, CNLSEParameter& set,
     return result;
 }
 
+int RunElementDialog(int elementType, IParameterDialogs& dialogs, CNLSEParameter& set,
+                     const ParameterOpenerContext& context) {
+    std::unique_ptr<IParameterDialog> dialog = dialogs.CreateSetupDialog(elementType);
+    if (!dialog) return -1;
+    dialog->LoadFields(set);
+    int result = -1;
+    switch (elementType) {
+        case 7:
+        case 4:
+            result = dialog->Run(context.doc, Bound(set, context));
+            break;
+        case 5:
+            result = dialog->Run(context.doc, &set);
+            break;
+        case 1:
+            result = dialog->Run(nullptr, Bound(set, context));
+            break;
+        case 2:
+            result = dialog->Run(nullptr, &set);
+            break;
+        default:
+            result = dialog->Run(nullptr, nullptr);
+            break;
+    }
+    // The rate-equation sheet's pages write into the set themselves.
+    if (elementType != 4 && result == kDialogResultOk) dialog->StoreFields(set, nullptr);
+    return result;
+}
+
 int RunSetupOpener(IParameterDialogs& dialogs, CNLSEParameter& set, const ParameterOpenerContext& context) {
     int result = -1;
     for (int type : kSetupOrder) {
         if (set.NLSE_TYPE_OF_PROPAGATION != type) continue;
-        std::unique_ptr<IParameterDialog> dialog = dialogs.CreateSetupDialog(type);
-        if (!dialog) continue;
-        dialog->LoadFields(set);
-        switch (type) {
-            case 7:
-            case 4:
-                result = dialog->Run(context.doc, Bound(set, context));
-                break;
-            case 5:
-                result = dialog->Run(context.doc, &set);
-                break;
-            case 1:
-                result = dialog->Run(nullptr, Bound(set, context));
-                break;
-            case 2:
-                result = dialog->Run(nullptr, &set);
-                break;
-            default:
-                result = dialog->Run(nullptr, nullptr);
-                break;
-        }
-        if (type != 4 && result == kDialogResultOk) dialog->StoreFields(set, nullptr);
+        const int ran = RunElementDialog(type, dialogs, set, context);
+        if (ran != -1) result = ran;
     }
     return result;
 }

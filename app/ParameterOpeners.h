@@ -28,10 +28,16 @@ struct ParameterOpenerContext {
 int RunTermOpener(int buttonId, IParameterDialogs& dialogs, CNLSEParameter& set,
                   const ParameterOpenerContext& context);
 
+// The dialog of one element type (1 saturable absorber, 2 pulse injection, 3 custom filter, 4
+// rate-equation gain, 5 pulse manipulation, 6 polarisation element, 7 loop mirror, 8 z-dependence)
+// on set, whatever type the set has: its fields come back only after OK, never from the
+// rate-equation sheet, whose pages write into the set. Returns the result, or -1 without a dialog.
+int RunElementDialog(int elementType, IParameterDialogs& dialogs, CNLSEParameter& set,
+                     const ParameterOpenerContext& context);
+
 // "Setup >": tests the types 7, 6, 5, 1, 2, 4, 8, 3 in this order, reading the set's type anew
-// before each test, and runs the dialog of each that matches; its fields come back only after OK
-// (never from the rate-equation sheet, whose pages write into the set). Returns the result of the
-// last dialog run, or -1 when none ran.
+// before each test, and runs the dialog of each that matches (RunElementDialog). Returns the result
+// of the last dialog run, or -1 when none ran.
 int RunSetupOpener(IParameterDialogs& dialogs, CNLSEParameter& set, const ParameterOpenerContext& context);
 
 }  // namespace lumivo

@@ -38,11 +38,15 @@ std::array<std::uint32_t, kShadePaletteSize> Build() {
     for (int b = 0; b < 14; ++b)
         for (int k = 0; k < kShadePaletteColumns; ++k)
             palette[static_cast<std::size_t>(b * kShadePaletteColumns + k)] =
-                Shade(kBase[b][0], k) | Shade(kBase[b][1], k) << 8 | Shade(kBase[b][2], k) << 16;
+                ShadeOf(kBase[b][0] | kBase[b][1] << 8 | kBase[b][2] << 16, k);
     return palette;
 }
 
 }  // namespace
+
+std::uint32_t ShadeOf(std::uint32_t base, int k) {
+    return Shade(base & 0xFF, k) | Shade((base >> 8) & 0xFF, k) << 8 | Shade((base >> 16) & 0xFF, k) << 16;
+}
 
 const std::array<std::uint32_t, kShadePaletteSize>& ShadePalette() {
     static const std::array<std::uint32_t, kShadePaletteSize> palette = Build();

@@ -1,7 +1,5 @@
 #include "WisdomCache.h"
 
-#include <fftw3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,20 +7,14 @@
 
 #include "CArchive.h"
 #include "CReplacingFileStream.h"
+#include "FftPlanning.h"
 
 namespace lumivo {
 
 WisdomIo FftwWisdomIo() {
     WisdomIo io;
-    io.importText = [](const std::string& text) { return fftw_import_wisdom_from_string(text.c_str()) != 0; };
-    io.exportText = [] {
-        std::string text;
-        if (char* exported = fftw_export_wisdom_to_string()) {
-            text = exported;
-            std::free(exported);
-        }
-        return text;
-    };
+    io.importText = [](const std::string& text) { return ImportFftWisdom(text); };
+    io.exportText = [] { return ExportFftWisdom(); };
     return io;
 }
 

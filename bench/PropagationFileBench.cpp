@@ -9,17 +9,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <system_error>
 
-#include "BenchScratchFolder.h"
 #include "CDataArrayComplex.h"
 #include "CPropagationFile.h"
 #include "CPropagationPosition.h"
+#include "ScratchFolder.h"
 
 using namespace lumivo;
+using lumivo::bench::Folder;
 
 namespace {
 
@@ -30,11 +29,6 @@ constexpr int64_t kBytesPerRun = int64_t{kFrames} * kSamples * 16;
 enum Form { kXml = 0, kBinary = 1 };
 
 const char* Extension(int form) { return form == kXml ? ".bpfx" : ".bpf"; }
-
-bench::ScratchFolder& Folder() {
-    static bench::ScratchFolder folder("lumivo-propbench-");
-    return folder;
-}
 
 // A chirped pulse with noise: base64 of it has no runs that a shortcut could exploit.
 const CDataArrayComplex& Pulse() {

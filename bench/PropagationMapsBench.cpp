@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "BenchScratchFolder.h"
+#include "ScratchFolder.h"
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"

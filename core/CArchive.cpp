@@ -1,5 +1,8 @@
 #include "CArchive.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -50,10 +53,15 @@ bool CFileStream::Open(const std::string& path, Mode mode) {
     Close();
     const char* flags = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "r+b";
     m_file = std::fopen(path.c_str(), flags);
+    m_writable = mode != Mode::Read;
+    m_position = 0;
+    m_length = StdioLength(m_file);
     return m_file != nullptr;
 }
 
 bool CFileStream::Close() {
+    m_position = 0;
+    m_length = 0;
     if (!m_file) return true;
     const bool ok = std::fclose(m_file) == 0;
     m_file = nullptr;
@@ -61,12 +69,21 @@ bool CFileStream::Close() {
 }
 
 size_t CFileStream::Read(void* buffer, size_t count) {
-    return m_file ? std::fread(buffer, 1, count, m_file) : 0;
+    if (!m_file) return 0;
+    const size_t got = std::fread(buffer, 1, count, m_file);
+    m_position += got;
+    return got;
 }
 
 void CFileStream::Write(const void* buffer, size_t count) {
-    if (!m_file || std::fwrite(buffer, 1, count, m_file) != count)
+    if (!m_file || std::fwrite(buffer, 1, count, m_file) != count) {
+        // Part of it may have gone out: the system knows where the file stands.
+        m_position = StdioPosition(m_file);
+        m_length = std::max(m_length, m_position);
         throw CArchiveException(CArchiveException::genericException);
+    }
+    m_position += count;
+    m_length = std::max(m_length, m_position);
 }
 
 uint64_t StdioPosition(std::FILE* file) {
@@ -89,11 +106,25 @@ bool StdioSeekTo(std::FILE* file, uint64_t position) {
            fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
 }
 
-uint64_t CFileStream::GetPosition() const { return StdioPosition(m_file); }
+uint64_t CFileStream::GetPosition() const { return m_position; }
 
-uint64_t CFileStream::GetLength() const { return StdioLength(m_file); }
+uint64_t CFileStream::GetLength() const { return m_length; }
 
-bool CFileStream::SeekTo(uint64_t position) { return StdioSeekTo(m_file, position); }
+uint64_t CFileStream::MeasureLength() {
+    struct stat info {};
+    if (m_file && ::fstat(::fileno(m_file), &info) == 0 && info.st_size >= 0) {
+        // Bytes still in the write buffer count too.
+        m_length = static_cast<uint64_t>(info.st_size);
+        if (m_writable) m_length = std::max(m_length, m_position);
+    }
+    return m_length;
+}
+
+bool CFileStream::SeekTo(uint64_t position) {
+    if (!StdioSeekTo(m_file, position)) return false;
+    m_position = position;
+    return true;
+}
 
 void CFileStream::Flush() {
     if (m_file && std::fflush(m_file) != 0) throw CArchiveException(CArchiveException::genericException);

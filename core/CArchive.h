@@ -57,7 +57,9 @@ uint64_t StdioPosition(std::FILE* file);
 uint64_t StdioLength(std::FILE* file);
 bool StdioSeekTo(std::FILE* file, uint64_t position);
 
-// A file on disk, with 64-bit positions.
+// A file on disk, with 64-bit positions. The length and the position are kept here, so that the many
+// small reads of an archive ask the system for neither (finding the length by seeking to the end and
+// back would also throw the read buffer away every time).
 class CFileStream : public CByteStream {
 public:
     enum class Mode { Read, Write, ReadWrite };
@@ -75,12 +77,18 @@ public:
     size_t Read(void* buffer, size_t count) override;
     void Write(const void* buffer, size_t count) override;
     uint64_t GetPosition() const override;
+    // The length as of opening and this stream's own writes.
     uint64_t GetLength() const override;
+    // Asks the file system for the length again, for a file another program may have changed.
+    uint64_t MeasureLength();
     bool SeekTo(uint64_t position) override;
     void Flush() override;
 
 private:
     std::FILE* m_file = nullptr;
+    uint64_t m_position = 0;
+    uint64_t m_length = 0;
+    bool m_writable = false;
 };
 
 class CArchive {

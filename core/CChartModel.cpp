@@ -59,6 +59,35 @@ void ThinLabels(ChartAxisFrame& frame, int needed) {
     for (size_t i = 0; i < frame.major.size(); ++i) frame.labelled[i] = i % every == 0;
 }
 
+// Minor ticks closer than a few pixels are thinned: to the halves between major ticks (linear) or
+// to 2 and 5 times a decade (logarithmic), and dropped when even those crowd.
+void ThinMinorTicks(ChartAxisFrame& frame) {
+    constexpr double kClosest = 7.0;
+    auto crowded = [&] {
+        std::vector<double> at;
+        for (double v : frame.minor) at.push_back(frame.scale.ToPixel(v));
+        for (const ChartTick& t : frame.major) at.push_back(frame.scale.ToPixel(t.value));
+        std::sort(at.begin(), at.end());
+        for (size_t i = 1; i < at.size(); ++i)
+            if (at[i] - at[i - 1] < kClosest) return true;
+        return false;
+    };
+    if (frame.minor.empty() || !crowded()) return;
+    if (frame.scale.IsLogarithmic()) {
+        std::erase_if(frame.minor, [](double v) {
+            const double mantissa = v / std::pow(10.0, std::floor(std::log10(v) + 1e-9));
+            return std::fabs(mantissa - 2.0) > 1e-6 && std::fabs(mantissa - 5.0) > 1e-6;
+        });
+    } else if (frame.major.size() >= 2) {
+        const double step = frame.major[1].value - frame.major[0].value;
+        std::erase_if(frame.minor, [&](double v) {
+            const double halves = (v - frame.major[0].value) / (0.5 * step);
+            return std::fabs(halves - std::round(halves)) > 1e-6;
+        });
+    }
+    if (crowded()) frame.minor.clear();
+}
+
 struct LegendItem {
     DeviceSize text;
     int height = 0;
@@ -337,6 +366,7 @@ ChartFrame CChartModel::Layout(int width, int height, IChartTextMeasure& measure
         else
             axis.scale = ChartScale(shown[i], log, plot.bottom - 0.5, plot.top + 0.5);
         ThinLabels(axis, i == 0 ? texts[i].widestLabel + 8 : texts[i].labelHeight + 4);
+        ThinMinorTicks(axis);
     }
     const int xTitleTop = plot.bottom + kMajorTick + 2 + xt.labelHeight + kGap;
     frame.axes[0].titleBox = {plot.left, xTitleTop, plot.right, xTitleTop + xt.titleHeight};

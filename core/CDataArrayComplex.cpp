@@ -2,128 +2,19 @@
 
 #include <fftw3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <new>
-#include <unordered_map>
 #include <utility>
 
 namespace lumivo {
 
 namespace {
-
-constexpr size_t kBufferAlignment = 128;
-
-// Buffers of 2n doubles at 128-byte alignment, so that every array presents the same alignment to the
-// FFT plans (which are executed on whatever buffers the array holds at the time).
-double* AllocateSampleBuffer(int n) {
-    size_t bytes = static_cast<size_t>(n) * 2 * sizeof(double);
-    bytes = (bytes + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
-    void* p = std::aligned_alloc(kBufferAlignment, bytes);
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<double*>(p);
-}
-
-void FreeSampleBuffer(double*& p) {
-    std::free(p);
-    p = nullptr;
-}
-
-// FFTW's planner is not thread-safe and arrays are created on several threads at once: every call
-// into the planner (plan creation and destruction) holds this lock. Execution needs no lock. FFTW's
-// global clean-up is never called: plans live as long as their arrays.
-std::mutex& PlannerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// Sizes from this on get measured plans. Below it FFTW_MEASURE costs up to 0.1 s per size and
-// direction and its plans ran no faster than estimated ones (within timing noise); from 2^12 on
-// measured plans run 1.3 to 3 times faster.
-constexpr int kMeasuredPlanMinSize = 2048;
-
-struct PlanPair {
-    fftw_plan forward = nullptr;
-    fftw_plan backward = nullptr;
-};
-
-// One measured plan pair per size, made on scratch buffers (FFTW_MEASURE overwrites the arrays it
-// plans on) and kept for the life of the process: FFTW keeps the measurement as wisdom, so the plans
-// of later arrays of that size come from wisdom at once, and the live pair keeps the twiddle tables
-// that those plans share (recomputing them took tens of ms at 2^18). Guarded by PlannerMutex.
-std::unordered_map<int, PlanPair>& MeasuredSizes() {
-    static auto* sizes = new std::unordered_map<int, PlanPair>();
-    return *sizes;
-}
-
-// Two scratch buffers of n samples, released on scope exit. Their pages are never touched by the
-// planner when wisdom answers, so the allocation costs next to nothing.
-struct ScratchPair {
-    explicit ScratchPair(int n) : in(AllocateSampleBuffer(n)) {
-        try {
-            out = AllocateSampleBuffer(n);
-        } catch (...) {
-            FreeSampleBuffer(in);
-            throw;
-        }
-    }
-    ~ScratchPair() {
-        FreeSampleBuffer(out);
-        FreeSampleBuffer(in);
-    }
-    ScratchPair(const ScratchPair&) = delete;
-    ScratchPair& operator=(const ScratchPair&) = delete;
-    fftw_complex* In() const { return reinterpret_cast<fftw_complex*>(in); }
-    fftw_complex* Out() const { return reinterpret_cast<fftw_complex*>(out); }
-    double* in = nullptr;
-    double* out = nullptr;
-};
-
-PlanPair PlanOn(const ScratchPair& scratch, int n, unsigned flags) {
-    PlanPair plans;
-    plans.forward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_FORWARD, flags);
-    plans.backward = fftw_plan_dft_1d(n, scratch.In(), scratch.Out(), FFTW_BACKWARD, flags);
-    return plans;
-}
-
-void DestroyPlans(PlanPair& plans) {
-    if (plans.forward) fftw_destroy_plan(plans.forward);
-    if (plans.backward) fftw_destroy_plan(plans.backward);
-    plans = PlanPair();
-}
-
-std::atomic<FftPlanning> g_planning{FftPlanning::measured};
-
-// The plan pair of one array. The plans are executed on the array's own buffers (same alignment as
-// the scratch buffers they were made on), never on the buffers they were planned with.
-PlanPair CreatePlans(int n) {
-    const ScratchPair scratch(n);
-    std::lock_guard<std::mutex> lock(PlannerMutex());
-    unsigned flags = FFTW_ESTIMATE;
-    if (n >= kMeasuredPlanMinSize && g_planning.load() == FftPlanning::measured) {
-        flags = FFTW_MEASURE;
-        auto& sizes = MeasuredSizes();
-        if (sizes.find(n) == sizes.end()) {
-            PlanPair keep = PlanOn(scratch, n, FFTW_MEASURE);
-            if (keep.forward && keep.backward) {
-                sizes.emplace(n, keep);
-            } else {
-                DestroyPlans(keep);
-                flags = FFTW_ESTIMATE;
-            }
-        }
-    }
-    PlanPair plans = PlanOn(scratch, n, flags);
-    if (plans.forward == nullptr || plans.backward == nullptr) {
-        DestroyPlans(plans);
-        throw std::bad_alloc();
-    }
-    return plans;
-}
 
 // 1/sqrt(n) in double precision. A root taken in single precision (as the older FFT kit's scale
 // parameter had it) makes every transform pair gain 1 + 3.4e-8 in energy for n = 2048: the solver's
@@ -132,6 +23,23 @@ PlanPair CreatePlans(int n) {
 double TransformScale(int n) { return 1.0 / std::sqrt(static_cast<double>(n)); }
 
 fftw_complex* AsComplex(double* p) { return reinterpret_cast<fftw_complex*>(p); }
+
+// Copies count doubles between sample buffers (128-byte aligned) with non-temporal stores where the
+// processor has them.
+void StreamCopy(double* target, const double* source, size_t count) {
+#if defined(__SSE2__)
+    // Touch every page of the target first: the page translations are then looked up side by side
+    // instead of one at a time behind the stream of stores.
+    constexpr size_t kPageDoubles = 4096 / sizeof(double);
+    for (size_t k = 0; k < count; k += kPageDoubles)
+        _mm_prefetch(reinterpret_cast<const char*>(target + k), _MM_HINT_T2);
+    for (size_t k = 0; k + 2 <= count; k += 2) _mm_stream_pd(target + k, _mm_load_pd(source + k));
+    if (count % 2 != 0) target[count - 1] = source[count - 1];
+    _mm_sfence();
+#else
+    std::memcpy(target, source, count * sizeof(double));
+#endif
+}
 
 // The reordering passes run once per transform next to the FFT itself; built for wider vector units
 // too (picked at load time), they take a third of the time of the baseline build at 4096 samples.
@@ -190,10 +98,6 @@ void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
 
 }  // namespace
 
-void SetFftPlanning(FftPlanning planning) { g_planning.store(planning); }
-
-FftPlanning GetFftPlanning() { return g_planning.load(); }
-
 CDataArrayComplex::CDataArrayComplex() { SetSize(0); }
 
 CDataArrayComplex::CDataArrayComplex(int size) { SetSize(size); }
@@ -224,13 +128,22 @@ CDataArrayComplex& CDataArrayComplex::operator=(CDataArrayComplex&& other) noexc
 
 CDataArrayComplex::~CDataArrayComplex() { Free(); }
 
+void CDataArrayComplex::AssignForStorage(const CDataArrayComplex& other) {
+    if (this == &other) return;
+    SetSize(other.n);
+    if (n > 0) StreamCopy(samples, other.samples, static_cast<size_t>(n) * 2);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
+
 void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     // The plans run on whatever buffers the array holds (same alignment), so they travel with them.
     n = std::exchange(other.n, 0);
     samples = std::exchange(other.samples, nullptr);
     work = std::exchange(other.work, nullptr);
-    m_planForward = std::exchange(other.m_planForward, nullptr);
-    m_planBackward = std::exchange(other.m_planBackward, nullptr);
+    m_plans = std::exchange(other.m_plans, FftPlanPair{});
+    m_measurementsSeen = std::exchange(other.m_measurementsSeen, 0);
     m_scale = std::exchange(other.m_scale, 0.0);
     CopyStatistics(other);
     sample_axis = other.sample_axis;
@@ -257,25 +170,24 @@ void CDataArrayComplex::CopyStatistics(const CDataArrayComplex& other) noexcept 
     power_sum = other.power_sum;
 }
 
-void CDataArrayComplex::ReleasePlans() {
-    if (m_planForward == nullptr && m_planBackward == nullptr) return;
-    std::lock_guard<std::mutex> lock(PlannerMutex());
-    if (m_planForward) fftw_destroy_plan(m_planForward);
-    if (m_planBackward) fftw_destroy_plan(m_planBackward);
-    m_planForward = nullptr;
-    m_planBackward = nullptr;
-}
+void CDataArrayComplex::ReleasePlans() { DestroyFftPlans(m_plans); }
 
 void CDataArrayComplex::EnsurePlans() {
-    if (m_planForward != nullptr) return;
-    const PlanPair plans = CreatePlans(n);
-    m_planForward = plans.forward;
-    m_planBackward = plans.backward;
+    if (m_plans.forward != nullptr) {
+        // Estimated plans give way to the measured ones as soon as these exist.
+        if (m_plans.estimated_for_now && GetFftMeasurementCount() != m_measurementsSeen) {
+            m_measurementsSeen = GetFftMeasurementCount();
+            UpgradeFftPlans(n, m_plans);
+        }
+        return;
+    }
+    m_measurementsSeen = GetFftMeasurementCount();
+    m_plans = CreateFftPlans(n);
 }
 
 void CDataArrayComplex::ReleaseBuffers() {
-    FreeSampleBuffer(work);
-    FreeSampleBuffer(samples);
+    FreeFieldBuffer(work);
+    FreeFieldBuffer(samples);
 }
 
 void CDataArrayComplex::Free() {
@@ -295,7 +207,7 @@ void CDataArrayComplex::SetSize(int size) {
         // Empty first, so that a failed allocation leaves a consistent, empty array.
         Free();
         if (size > 0) {
-            samples = AllocateSampleBuffer(size);
+            samples = AllocateFieldBuffer(size);
             n = size;
             m_scale = TransformScale(size);
         }
@@ -327,9 +239,14 @@ void CDataArrayComplex::UpdateStatistics() {
     double maxReal = samples[0];
     double minReal = samples[0];
     double maxAbsImag = 0.0;
-    double maxAbs = 0.0;
+    // The extremes are kept as intensities and rooted once: the root is monotone and correctly rounded,
+    // so the root of the extreme intensity is the extreme root.
+    double maxIntensity = 0.0;
+    double minNonzeroIntensity = HUGE_VAL;
     double maxPhase = 0.0;
-    double minNonzeroAbs = 1e300;
+    // The sample of the largest phase so far; its arc tangent is maxPhase.
+    double phaseRe = 1.0;
+    double phaseIm = 0.0;
     double sum = 0.0;
     for (int k = 0; k < n; ++k) {
         const double re = samples[2 * k];
@@ -338,24 +255,35 @@ void CDataArrayComplex::UpdateStatistics() {
         if (re < minReal) minReal = re;
         if (std::fabs(im) > maxAbsImag) maxAbsImag = std::fabs(im);
         const double intensity = re * re + im * im;
-        const double a = std::sqrt(intensity);
-        if (a > maxAbs) maxAbs = a;
-        if (a < minNonzeroAbs && a != 0.0) minNonzeroAbs = a;
+        if (intensity > maxIntensity) maxIntensity = intensity;
+        if (intensity < minNonzeroIntensity && intensity != 0.0) minNonzeroIntensity = intensity;
         // Phases of samples with a (nearly) vanishing component count as 0, so a real negative
         // sample does not report π. A negative imaginary part has a negative phase, which never
         // raises the maximum (it starts at 0): its arc tangent is not taken.
         if (im > 1e-90 && std::fabs(re) > 1e-90) {
-            const double phase = std::atan2(im, re);
-            if (phase > maxPhase) maxPhase = phase;
+            // Both phases lie in [0, π), where the cross product has the sign of their difference. A
+            // sample clearly below the largest phase is passed over without its arc tangent (the
+            // margin covers the rounding of the products, an overflow gives NaN and is compared); every
+            // other one is compared as before.
+            const double cross = phaseRe * im - phaseIm * re;
+            if (!(cross < -1e-12 * (std::fabs(phaseRe * im) + std::fabs(phaseIm * re)))) {
+                const double phase = std::atan2(im, re);
+                if (phase > maxPhase) {
+                    maxPhase = phase;
+                    phaseRe = re;
+                    phaseIm = im;
+                }
+            }
         }
         sum += intensity;
     }
     max_real = maxReal;
     min_real = minReal;
     max_abs_imag = maxAbsImag;
-    max_abs = maxAbs;
+    max_abs = std::sqrt(maxIntensity);
     max_phase = maxPhase;
-    min_nonzero_abs = minNonzeroAbs;
+    // An infinite intensity has an infinite root, which never counted as the smallest.
+    min_nonzero_abs = minNonzeroIntensity < HUGE_VAL ? std::sqrt(minNonzeroIntensity) : 1e300;
     power_sum = sum;
     max_component = std::max(max_abs_imag, max_real);
     if (std::fabs(min_real) > max_component) max_component = std::fabs(min_real);
@@ -363,7 +291,7 @@ void CDataArrayComplex::UpdateStatistics() {
 
 double* CDataArrayComplex::GetWork() {
     if (n < 1) return work;
-    if (work == nullptr) work = AllocateSampleBuffer(n);
+    if (work == nullptr) work = AllocateFieldBuffer(n);
     EnsurePlans();
     return work;
 }
@@ -384,10 +312,10 @@ void CDataArrayComplex::TimeToFrequency(bool swap) {
         // sample k = s·Σ_t x_t·e^(−2πi(n/2 − k)t/n) = Σ_t (s·(−1)^t·x_t)·e^(+2πi·kt/n): one pass in place,
         // then the transform of opposite sign straight into the work buffer, which becomes the samples.
         AlternateSigns(samples, n, m_scale);
-        fftw_execute_dft(m_planBackward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.backward, AsComplex(samples), AsComplex(work));
         std::swap(samples, work);
     } else {
-        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(work));
         ReverseCentred(work, samples, n, m_scale);
     }
 }
@@ -401,7 +329,7 @@ void CDataArrayComplex::SpectrumToTransformOrder() {
 void CDataArrayComplex::ComputeBackwardFromWork() {
     if (n < 1) return;
     GetWork();
-    fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+    fftw_execute_dft(m_plans.backward, AsComplex(work), AsComplex(samples));
     ScaleBuffer(samples, static_cast<size_t>(n) * 2, m_scale);
 }
 
@@ -411,9 +339,9 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, 
         buffer = GetWork();
     else
         EnsurePlans();
-    fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(buffer));
+    fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(buffer));
     MultiplyComplex(buffer, factors, n);
-    fftw_execute_dft(m_planBackward, AsComplex(buffer), AsComplex(samples));
+    fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {
@@ -421,12 +349,12 @@ void CDataArrayComplex::FrequencyToTime(bool swap) {
     GetWork();
     if (n % 2 == 0) {
         // The inverse of TimeToFrequency: x_t = s·(−1)^t·Σ_k sample_k·e^(−2πi·kt/n).
-        fftw_execute_dft(m_planForward, AsComplex(samples), AsComplex(work));
+        fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(work));
         AlternateSigns(work, n, m_scale);
         std::swap(samples, work);
     } else {
         ReverseCentred(samples, work, n, m_scale);
-        fftw_execute_dft(m_planBackward, AsComplex(work), AsComplex(samples));
+        fftw_execute_dft(m_plans.backward, AsComplex(work), AsComplex(samples));
     }
     if (swap) SwapHalves();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One sampled complex field, a pulse or its spectrum, on its time/frequency axis. The array owns its
 // samples, a work buffer and an FFT plan pair of its own (made at its first transform, by the thread
-// that transforms it), so every array transforms itself without shared state. A sample's re² + im²
-// is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
+// that transforms it, see FftPlanning.h), so every array transforms itself without shared state. A sample's
+// re² + im² is the energy it carries (J), so power_sum is the pulse energy in both domains. The spectrum is
 // stored centred and in reversed index order: spectral sample k holds transform output (n/2 − k)
 // mod n, at the frequency f0 + (k − n/2)/(n·dt).
 //
@@ -14,8 +14,7 @@
 
 #include "CDataAxis.h"
 #include "CDataAxisTimeFrequency.h"
-
-struct fftw_plan_s;
+#include "FftPlanning.h"
 
 namespace lumivo {
 
@@ -36,6 +35,10 @@ public:
 
     // Samples, repetition rate, tag and statistics; not the axes.
     void CopySamplesAndStatistics(const CDataArrayComplex& other);
+    // As operator=, but the samples are written past the caches: for copies that are kept and not read
+    // soon (undo snapshots), so that storing one neither evicts the working data nor reads the target's
+    // old samples into the cache first.
+    void AssignForStorage(const CDataArrayComplex& other);
     // Releases buffers and plans; the array is empty afterwards.
     void Free();
     // Re-sizes (a negative n counts as 0). With the current n the samples, work buffer and plans stay;
@@ -188,19 +191,12 @@ private:
     int n = 0;
     double* work = nullptr;
     double* samples = nullptr;
-    fftw_plan_s* m_planForward = nullptr;
-    fftw_plan_s* m_planBackward = nullptr;
+    FftPlanPair m_plans;
+    uint64_t m_measurementsSeen = 0;  // GetFftMeasurementCount when the plans were last looked at
     double m_scale = 0.0;
 };
 
 // Same as array.SetValue(i, re, im).
 void SetFieldSample(CDataArrayComplex& array, int i, double re, double im);
-
-// How the FFT plans of sizes not seen before are made, process-wide. Measured plans run up to three
-// times faster from 4096 samples on, but measuring costs 0.1 s to seconds per new size (once per
-// process), so the program measures and test programs may choose estimated plans.
-enum class FftPlanning { measured, estimated };
-void SetFftPlanning(FftPlanning planning);
-FftPlanning GetFftPlanning();
 
 }  // namespace lumivo

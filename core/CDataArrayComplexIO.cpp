@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +22,8 @@ namespace lumivo {
 
 namespace {
 
-// Pulse files with more data lines than this would need an array beyond the int range.
-constexpr uint64_t kMaxPulseLines = uint64_t{1} << 30;
+// A pulse file gives a sample per data line, rounded up to a power of two: no more than a field holds.
+constexpr uint64_t kMaxPulseLines = kMaxFieldSamples;
 
 // The tokens of a line between the delimiters comma, tab and blank; runs of delimiters count as one.
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -38,24 +38,56 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return tokens;
 }
 
-// Reads a text file line by line, whole lines of any length; the line end is dropped.
+// Data lines hold a few numbers; a line longer than this is no text file of data (a device such as
+// /dev/zero, a binary file) and ends the reading as an error.
+constexpr size_t kMaxLineBytes = size_t{1} << 16;
+
+// Reads a text file line by line, whole lines up to kMaxLineBytes; the line end is dropped.
 class CLineReader {
 public:
-    explicit CLineReader(const std::string& path) : m_file(path, std::ios::binary) {}
-    bool IsOpen() const { return m_file.is_open(); }
+    explicit CLineReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+    ~CLineReader() {
+        if (m_file) std::fclose(m_file);
+    }
+    CLineReader(const CLineReader&) = delete;
+    CLineReader& operator=(const CLineReader&) = delete;
+    bool IsOpen() const { return m_file != nullptr; }
+    // False at the end of the file, for a read error (a folder) and for a line that is too long
+    // (TooLong then tells).
     bool Next(std::string& line) {
-        if (!std::getline(m_file, line)) return false;
+        line.clear();
+        for (int c = getc_unlocked(m_file); c != EOF; c = getc_unlocked(m_file)) {
+            if (c == '\n') return Finish(line);
+            if (line.size() == kMaxLineBytes) {
+                m_tooLong = true;
+                return false;
+            }
+            line.push_back(static_cast<char>(c));
+        }
+        return !line.empty() && Finish(line);
+    }
+    bool TooLong() const { return m_tooLong; }
+    void Rewind() { std::rewind(m_file); }
+
+private:
+    static bool Finish(std::string& line) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
-    void Rewind() {
-        m_file.clear();
-        m_file.seekg(0);
-    }
 
-private:
-    std::ifstream m_file;
+    std::FILE* m_file;
+    bool m_tooLong = false;
 };
+
+// Whether every line of the file is within the bound and at least one of them gives a value.
+template <typename Parses>
+bool HasValuesWithinBound(CLineReader& reader, Parses parses) {
+    std::string line;
+    bool found = false;
+    while (reader.Next(line)) found = found || parses(line);
+    reader.Rewind();
+    return found && !reader.TooLong();
+}
 
 // A pulse data line: the first token is a finite number with nothing left over and no range error,
 // and a second token follows. A time that is not finite has no place on a time axis.
@@ -101,6 +133,12 @@ bool ParseSpectrumLine(const std::vector<std::string_view>& tokens, double& lamb
     return std::isfinite(lambda) && std::isfinite(kSpeedOfLight / lambda);
 }
 
+// A spectrum line gives a value when it has a wavelength with a finite frequency.
+bool GivesSpectrumValue(const std::string& line) {
+    double lambda = 0.0;
+    return ParseSpectrumLine(Tokens(line), lambda);
+}
+
 std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", v) : NonFiniteText(v); }
 
 }  // namespace
@@ -126,7 +164,8 @@ bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
     }
     // No data, one time only or times that are not finite give no time window to place samples on.
     const double window = largest - smallest;
-    if (count == 0 || count > kMaxPulseLines || !std::isfinite(window) || !(window > 0.0)) return false;
+    if (reader.TooLong() || count == 0 || count > kMaxPulseLines || !std::isfinite(window) || !(window > 0.0))
+        return false;
 
     const int size = static_cast<int>(std::bit_ceil(count));
     SetSize(size);
@@ -162,6 +201,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
     CLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
+    if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
 
     std::string line;
     bool first = true;
@@ -197,6 +237,7 @@ bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
     CLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
+    if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
 
     std::string line;
     bool first = true;

@@ -168,6 +168,16 @@ double CDataAxisTimeFrequency::SnapWavelength(double lambda) {
     return value;
 }
 
+bool CDataAxisTimeFrequency::HasWritableValues() const {
+    const auto exponent = [](int value) { return value >= -kMaxAxisPow && value <= kMaxAxisPow; };
+    const auto decimals = [](int value) { return value >= 0 && value <= kMaxAxisPow; };
+    if (datapoints < 0 || datapoints > kMaxFieldSamples || !exponent(pow) || !decimals(decimal)) return false;
+    if (current_option < modeTime || current_option > modeIndex) return false;
+    for (const CAxisOptions& o : options)
+        if (!exponent(o.pow) || !decimals(o.decimal)) return false;
+    return true;
+}
+
 void CDataAxisTimeFrequency::Store(CArchive& ar) const {
     ar.WriteString(title);
     ar.WriteInt32(current_option);
@@ -235,6 +245,7 @@ void CDataAxisTimeFrequency::Load(CArchive& ar) {
         ar.ReadString(o.title);
         ar.ReadString(o.unit_str);
     }
+    if (!a.HasWritableValues()) throw CArchiveException(CArchiveException::badSchema);
     *static_cast<CDataAxis*>(this) = a;  // the base assignment, which keeps bIgnorePow
     for (int k = 0; k < 3; ++k) options[k] = a.options[k];
     current_option = a.current_option;

@@ -10,6 +10,13 @@ namespace lumivo {
 
 class CArchive;
 
+// The most samples a field may have: sixteen times the largest grid the pulse dialog offers. A field
+// of this size takes 256 MiB, and a run keeps some twenty copies. Files and parameters asking for
+// more are refused.
+inline constexpr int kMaxFieldSamples = 1 << 24;
+// Axis exponents beyond this lie outside any double; decimals beyond it are never chosen.
+inline constexpr int kMaxAxisPow = 400;
+
 class CDataAxisTimeFrequency : public CDataAxis {
 public:
     enum Mode { modeTime = 0, modeFrequency = 1, modeWavelength = 2, modeIndex = 3 };
@@ -49,7 +56,13 @@ public:
     // Wavelength of the grid sample nearest to lambda (limited to the grid).
     double SnapWavelength(double lambda);
 
-    // The binary archive form of the axis (older project and propagation files).
+    // Whether every count, exponent, decimal and mode lies where the program itself puts it: 0 to
+    // kMaxFieldSamples samples, exponents and decimals within kMaxAxisPow, modes 0 to 3. Axes read from
+    // files must pass, or later arithmetic on them could overflow.
+    bool HasWritableValues() const;
+
+    // The binary archive form of the axis (older project and propagation files). Load throws
+    // CArchiveException(badSchema), leaving the axis as it was, for values HasWritableValues refuses.
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
 

@@ -172,16 +172,16 @@ bool CPropagationFile::OpenForReadingXml() {
     struct stat info {};
     const uint64_t fileBytes =
         ::stat(m_fileName.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    if (!HeaderFitsXmlFile(fileBytes)) {
+    if (!HeaderFitsXmlFile(fileBytes) || !ReadAxesOfFirstFrame()) {
         ReleaseXmlArchive();
         return false;
     }
-    ReadAxesOfFirstFrame();
     return true;
 }
 
 bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
     if (number_of_frames < 0 || datapoints < 0 || datapoints2 < 0) return false;
+    if (datapoints > kMaxFieldSamples || datapoints2 > kMaxFieldSamples) return false;
     const auto frames = static_cast<uint64_t>(number_of_frames);
     if (frames > fileBytes / kMinXmlFrameBytes) return false;
     // Callers size their maps by frames times samples; every frame stores its samples.
@@ -190,24 +190,46 @@ bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
            frames * static_cast<uint64_t>(datapoints2) <= sampleRoom;
 }
 
-void CPropagationFile::ReadAxesOfFirstFrame() {
+bool CPropagationFile::ReadAxesOfFirstFrame() {
     // Every frame carries its own axes; frame 0's stand for the file, as the binary header's do.
-    if (number_of_frames < 1) return;
+    if (number_of_frames < 1) return true;
     CDataArrayComplex::RegisterAxisXml(m_axis, m_archive, 0, -1, 0);
     if (bHasSecondField == 1) CDataArrayComplex::RegisterAxisXml(m_axis2, m_archive, 0, -1, 1);
     m_archive.ReadRecords(true);
+    return AxisFitsHeader(m_axis, datapoints) &&
+           (bHasSecondField != 1 || AxisFitsHeader(m_axis2, datapoints2));
+}
+
+bool CPropagationFile::AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_t samples) {
+    return axis.HasWritableValues() && axis.datapoints == samples;
 }
 
 bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
                                     CPropagationPosition* position, const FrameRecordBinder& parameters) {
     // A negative number would address records without a frame number.
-    if (k < 0) return false;
+    if (k < 0 || k >= number_of_frames || !m_archive.HasRecord(CXmlRecordKey("Field-Axis", k, -1, 0)))
+        return false;
     if (first) CDataArrayComplex::RegisterXml(*first, m_archive, k, -1, 0);
     if (second) CDataArrayComplex::RegisterXml(*second, m_archive, k, -1, 1);
     if (position) CPropagationPosition::RegisterXml(*position, m_archive, k, -1, -1);
     if (parameters) parameters(m_archive, k);
     m_archive.ReadRecords(true);
-    return true;
+    // Fields of another size than the header's, or with axis values no writer gives, are damage; they
+    // are not handed on half read.
+    const auto fits = [](const CDataArrayComplex& field, int32_t samples) {
+        return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples);
+    };
+    const bool twoFields = bHasSecondField == 1;
+    if ((!first || fits(*first, datapoints)) && (!second || !twoFields || fits(*second, datapoints2)))
+        return true;
+    for (CDataArrayComplex* field : {first, twoFields ? second : nullptr}) {
+        if (!field) continue;
+        field->SetSize(0);
+        // The assignment keeps the mode number, which the file also wrote.
+        field->sample_axis = CDataAxisTimeFrequency();
+        field->sample_axis.current_option = CDataAxisTimeFrequency::modeTime;
+    }
+    return false;
 }
 
 }  // namespace lumivo

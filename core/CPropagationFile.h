@@ -73,12 +73,15 @@ public:
     bool Close();
 
     // ---- Reading ----
-    // Reads the header; false for a file that is missing, cut short, inconsistent or whose counts
-    // claim more than it holds.
+    // Reads the header; false for a file that is missing, cut short, inconsistent, whose counts claim
+    // more than it holds or more samples than a field may have (kMaxFieldSamples), whose axes hold
+    // values the program never writes, or, in the binary form, whose header, frames and trailer do not
+    // make up its length exactly.
     bool OpenForReading();
-    // Reads frame k (false for k < 0) into the given objects. The binary form needs position, first and, with
-    // two fields, second; its fields take the header's axes and fresh statistics. The XML form reads what is
-    // given and gives true also for a frame the file does not hold (the objects then stay).
+    // Reads frame k (false unless 0 <= k < number_of_frames) into the given objects. The binary form needs
+    // position, first and, with two fields, second; its fields take the header's axes and fresh statistics.
+    // The XML form reads what is given; false for a frame the file does not hold (the objects then
+    // stay) and for fields whose size or axis disagrees with the header (they are then left empty).
     bool ReadFrame(int k, CDataArrayComplex* first, CDataArrayComplex* second, CPropagationPosition* position,
                    const FrameRecordBinder& parameters = {});
     template <class ParameterSet>
@@ -103,6 +106,8 @@ public:
     // After a frame that could not be written: whether the frames before it were kept in a completed
     // file at the path (false when even that failed; the file that was at the path then stays).
     bool KeptFramesAfterFailure() const { return m_keptAfterFailure; }
+    // Whether a file is being written (opened for writing and neither closed nor ended by a failure).
+    bool IsOpenForWriting() const { return m_openForWriting; }
 
     // Frames written, or present in the file being read.
     int32_t number_of_frames = 0;
@@ -119,7 +124,8 @@ private:
     void CloseAfterFailedFrame(bool cutBack);
     bool OpenForReadingXml();
     bool HeaderFitsXmlFile(uint64_t fileBytes) const;
-    void ReadAxesOfFirstFrame();
+    bool ReadAxesOfFirstFrame();
+    static bool AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_t samples);
     bool ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
                       CPropagationPosition* position, const FrameRecordBinder& parameters);
 
@@ -144,7 +150,7 @@ private:
     CFileStream m_input;            // the binary form being read
     uint64_t m_headerBytes = 0;     // the binary form's header, where frame 0 starts
     uint64_t m_frameBytes = 0;
-    uint64_t m_writtenBytes = 0;    // the file being written up to the end of its last complete frame
+    uint64_t m_writtenBytes = 0;  // the file being written up to the end of its last complete frame
     bool m_keptAfterFailure = false;
     bool m_openForReading = false;
     bool m_openForWriting = false;

@@ -98,20 +98,25 @@ bool CPropagationFile::OpenForReadingArchive() {
         number_of_frames = 0;
         return true;
     }
-    if (number_of_frames < 0) return false;
+    // No sample count beyond what the program creates, and frames the size the header's axes give.
+    if (number_of_frames < 0 || datapoints > kMaxFieldSamples) return false;
     SafeArchiveReadAxis(m_axis, ar, failed);
+    if (failed || m_axis.datapoints != datapoints) return false;
     if (twoFields) {
         SafeArchiveReadInt(datapoints2, ar, failed);
         if (!failed && (datapoints2 < 1 || datapoints2 != datapoints)) return false;
         SafeArchiveReadAxis(m_axis2, ar, failed);
+        if (failed || m_axis2.datapoints != datapoints2) return false;
     }
     if (failed) return false;
     m_headerBytes = m_input.GetPosition();
     m_frameBytes = FrameBytes(datapoints, twoFields);
-    // The frames must fit between the header and the trailer.
-    uint64_t firstFrame = 0;
-    return number_of_frames == 0 || (LocateFrame(length, m_frameBytes, number_of_frames, 0, firstFrame) &&
-                                     firstFrame >= m_headerBytes);
+    // Header, frames and trailer make up the whole file: a file cut short or with bytes to spare is
+    // damaged, even where its frames would still fit.
+    if (length < m_headerBytes + kTrailerBytes) return false;
+    const uint64_t frameRoom = length - kTrailerBytes - m_headerBytes;
+    return frameRoom % m_frameBytes == 0 &&
+           frameRoom / m_frameBytes == static_cast<uint64_t>(number_of_frames);
 }
 
 bool CPropagationFile::ReadFrameArchive(int k, CDataArrayComplex* first, CDataArrayComplex* second,
@@ -121,7 +126,7 @@ bool CPropagationFile::ReadFrameArchive(int k, CDataArrayComplex* first, CDataAr
     if (!m_input.IsOpen()) return false;
     // The length is taken again: the file may have been cut since it was opened.
     uint64_t offset = 0;
-    if (!LocateFrame(m_input.GetLength(), m_frameBytes, number_of_frames, k, offset) ||
+    if (!LocateFrame(m_input.MeasureLength(), m_frameBytes, number_of_frames, k, offset) ||
         offset < m_headerBytes)
         return false;
     // Read the whole frame before any target changes, so that a failed read leaves them as they were.

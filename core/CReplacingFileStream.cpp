@@ -92,8 +92,10 @@ bool CReplacingFileStream::RollBackTo(uint64_t length) {
     const int fd = ::open(m_temporaryPath.c_str(), O_RDWR | O_CLOEXEC);
     if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(length)) == 0) m_file = ::fdopen(fd, "r+b");
     if (!m_file || !StdioSeekTo(m_file, length)) {
-        if (m_file) std::fclose(m_file);
-        else if (fd >= 0) ::close(fd);
+        if (m_file)
+            std::fclose(m_file);
+        else if (fd >= 0)
+            ::close(fd);
         m_file = nullptr;
         ::unlink(m_temporaryPath.c_str());
         m_temporaryPath.clear();

@@ -412,6 +412,16 @@ int CXmlArchive::LoadFile(const std::string& path) {
     return 0;
 }
 
+bool CXmlArchive::HasRecord(const CXmlRecordKey& key) const {
+    if (!m_loaded || !m_indexValid) return false;
+    const auto found = m_elementsByIndex.find(key.index);
+    if (found == m_elementsByIndex.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [&key](const tinyxml2::XMLElement* e) {
+        return key.name == e->Name() && IntAttribute(e, "sub_index") == key.sub_index &&
+               IntAttribute(e, "field") == key.field;
+    });
+}
+
 void CXmlArchive::ReadRecords(bool clear) {
     if (!m_loaded) return;
     const tinyxml2::XMLElement* root = m_document.RootElement();

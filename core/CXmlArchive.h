@@ -112,6 +112,8 @@ public:
     // not "lumivo" (the document is then emptied).
     int LoadFile(const std::string& path);
     bool IsLoaded() const { return m_loaded; }
+    // Whether the loaded document holds a record with exactly this key.
+    bool HasRecord(const CXmlRecordKey& key) const;
     // Converts the values of the loaded document into the bound variables; with clear the bindings are
     // dropped afterwards (the document stays for further groups). Never reports.
     void ReadRecords(bool clear);

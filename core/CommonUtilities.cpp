@@ -53,6 +53,14 @@ void CopyTextToClipboard(std::string& text, bool decimalComma) {
     Ui().CopyTextToClipboard(text);
 }
 
+namespace {
+bool g_decimalPoint = true;
+}  // namespace
+
+bool GetDecimalPointChoice() { return g_decimalPoint; }
+
+void SetDecimalPointChoice(bool dot) { g_decimalPoint = dot; }
+
 void AppendOutputText(const std::string& text) { Ui().AppendOutputText(text); }
 
 void AppendOutputTextToFrame(const std::string& text) { Ui().AppendOutputText(text); }

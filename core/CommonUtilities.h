@@ -22,6 +22,10 @@ bool HasExtension(const std::string& path, const std::string& ext);
 // With decimalComma every '.' of text is replaced by ',' (the caller sees the change); the text
 // then goes to the clipboard. A busy or missing clipboard is ignored.
 void CopyTextToClipboard(std::string& text, bool decimalComma);
+// The decimal separator of copied numbers as the user last chose it in the copy set-up: the dot
+// (true) from program start, kept in memory only. Shared by every copy of numbers.
+bool GetDecimalPointChoice();
+void SetDecimalPointChoice(bool dot);
 // Appends text as a line to the message pane.
 void AppendOutputText(const std::string& text);
 void AppendOutputTextToFrame(const std::string& text);

@@ -40,6 +40,12 @@ void ReadFieldForm(CArchive& ar, int32_t count, FieldImage& image) {
     ReadSamples(ar, count, image.samples);
 }
 
+// A field whose count disagrees with its own axis, or exceeds what a field may hold, is damage.
+void CheckCount(int32_t count, const CDataAxisTimeFrequency& axis) {
+    if (count > kMaxFieldSamples || axis.datapoints != std::max(count, 0))
+        throw CArchiveException(CArchiveException::badSchema);
+}
+
 void CopySamples(CDataArrayComplex& field, const std::vector<double>& samples) {
     if (!samples.empty()) std::memcpy(field.GetSamples(), samples.data(), samples.size() * sizeof(double));
 }
@@ -91,6 +97,7 @@ bool SerializeFieldPair(CArchive& ar, const std::string& archivePath, int32_t& v
             image.count = ar.ReadInt32();
             ReadSamples(ar, image.count, image.samples);
             image.axis.Load(ar);
+            CheckCount(image.count, image.axis);
         }
         value = readValue;
         CDataArrayComplex* fields[2] = {field1, field2};
@@ -113,6 +120,7 @@ bool SerializeFieldPair(CArchive& ar, const std::string& archivePath, int32_t& v
     for (FieldImage& image : images) {
         image.count = n;
         image.axis.Load(ar);
+        CheckCount(n, image.axis);
         ReadFieldForm(ar, n, image);
     }
     version = tag;

@@ -25,8 +25,10 @@ void ReadFieldFromArchive(CArchive& ar, CDataArrayComplex& field);
 // its samples and its sample axis; returns true. Tagged: the version text; for "QOX.0001" and
 // "QOX.0002" value, one count n and per field its sample axis and its archive form, returning false;
 // any other text reads nothing more and returns true. A missing field reads nothing and returns true.
-// A count the archive cannot back with data, or data cut short, throws CArchiveException(endOfFile)
-// with value, version and both fields unchanged (folder is set before anything is read).
+// A count the archive cannot back with data, or data cut short, throws CArchiveException(endOfFile); a
+// count beyond kMaxFieldSamples or other than its axis's, or axis values the program never writes,
+// throw CArchiveException(badSchema). Either leaves value, version and both fields unchanged (folder
+// is set before anything is read).
 bool SerializeFieldPair(CArchive& ar, const std::string& archivePath, int32_t& value,
                         CDataArrayComplex* field1, CDataArrayComplex* field2, bool untagged,
                         std::string& version, std::string& folder);

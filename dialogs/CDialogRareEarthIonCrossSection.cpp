@@ -57,6 +57,32 @@ const CDialogRareEarthIonCrossSection::RowIds CDialogRareEarthIonCrossSection::k
     {1993, 1995, 1998},
 }};
 
+void DrawCrossSectionPlot(wxDC& dc, wxSize size, const CCrossSection& crossSection,
+                          CCrossSectionPlotData& data) {
+    DeviceRect outer{0, 0, size.x, size.y};
+    DeviceRect shrunk, xAxis, yAxis, plot, title, frame;
+    CalcPlotRects(outer, shrunk, xAxis, yAxis, plot, title, frame, false);
+
+    data.Build(crossSection);
+    CDataArrayComplexPlot curves;
+    curves.m_selector.SetRange(false, CCrossSectionPlotData::kSampleCount, plot);
+    const auto draw = [&](const CDataArrayComplex& array, bool real, bool imag, ColorRef realColour,
+                          ColorRef imagColour) {
+        curves.m_bCurve = {real, imag, 0, 0};
+        curves.m_colour[CDataArrayComplexPlot::kReal] = realColour;
+        curves.m_colour[CDataArrayComplexPlot::kImag] = imagColour;
+        curves.Draw(&array, dc, true, false, 1, 1.0, 255);
+    };
+    // Each peak on the scale of the total emission, then the total emission, then the sums.
+    for (const CDataArrayComplex& row : data.m_rows)
+        draw(row, true, true, MakeRgb(250, 200, 200), MakeRgb(200, 250, 200));
+    draw(data.m_totalEmission, false, true, 0, MakeRgb(0, 0, 255));
+    draw(data.m_sum, true, true, MakeRgb(100, 0, 0), MakeRgb(0, 100, 0));
+
+    CWxAxisPainter painter(dc);
+    data.m_axis.Draw(painter, xAxis, false, true, false, nullptr, 1, "Arial", nullptr, 0x000000, 0, 0);
+}
+
 // The plot of the dialog: the cross sections of each peak, their sums and the total emission over
 // wavelength, drawn into a kept picture that RefreshPlot rebuilds.
 class CCrossSectionPlotWindow : public wxWindow {
@@ -92,31 +118,8 @@ private:
         dc.Clear();
         if (m_crossSection == nullptr) return;
 
-        DeviceRect outer{0, 0, size.x, size.y};
-        DeviceRect shrunk, xAxis, yAxis, plot, title, frame;
-        CalcPlotRects(outer, shrunk, xAxis, yAxis, plot, title, frame, false);
-
-        m_data.Build(*m_crossSection);
-        CDataArrayComplexPlot curves;
-        curves.m_rect = plot;
-        curves.m_selector.SetPointCount(CCrossSectionPlotData::kSampleCount);
-        const auto draw = [&](const CDataArrayComplex& array, bool real, bool imag, std::uint32_t realColour,
-                              std::uint32_t imagColour) {
-            curves.m_bCurve = {real, imag, 0, 0};
-            curves.m_colour[CDataArrayComplexPlot::kReal] = realColour;
-            curves.m_colour[CDataArrayComplexPlot::kImag] = imagColour;
-            curves.Draw(&array, dc, true, false, 1, 1.0, 255);
-        };
-        for (const CDataArrayComplex& row : m_data.m_rows)
-            draw(row, true, true, MakeRgb(250, 200, 200), MakeRgb(200, 250, 200));
-        draw(m_data.m_totalEmission, false, true, 0, MakeRgb(0, 0, 255));
-        draw(m_data.m_sum, true, true, MakeRgb(100, 0, 0), MakeRgb(0, 100, 0));
-
-        CWxAxisPainter painter(dc);
-        m_data.m_axis.Draw(painter, xAxis, false, true, false, nullptr, 1, "Arial", nullptr, 0x000000, 0, 0);
+        DrawCrossSectionPlot(dc, size, *m_crossSection, m_data);
     }
-
-    static std::uint32_t MakeRgb(unsigned r, unsigned g, unsigned b) { return r | g << 8 | b << 16; }
 
     const CCrossSection* m_crossSection = nullptr;
     CCrossSectionPlotData m_data;

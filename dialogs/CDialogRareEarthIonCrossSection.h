@@ -9,6 +9,8 @@
 
 namespace lumivo {
 
+class CCrossSection;
+class CCrossSectionPlotData;
 class CCrossSectionPlotWindow;
 
 class CDialogRareEarthIonCrossSection : public CMyDialog {
@@ -48,5 +50,10 @@ private:
 
     CCrossSectionPlotWindow* m_plot = nullptr;
 };
+
+// Paints the dialog's plot of crossSection on dc (cleared, size pixels): every peak's absorption and
+// emission, the total emission, the two sums and the wavelength axis. data holds the sampled curves.
+void DrawCrossSectionPlot(wxDC& dc, wxSize size, const CCrossSection& crossSection,
+                          CCrossSectionPlotData& data);
 
 }  // namespace lumivo

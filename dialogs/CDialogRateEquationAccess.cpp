@@ -3,18 +3,19 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "CChartCtrl.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CNLSEParameter.h"
 #include "CPaletteColorButton.h"
 #include "CPropertySheetRateEquation.h"
 #include "DataExchange.h"
 #include "ShadePalette.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -105,8 +106,8 @@ CDialogRateEquationAccess::CDialogRateEquationAccess(wxWindow* parent)
     bottom->Add(side, 1, wxEXPAND | wxALL, 8);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* chart = new wxPanel(this, kIdChart, wxDefaultPosition, wxSize(720, 360), wxBORDER_SUNKEN);
-    top->Add(chart, 1, wxEXPAND | wxALL, 8);
+    m_chart = new CChartCtrl(this, kIdChart, wxDefaultPosition, wxSize(720, 360));
+    top->Add(m_chart, 1, wxEXPAND | wxALL, 8);  // the chart takes all the dialog's growth
     top->Add(bottom, 0, wxEXPAND);
     SetSizerAndFit(top);
 
@@ -139,6 +140,12 @@ CDialogRateEquationAccess::CDialogRateEquationAccess(wxWindow* parent)
             Refresh();
         },
         kIdHeat);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_chart->CopyPicture(); }, kIdCopyChart);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveChartPicture(); }, kIdSaveChart);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_chart->ZoomOut(); }, kIdZoomOut);
     for (int id : {kIdCopyForwardPump, kIdCopyForwardSignal, kIdCopyBackwardPump, kIdCopyBackwardSignal,
                    kIdCopyInversion})
         Bind(
@@ -158,23 +165,38 @@ void CDialogRateEquationAccess::OnChartOption() {
     Refresh();
 }
 
+CChartModel& CDialogRateEquationAccess::GetChartModel() { return m_chart->Model(); }
+
 void CDialogRateEquationAccess::BuildChart() {
-    m_chart = RateEquationChart();
-    if (m_results.Compute(m_pSource)) {
-        RateEquationChartOptions options;
-        options.forwardPumps = m_bForwardPumps;
-        options.forwardSignal = m_bForwardSignal;
-        options.backwardPumps = m_bBackwardPumps;
-        options.backwardSignal = m_bBackwardSignal;
-        options.inversion = m_bInversion;
-        options.forwardPumpColour = m_forwardPumpColour;
-        options.forwardSignalColour = m_forwardSignalColour;
-        options.backwardPumpColour = m_backwardPumpColour;
-        options.backwardSignalColour = m_backwardSignalColour;
-        options.secondAxisColour = m_secondAxisColour;
-        m_chart = m_results.BuildChart(options);
-        UpdateData(false);
-    }
+    RateEquationChartOptions options;
+    options.forwardPumps = m_bForwardPumps;
+    options.forwardSignal = m_bForwardSignal;
+    options.backwardPumps = m_bBackwardPumps;
+    options.backwardSignal = m_bBackwardSignal;
+    options.inversion = m_bInversion;
+    options.forwardPumpColour = m_forwardPumpColour;
+    options.forwardSignalColour = m_forwardSignalColour;
+    options.backwardPumpColour = m_backwardPumpColour;
+    options.backwardSignalColour = m_backwardSignalColour;
+    options.secondAxisColour = m_secondAxisColour;
+    options.legend = m_bLegend;
+    options.overlay = m_bOverlay;
+    options.markers = m_bMarkers;
+    options.labels = m_bLabels;
+    const bool computed = m_results.Compute(m_pSource);
+    CChartModel& chart = GetChartModel();
+    m_results.BuildChart(options, chart);
+    chart.chartAreaFill = FromWxColour(GetBackgroundColour());
+    if (computed) UpdateData(false);
+    m_chart->Redraw();
+}
+
+void CDialogRateEquationAccess::SaveChartPicture() {
+    std::string path;
+    if (!Ui().FileDialog(false, "bmp", "",
+                         "Bitmap Files (*.bmp)|*.bmp|Png Files (*.png)|*.png|All Files (*.*)|*.*||", path))
+        return;
+    m_chart->SaveImage(path);
 }
 
 void CDialogRateEquationAccess::CopyCurve(int buttonId) {

@@ -9,6 +9,8 @@
 
 namespace lumivo {
 
+class CChartCtrl;
+class CChartModel;
 class CNLSEParameter;
 
 class CDialogRateEquationAccess : public CMyDialog {
@@ -57,8 +59,9 @@ public:
 
     explicit CDialogRateEquationAccess(wxWindow* parent);
 
-    // The chart as last built; empty without results.
-    const RateEquationChart& GetChartContent() const { return m_chart; }
+    // What the chart shows, and the chart control itself.
+    virtual CChartModel& GetChartModel();
+    virtual CChartCtrl* GetChartCtrl() { return m_chart; }
     const CRateEquationResults& GetResults() const { return m_results; }
 
     CNLSEParameter* m_pSource = nullptr;  // whose results are shown; not owned
@@ -79,8 +82,8 @@ public:
     ColorRef m_backwardSignalColour = MakeRgb(0, 0, 196);
     ColorRef m_secondAxisColour = MakeRgb(0, 0, 0);
 
-    // Rebuilds the chart from the source and the options; keeps the figures when there are no
-    // results.
+    // Rebuilds the chart from the source and the options and redraws it; keeps the figures when
+    // there are no results.
     void BuildChart();
 
 protected:
@@ -92,8 +95,10 @@ private:
     void OnChartOption();
     void CopyCurve(int buttonId);
 
+    void SaveChartPicture();
+
     CRateEquationResults m_results;
-    RateEquationChart m_chart;
+    CChartCtrl* m_chart = nullptr;
 };
 
 // What the document's "Access Results" does: shows the results of parameter (may be null).

@@ -67,14 +67,14 @@ CDialogRateEquationAccess& CPropertySheetRateEquation::GetResultsDialog() {
     return *m_results;
 }
 
-void RunRateEquationSetup(wxWindow* parent, CNLSEParameter* parameter, CLumivoDoc* doc) {
+int RunRateEquationSetup(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
     auto* sheet = new CPropertySheetRateEquation(parent);
-    if (parameter != nullptr)
-        sheet->m_pageNumerics->m_strFiberLength = parameter->GetExpression(kRowFiberLength);
+    sheet->m_pageNumerics->m_strFiberLength = parameter.GetExpression(kRowFiberLength);
     sheet->m_pDoc = doc;
-    sheet->m_pParameter = parameter;
-    sheet->DoModal();
+    sheet->m_pParameter = &parameter;
+    const int result = sheet->DoModal();
     sheet->Destroy();
+    return result;
 }
 
 }  // namespace lumivo

@@ -48,9 +48,9 @@ private:
     CDialogRateEquationAccess* m_results = nullptr;
 };
 
-// Runs the sheet on the parameter set as the element-parameter pane's set-up button does: the
-// fibre length's expression text goes to the numerics page, the pages write into parameter, and
-// nothing is recomputed afterwards.
-void RunRateEquationSetup(wxWindow* parent, CNLSEParameter* parameter, CLumivoDoc* doc);
+// The opener of "Setup >" for a rate-equation element: runs the sheet on the set, the fibre
+// length's expression text shown on the numerics page. The pages have written into the set
+// whatever the sheet's result, which callers need not look at; nothing is recomputed afterwards.
+int RunRateEquationSetup(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter);
 
 }  // namespace lumivo

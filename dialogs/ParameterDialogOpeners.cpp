@@ -55,8 +55,7 @@ class CRateEquationRun : public IParameterDialog {
 public:
     explicit CRateEquationRun(wxWindow* parent) : m_parent(parent) {}
     int Run(CLumivoDoc* doc, CNLSEParameter* set) override {
-        RunRateEquationSetup(m_parent, set, doc);
-        return kDialogResultOk;
+        return set != nullptr ? RunRateEquationSetup(m_parent, doc, *set) : kDialogResultCancel;
     }
 
 private:
@@ -161,9 +160,9 @@ ParameterDialogOpener FindTermDialogOpener(int buttonId) {
 
 ParameterDialogOpener FindElementSetupOpener(int elementType) {
     if (Find(kSetupDialogs, elementType) == nullptr) return nullptr;
-    return [](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+    return [elementType](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
         CParameterDialogs dialogs(parent);
-        return RunSetupOpener(dialogs, parameter, ContextOf(doc));
+        return RunElementDialog(elementType, dialogs, parameter, ContextOf(doc));
     };
 }
 

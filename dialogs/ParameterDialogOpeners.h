@@ -42,8 +42,9 @@ using ParameterDialogOpener = std::function<int(wxWindow* parent, CLumivoDoc* do
 // 1999 "self-steepening", 1996 "gain saturation", 1766 "gain"; null for an id without a dialog.
 ParameterDialogOpener FindTermDialogOpener(int buttonId);
 
-// The opener of "Setup >" for an element type (it runs the dialog of the set's type); null for a
-// type without a dialog.
+// The opener of "Setup >" for an element type: 1 saturable absorber, 2 pulse injection, 3 custom
+// filter, 4 rate-equation gain (the set-up sheet), 5 pulse manipulation, 6 polarisation element,
+// 7 loop mirror, 8 z-dependence; null for a type without a dialog.
 ParameterDialogOpener FindElementSetupOpener(int elementType);
 
 }  // namespace lumivo

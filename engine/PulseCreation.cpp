@@ -9,10 +9,12 @@
 #include "CNLSEParameter.h"
 #include "CommonUtilities.h"
 #include "FieldArchive.h"
+#include "NumberText.h"
 #include "ParameterRows.h"
 #include "PhysicalConstants.h"
 #include "RandomNumbers.h"
 #include "SafeConvert.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -151,8 +153,14 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
                                  double wavelengthNm, double arrayWavelengthNm, double phase, bool addNoise,
                                  double repetitionRate, bool scrambleSpectralPhase, bool phaseDiffusion,
                                  const std::string& fileName, bool singlePulse) {
-    // A grid needs two samples at least: with fewer the time step divides by zero.
+    // A grid needs two samples at least: with fewer the time step divides by zero. The count may come
+    // from a file: more than a field may hold would ask for more memory than there is.
     if (points < 2) return false;
+    if (points > kMaxFieldSamples) {
+        Ui().AppendOutputText(FormatC("pulse creation: %d data points are more than a field can hold (%d)",
+                                      points, kMaxFieldSamples));
+        return false;
+    }
     const CDataArrayComplex before(field);
     const double arrayFrequency = kSpeedOfLight / (arrayWavelengthNm * 1e-9);
     const double window = 2.0 * halfWindowPs * 1e-12;

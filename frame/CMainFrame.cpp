@@ -51,6 +51,54 @@ wxBitmap RibbonPicture(const std::string& image, int width) {
     return bitmap;
 }
 
+// The picture of an element button for its state (4 .. 28, see ElementButtonImageIndex): the element
+// picture with an arrow to the right along the top for the forward pass and one to the left along the
+// bottom for the backward pass; a pass that updates the views has a green arrow, one that saves
+// carries a dot.
+wxBitmap ElementStatePicture(int imageIndex, int width) {
+    bool forward = false;
+    bool backward = false;
+    int forwardCell = 0;
+    int backwardCell = 0;
+    if (imageIndex >= 5 && imageIndex <= 8) {
+        forward = true;
+        forwardCell = imageIndex - 5;
+    } else if (imageIndex >= 25 && imageIndex <= 28) {
+        backward = true;
+        backwardCell = imageIndex - 25;
+    } else if (imageIndex >= 9 && imageIndex <= 24) {
+        forward = backward = true;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                if (ElementButtonImageIndex(true, true, true, row & 1, column & 1, row & 2, column & 2) == imageIndex) {
+                    forwardCell = row;
+                    backwardCell = column;
+                }
+    }
+    wxImage image = RibbonPicture("element", width).ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    wxBitmap bitmap(image);
+    if (!forward && !backward) return bitmap;
+    wxMemoryDC dc(bitmap);
+    const auto arrow = [&dc, width](bool right, int cell, int y) {
+        const wxColour colour = (cell & 1) ? wxColour(0, 150, 60) : wxColour(40, 70, 170);
+        dc.SetPen(wxPen(colour, std::max(1, width / 16)));
+        dc.SetBrush(wxBrush(colour));
+        const int x0 = width / 8;
+        const int x1 = width - width / 8;
+        dc.DrawLine(x0, y, x1, y);
+        const int tip = right ? x1 : x0;
+        const int back = right ? x1 - width / 6 : x0 + width / 6;
+        const wxPoint head[3] = {{tip, y}, {back, y - width / 10}, {back, y + width / 10}};
+        dc.DrawPolygon(3, head);
+        if (cell & 2) dc.DrawCircle(width / 2, y, std::max(2, width / 10));
+    };
+    if (forward) arrow(true, forwardCell, width / 8);
+    if (backward) arrow(false, backwardCell, width - width / 8);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
 // The client area: the view inside a margin that shows the background gradient.
 class CClientArea : public wxWindow {
 public:
@@ -307,6 +355,22 @@ void CMainFrame::OnRibbonDropdown(wxEvent& event, unsigned id) {
     ribbonEvent.PopupMenu(&menu);
 }
 
+void CMainFrame::SetElementButton(int slot, int imageIndex, const std::string& text) {
+    if (slot < 0 || slot >= kElementSlots) return;
+    // The ribbon asks for every button's state at idle time: only a change is drawn.
+    auto& shown = m_elementButtonsShown[static_cast<size_t>(slot)];
+    if (shown.first == imageIndex && shown.second == text) return;
+    shown = {imageIndex, text};
+    const unsigned id = kIdElementButton + static_cast<unsigned>(slot);
+    for (RibbonItem& item : m_items) {
+        if (item.id != id) continue;
+        item.bar->SetButtonText(ToWxId(id), wxString::FromUTF8(text));
+        item.bar->SetButtonIcon(ToWxId(id), ElementStatePicture(imageIndex, 32), ElementStatePicture(imageIndex, 16));
+        item.bar->Refresh();
+        return;
+    }
+}
+
 void CMainFrame::FillElementMenu(wxMenu& menu, unsigned slot) {
     for (const ElementMenuEntry& entry : ElementMenu()) {
         if (entry.base == 0) {
@@ -315,8 +379,9 @@ void CMainFrame::FillElementMenu(wxMenu& menu, unsigned slot) {
         }
         const unsigned itemId = entry.base + slot;
         const CCmdUI ui = m_router.Update(itemId);
-        wxMenuItem* item = ui.bHasCheck ? menu.AppendCheckItem(ToWxId(itemId), entry.label)
-                                        : menu.Append(ToWxId(itemId), entry.label);
+        const wxString label = ui.text.empty() ? wxString(entry.label) : wxString::FromUTF8(ui.text);
+        wxMenuItem* item = ui.bHasCheck ? menu.AppendCheckItem(ToWxId(itemId), label)
+                                        : menu.Append(ToWxId(itemId), label);
         item->Enable(ui.bEnabled);
         if (ui.bHasCheck) item->Check(ui.bChecked);
     }

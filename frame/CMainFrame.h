@@ -1,4 +1,7 @@
 #pragma once
+
+#include <array>
+#include <utility>
 // The program's one main window: the ribbon (built from RibbonLayout) with a quick-access bar, the
 // status bar, the docking panes on wxAUI with their layout kept in wxConfig, and the client area
 // that shows the view inside a painted margin. Every command of the ribbon goes through the
@@ -17,6 +20,7 @@
 
 #include "CCommandRouter.h"
 #include "FrameGeometry.h"
+#include "ElementTable.h"
 #include "IDocumentPanes.h"
 #include "RibbonLayout.h"
 
@@ -49,8 +53,11 @@ private:
     RibbonElement m_element;
 };
 
-class CMainFrame : public wxFrame, public IDocumentPanes {
+class CMainFrame : public wxFrame, public IDocumentPanes, public IElementButtons {
 public:
+    // The ribbon's element buttons: picture of the slot's state and its text.
+    void SetElementButton(int slot, int imageIndex, const std::string& text) override;
+
     static constexpr int kIdRibbon = 59398;
     static constexpr int kIdStatusBar = 59393;
     static constexpr int kIdView = 59648;
@@ -149,6 +156,7 @@ public:
     std::function<void(const std::string& path)> m_openRecent;
 
 private:
+    std::array<std::pair<int, std::string>, kElementSlots> m_elementButtonsShown{};
     struct RibbonItem {
         unsigned id;
         RibbonKind kind;

@@ -3,7 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset release >/dev/null
+# Quiet unless configuring fails; then its whole output says why.
+if ! configure_output=$(cmake --preset release 2>&1); then
+  printf '%s\n' "$configure_output" >&2
+  exit 1
+fi
 cmake --build --preset release -j "$(nproc)"
 if [ -x build/release/app/program/lumivo ]; then
   exec build/release/app/program/lumivo "$@"

@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset tsan >/dev/null
+# Quiet unless configuring fails; then its whole output says why.
+if ! configure_output=$(cmake --preset tsan 2>&1); then
+  printf '%s\n' "$configure_output" >&2
+  exit 1
+fi
 cmake --build --preset tsan -j "$(nproc)"
 ctest --preset tsan -j "$(nproc)"

@@ -1,112 +1,91 @@
 #include "CDataArrayComplexPlot.h"
 
-#include <wx/dc.h>
+#include <wx/brush.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include "CDataArrayComplex.h"
+#include "CurveColumns.h"
 
 namespace lumivo {
-
-namespace {
-
-// a·b/c rounded to the nearest integer, halves away from zero.
-int MulDiv(long long a, long long b, long long c) {
-    if (c == 0) return -1;
-    const long long p = a * b;
-    const long long q = (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c);
-    return static_cast<int>((p < 0) != (c < 0) ? -q : q);
-}
-
-int Truncate(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
-
-}  // namespace
 
 double CDataArrayComplexPlot::GetPlotValue(const CDataArrayComplex& field, int curve, int i, bool logarithmic,
                                            double decades, double scale) {
     double v = 0.0;
     switch (curve) {
-        case kReal:
-            v = field.max_component != 0.0 ? field.GetReal(i) / field.max_component : 0.0;
-            break;
-        case kImag:
-            v = field.max_component != 0.0 ? field.GetImag(i) / field.max_component : 0.0;
-            break;
-        case kAmplitude:
-            v = field.max_abs != 0.0 ? field.GetAmplitude(i) / field.max_abs : 0.0;
-            break;
-        default:
-            v = field.max_abs != 0.0 ? field.GetIntensity(i) / (field.max_abs * field.max_abs) : 0.0;
-            break;
+        case kReal: return field.GetNormalizedReal(i) * scale;
+        case kImag: return field.GetNormalizedImag(i) * scale;
+        case kAmplitude: v = field.GetAmplitude(i) / field.max_abs; break;
+        default: v = field.GetIntensity(i) / (field.max_abs * field.max_abs); break;
     }
-    if (logarithmic && (curve == kAmplitude || curve == kIntensity)) {
-        const double floor = std::pow(10.0, -decades);
-        const double r =
-            (std::log(std::max(v, floor)) - std::log(floor)) / std::fabs(std::log(floor)) * scale;
-        return std::isnan(r) ? 0.0 : r;
-    }
-    const double r = v * scale;
-    return std::isnan(r) ? 0.0 : r;
+    if (!logarithmic) return v * scale;
+    if (v != v) return 0.0;
+    const double floor = std::pow(10.0, -decades);
+    const double result = (std::log(std::max(v, floor)) - std::log(floor)) / std::fabs(std::log(floor)) * scale;
+    // No depth (0 dB) leaves the scale undefined: such values sit on the baseline.
+    return std::isfinite(result) ? result : 0.0;
 }
 
-void CDataArrayComplexPlot::ReduceToColumns(const CDataArrayComplex& field, int curve, bool logarithmic,
-                                            double scale, int baseline, int columns,
-                                            std::vector<int>& y) const {
-    y.assign(static_cast<size_t>(std::max(columns, 0)), 0);
-    if (columns <= 0) return;
+void CDataArrayComplexPlot::Draw(const CDataArrayComplex* field, wxDC& dc, bool baselineAtBottom, bool logarithmic,
+                                 int penWidth, double scale, unsigned char alpha) {
+    if (!field || !field->HasData() || field->GetSize() <= 0) return;
+    const DeviceRect& rect = m_selector.GetPlotRect();
+    if (rect.left < 0 || rect.top < 0 || rect.right < 0 || rect.bottom < 0 || rect.Width() <= 0) return;
     const int first = m_selector.GetFirstSelected();
     const int last = m_selector.GetLastSelected();
-    const double decades = m_dDecibelRange * 0.1;
-    const auto value = [&](int k) {
-        return Truncate(GetPlotValue(field, curve, k, logarithmic, decades, scale) * m_dValueScale *
-                        baseline);
-    };
-    int yb = first <= last ? value(first) : 0;
-    for (int k = first; k < last; ++k) {
-        const int c0 = MulDiv(k - first, columns - 1, last - first);
-        const int c1 = MulDiv(k - first + 1, columns - 1, last - first);
-        const int ya = yb;
-        yb = value(k + 1);
-        for (int g = 0; g <= c1 - c0; ++g) {
-            const int candidate = c1 == c0 ? ya : ya + Truncate(static_cast<double>(yb - ya) * g / (c1 - c0));
-            int column = c0 + g;
-            if (m_bReversed) column = columns - 1 - column;
-            if (column < 0 || column >= columns) continue;
-            int& kept = y[static_cast<size_t>(column)];
-            if (std::abs(candidate) > std::abs(kept)) kept = candidate;
-        }
-    }
-}
+    // A selector not set for this field (SetRange is the caller's) draws nothing rather than read
+    // samples the field does not have.
+    if (first < 0 || last < first || last >= field->GetSize()) return;
 
-void CDataArrayComplexPlot::Draw(const CDataArrayComplex* field, wxDC& dc, bool baselineAtBottom,
-                                 bool logarithmic, int penWidth, double scale, std::uint8_t alpha) const {
-    if (field == nullptr || field->GetSize() == 0) return;
-    const DeviceRect& r = m_rect;
-    if (r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0 || r.Width() <= 0) return;
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
     if (!gc) return;
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    gc->SetInterpolationQuality(wxINTERPOLATION_BEST);
-
-    const int columns = r.Width();
-    const int baseline = baselineAtBottom ? r.Height() : r.Height() / 2;
-    std::vector<int> y;
-    std::vector<wxPoint2DDouble> points(static_cast<size_t>(columns));
-    for (int curve = kReal; curve <= kIntensity; ++curve) {
-        if (!m_bCurve[static_cast<size_t>(curve)]) continue;
-        ReduceToColumns(*field, curve, logarithmic, scale, baseline, columns, y);
-        for (int c = 0; c < columns; ++c)
-            points[static_cast<size_t>(c)] =
-                wxPoint2DDouble(r.left + c, r.top + baseline - y[static_cast<size_t>(c)]);
-        const std::uint32_t rgb = m_colour[static_cast<size_t>(curve)];
+    const double decades = m_dDecibelRange * 0.1;
+    const int width = rect.Width();
+    const int zero = baselineAtBottom ? rect.Height() : rect.Height() / 2;
+    std::vector<wxPoint2DDouble> polyline(width);
+    for (int kind = kReal; kind <= kIntensity; ++kind) {
+        if (!m_bCurve[kind]) continue;
+        const ColorRef colour = m_colour[kind];
         gc->SetPen(gc->CreatePen(
-            wxGraphicsPenInfo(wxColour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF, alpha))
-                .Width(static_cast<double>(penWidth))));
-        gc->DrawLines(columns, points.data());
+            wxGraphicsPenInfo(wxColour(RedOf(colour), GreenOf(colour), BlueOf(colour), alpha)).Width(penWidth)));
+        m_values.resize(static_cast<size_t>(last - first) + 1);
+        for (int k = first; k <= last; ++k)
+            m_values[k - first] = GetPlotValue(*field, kind, k, logarithmic, decades, scale) * m_dValueScale;
+        ReduceToColumns(m_values.data(), static_cast<int>(m_values.size()), width, zero,
+                        m_selector.IsReversed(), m_columns);
+        for (int c = 0; c < width; ++c) polyline[c] = {static_cast<double>(rect.left + c),
+                                                       static_cast<double>(rect.top + zero - m_columns[c])};
+        gc->StrokeLines(polyline.size(), polyline.data());
     }
+}
+
+void CDataArrayComplexPlot::DrawBand(wxDC& dc) const {
+    DeviceRect band;
+    if (!m_selector.GetBandRect(band)) return;
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (!gc) return;
+    gc->SetPen(wxNullGraphicsPen);
+    gc->SetBrush(gc->CreateBrush(wxBrush(wxColour(96, 96, 96, 128))));
+    gc->DrawRectangle(band.left, band.top, band.Width(), band.Height());
+}
+
+void CPlotSelectorWindow::CaptureMouse() {
+    if (!m_window.HasCapture()) m_window.CaptureMouse();
+}
+
+void CPlotSelectorWindow::RedrawNow() {
+    m_window.Refresh(true);
+    m_window.Update();
+}
+
+void CPlotSelectorWindow::BandMoved(const DeviceRect* previous, const DeviceRect& current) {
+    wxRect strip(current.left, current.top, current.Width(), current.Height());
+    if (previous) strip.Union(wxRect(previous->left, previous->top, previous->Width(), previous->Height()));
+    m_window.RefreshRect(strip.Inflate(1), false);
 }
 
 }  // namespace lumivo

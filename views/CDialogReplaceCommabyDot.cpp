@@ -9,7 +9,6 @@
 namespace lumivo {
 
 namespace {
-bool g_decimalPoint = true;
 DecimalSeparatorQuestion g_question = nullptr;
 }  // namespace
 
@@ -55,22 +54,27 @@ void CDialogReplaceCommabyDot::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, kIdComma, m_bComma);
 }
 
-bool GetDecimalPointChoice() { return g_decimalPoint; }
-void SetDecimalPointChoice(bool decimalPoint) { g_decimalPoint = decimalPoint; }
 void SetDecimalSeparatorQuestion(DecimalSeparatorQuestion question) { g_question = question; }
 
 bool AskDecimalSeparator(wxWindow* parent, bool& decimalPoint) {
-    decimalPoint = g_decimalPoint;
+    decimalPoint = GetDecimalPointChoice();
     if (g_question != nullptr) {
         if (!g_question(decimalPoint)) return false;
     } else {
         CDialogReplaceCommabyDot dialog(parent);
-        dialog.m_bDot = g_decimalPoint ? 1 : 0;
-        dialog.m_bComma = g_decimalPoint ? 0 : 1;
+        dialog.m_bDot = decimalPoint ? 1 : 0;
+        dialog.m_bComma = decimalPoint ? 0 : 1;
         if (dialog.ShowModal() != wxID_OK) return false;
         decimalPoint = dialog.m_bDot != 0;
     }
-    g_decimalPoint = decimalPoint;
+    SetDecimalPointChoice(decimalPoint);
+    return true;
+}
+
+bool CopyNumbersToClipboard(wxWindow* parent, std::string text) {
+    bool decimalPoint = true;
+    if (!AskDecimalSeparator(parent, decimalPoint)) return false;
+    CopyTextToClipboard(text, !decimalPoint);
     return true;
 }
 

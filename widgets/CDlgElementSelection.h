@@ -17,7 +17,7 @@ class CDlgElementSelection : public wxDialog {
 public:
     static constexpr unsigned kTemplateId = 484;
     static constexpr int kElementCount = 10;
-    enum { kIdList = 1001, kIdAll, kIdNone };
+    enum { kIdList = 1064, kIdAll = 2136, kIdNone = 2137 };
 
     explicit CDlgElementSelection(wxWindow* parent);
 

@@ -12,6 +12,8 @@
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
+#include "ElementTable.h"
+#include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "IDocumentView.h"
@@ -100,6 +102,9 @@ bool CLumivoApp::InitInstance() {
     m_documentCommands->Register(kIdFileSaveAs, [this](unsigned) {
         if (m_document->OnFileSaveAs()) Remember(m_document->GetPathName());
     });
+    RegisterElementTableCommands(*m_documentCommands, *m_document);
+    m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
+    m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -116,12 +121,19 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->Router().SetTargets(nullptr, m_documentCommands.get(), &m_pMainFrame->FrameCommands(),
                                       &m_commands);
     m_document->SetPanes(m_pMainFrame);
+    m_document->SetElementButtons(m_pMainFrame);
+    m_loopDialogs = std::make_unique<CWxLoopDialogs>(m_pMainFrame);
+    SetLoopDialogs(m_loopDialogs.get());
+    m_document->UpdateElementButtons(-1);
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
     };
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
-            if (m_document) m_document->SetPanes(nullptr);
+            if (m_document) {
+                m_document->SetPanes(nullptr);
+                m_document->SetElementButtons(nullptr);
+            }
             m_pMainFrame = nullptr;
         }
         event.Skip();
@@ -153,6 +165,8 @@ int CLumivoApp::ExitInstance() {
         SetSecondFieldAccessor(nullptr);
         m_documentCommands.reset();
         m_documentHost.reset();
+        SetLoopDialogs(nullptr);
+        m_loopDialogs.reset();
         m_document.reset();
     }
     SaveWisdom(WisdomFilePath(), FftwWisdomIo());

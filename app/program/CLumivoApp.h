@@ -18,6 +18,7 @@ namespace lumivo {
 
 class CDocumentCommandHost;
 class CDocumentCommands;
+class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<CLumivoDoc> m_document;
     std::unique_ptr<CDocumentCommandHost> m_documentHost;
     std::unique_ptr<CDocumentCommands> m_documentCommands;
+    std::unique_ptr<ILoopDialogs> m_loopDialogs;
     std::unique_ptr<CWxUiServices> m_services;
     std::unique_ptr<CUpdateCheck> m_updateCheck;
     bool m_ownsConfig = false;

@@ -36,7 +36,9 @@ TEST(CentralUpdate, CallsTheViewAndPanesInStepOrder) {
         {"prepared parameter without a set",
          [](CViewUpdateRequest& r) { r.bPrepareParameterSet = true; },
          {"panes.RefreshParameterPane(1,0,0)"}},
-        {"redraw", [](CViewUpdateRequest& r) { r.bRedraw = true; }, {"view.DropCachedBitmap", "view.UpdateAllViews"}},
+        {"redraw",
+         [](CViewUpdateRequest& r) { r.bRedraw = true; },
+         {"view.DropCachedBitmap", "view.UpdateAllViews"}},
         {"memory trace",
          [](CViewUpdateRequest& r) { r.bMemoryTrace = true; },
          {"view.RecreateContent(-1,1,0,1,1,memory)"}},
@@ -45,10 +47,11 @@ TEST(CentralUpdate, CallsTheViewAndPanesInStepOrder) {
          {"view.ResetTimeSelector(2,100)", "view.ResetSpectrumSelector(3,100)"}},
         {"every flag",
          [](CViewUpdateRequest& r) { r = CViewUpdateRequest(true); },
-         {"view.ResetTimeSelector(0,256)", "view.ResetSpectrumSelector(1,256)", "view.ResetTimeSelector(2,100)",
-          "view.ResetSpectrumSelector(3,100)", "view.RecreateContent(-1,1,0,1,1,memory)",
-          "view.RecreateContent(-1,0,1,0,0)", "panes.RefreshParameterPane(1,0,0)", "panes.UpdateGraph(1)",
-          "panes.UpdateValues", "view.DropCachedBitmap", "view.UpdateAllViews", kPropList}},
+         {"view.ResetTimeSelector(0,256)", "view.ResetSpectrumSelector(1,256)",
+          "view.ResetTimeSelector(2,100)", "view.ResetSpectrumSelector(3,100)",
+          "view.RecreateContent(-1,1,0,1,1,memory)", "view.RecreateContent(-1,0,1,0,0)",
+          "panes.RefreshParameterPane(1,0,0)", "panes.UpdateGraph(1)", "panes.UpdateValues",
+          "view.DropCachedBitmap", "view.UpdateAllViews", kPropList}},
     };
     for (const CallCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +72,8 @@ TEST(CentralUpdate, MeasuringTakesPendingEditsFirst) {
     request.bNewField = true;
     request.bMeasure = true;
     linked.document.UpdateContents(&request, nullptr);
-    EXPECT_EQ(linked.log, (CallLog{"view.RecreateContent(-1,1,0,1,1,memory)", "panes.RefreshParameterPane(1,0,1)",
-                                   "panes.UpdateValues"}));
+    EXPECT_EQ(linked.log, (CallLog{"view.RecreateContent(-1,1,0,1,1,memory)",
+                                   "panes.RefreshParameterPane(1,0,1)", "panes.UpdateValues"}));
     EXPECT_NEAR(linked.measurement.current.value[kEnergy], 1e-12, 1e-24);
 }
 
@@ -167,6 +170,33 @@ TEST(CentralUpdate, SecondFieldOutOfUseIsZeroedAndTheBankHoldsTheFirst) {
     EXPECT_NEAR(doc.FirstSpectrum.power_sum, firstEnergy, 1e-12 * firstEnergy);
     EXPECT_NEAR(doc.TemporalPhase.GetReal(129) - doc.TemporalPhase.GetReal(128), 0.1, 1e-9);
     EXPECT_EQ(doc.SecondSpectrum.power_sum, 0.0);
+}
+
+// The shown spectrum is the transform of the first field without exchanging its halves, for even and
+// odd sample counts (an even count derives it from the bank's spectrum).
+TEST(CentralUpdate, ShownSpectrumIsTheUnswappedTransform) {
+    for (int n : {256, 255}) {
+        SCOPED_TRACE(n);
+        CLinkedDocument linked;
+        CLumivoDoc& doc = linked.document;
+        CDataArrayComplex& first = doc.CurrentData.FirstField;
+        first.SetSize(n);
+        first.sample_axis.SetTimeWindow(n, 4e-12, 2.8e14);
+        FillGaussian(first, 1e-4, 6.0, 0.2);
+        const CViewUpdateRequest request = NewFieldRequest();
+        doc.UpdateContents(&request, nullptr);
+
+        CDataArrayComplex transformed(first);
+        transformed.TimeToFrequency(false);
+        const double peak = doc.FirstSpectrum.max_abs;
+        ASSERT_EQ(doc.FirstSpectrum.GetSize(), n);
+        for (int k = 0; k < n; ++k) {
+            ASSERT_NEAR(doc.FirstSpectrum.GetReal(k), transformed.GetReal(k), 1e-13 * peak) << k;
+            ASSERT_NEAR(doc.FirstSpectrum.GetImag(k), transformed.GetImag(k), 1e-13 * peak) << k;
+        }
+        EXPECT_EQ(doc.FirstSpectrum.sample_axis.current_option, CDataAxisTimeFrequency::modeFrequency);
+        EXPECT_EQ(doc.FirstSpectrum.sample_axis.FrequencyNull, 2.8e14);
+    }
 }
 
 TEST(CentralUpdate, SecondFieldInUseAddsToTheBankButNotToItsSpectrum) {
@@ -331,9 +361,10 @@ TEST(CentralUpdate, MemoryFieldIsShownByNearestSample) {
     request.bNewField = true;
     doc.UpdateContents(&request, nullptr);
     ASSERT_EQ(doc.MemorySpectrumShown.GetSize(), 256);
+    const double peak = doc.FirstSpectrum.max_abs;
     for (int k = 0; k < 256; ++k) {
-        ASSERT_EQ(doc.MemorySpectrumShown.GetReal(k), doc.FirstSpectrum.GetReal(k)) << k;
-        ASSERT_EQ(doc.MemorySpectrumShown.GetImag(k), doc.FirstSpectrum.GetImag(k)) << k;
+        ASSERT_NEAR(doc.MemorySpectrumShown.GetReal(k), doc.FirstSpectrum.GetReal(k), 1e-13 * peak) << k;
+        ASSERT_NEAR(doc.MemorySpectrumShown.GetImag(k), doc.FirstSpectrum.GetImag(k), 1e-13 * peak) << k;
     }
 }
 

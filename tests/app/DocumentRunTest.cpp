@@ -2,12 +2,11 @@
 // worker thread and hands the result, the file and the update back to the document.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "CHeadlessRunHost.h"
 #include "CLumivoDoc.h"
@@ -29,7 +28,8 @@ constexpr double kT0 = 100e-15;
 constexpr double kDispersionLength = 0.5;
 
 double GaussianFwhm(double z) {
-    return 2.0 * std::sqrt(std::log(2.0)) * kT0 * std::sqrt(1.0 + z * z / (kDispersionLength * kDispersionLength));
+    return 2.0 * std::sqrt(std::log(2.0)) * kT0 *
+           std::sqrt(1.0 + z * z / (kDispersionLength * kDispersionLength));
 }
 
 void FillGaussianPulse(CDataArrayComplex& field) {
@@ -88,9 +88,10 @@ TEST(DocumentRun, PropagationOnTheDocument) {
         EXPECT_TRUE(doc.RedoStack.empty());
 
         ASSERT_FALSE(doc.requests.empty());
-        EXPECT_EQ(SetFlags(doc.requests.back()),
-                  "bNewField bParameterSet bDecibelRanges bMeasure bStatistics bPropagationMaps bRedraw bGraph "
-                  "bGraphRebuild bResetMapRanges bPrepareParameterSet");
+        EXPECT_EQ(
+            SetFlags(doc.requests.back()),
+            "bNewField bParameterSet bDecibelRanges bMeasure bStatistics bPropagationMaps bRedraw bGraph "
+            "bGraphRebuild bResetMapRanges bPrepareParameterSet");
         EXPECT_TRUE(doc.IsModified());
         // The update measured the result: the pulse broadened as the dispersion length says.
         EXPECT_NEAR(linked.measurement.current.value[kFwhm] / GaussianFwhm(1.0), 1.0, 0.01);

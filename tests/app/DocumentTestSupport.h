@@ -27,7 +27,8 @@ public:
     CPlotRangeSelector& GetTimeSelector(int panel) override { return timeSelectors[panel]; }
     CPlotRangeSelector& GetSpectrumSelector(int panel) override { return spectrumSelectors[panel]; }
     void ResetTimeSelector(int panel, int count) override {
-        m_log.push_back("view.ResetTimeSelector(" + std::to_string(panel) + "," + std::to_string(count) + ")");
+        m_log.push_back("view.ResetTimeSelector(" + std::to_string(panel) + "," + std::to_string(count) +
+                        ")");
         timeSelectors[panel] = CPlotRangeSelector(count);
     }
     void ResetSpectrumSelector(int panel, int count) override {
@@ -41,10 +42,11 @@ public:
     CMapBuffer& GetSpectralMap(int panel) override { return spectralMaps[panel]; }
     CValueSeries& GetTemporalMapSeries(int panel) override { return temporalSeries[panel]; }
     CValueSeries& GetSpectralMapSeries(int panel) override { return spectralSeries[panel]; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int panel,
-                         bool curves, bool maps, bool spectrogram, bool compute,
+    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&,
+                         int panel, bool curves, bool maps, bool spectrogram, bool compute,
                          CDataArrayComplex* memorySpectrum) override {
-        m_log.push_back("view.RecreateContent(" + std::to_string(panel) + Flags({curves, maps, spectrogram, compute}) +
+        m_log.push_back("view.RecreateContent(" + std::to_string(panel) +
+                        Flags({curves, maps, spectrogram, compute}) +
                         (memorySpectrum != nullptr ? ",memory)" : ")"));
     }
     void DropCachedBitmap() override { m_log.push_back("view.DropCachedBitmap"); }
@@ -79,11 +81,15 @@ public:
                         (rebuildLists ? "1," : "0,") + (reserved ? "1)" : "0)"));
     }
     bool HasGraphPane() override { return graphPane; }
-    void UpdateGraph(bool rebuild) override { m_log.push_back(rebuild ? "panes.UpdateGraph(1)" : "panes.UpdateGraph(0)"); }
+    void UpdateGraph(bool rebuild) override {
+        m_log.push_back(rebuild ? "panes.UpdateGraph(1)" : "panes.UpdateGraph(0)");
+    }
     void RecalculateGraph() override { m_log.push_back("panes.RecalculateGraph"); }
     void UpdateValues(bool) override { m_log.push_back("panes.UpdateValues"); }
     bool HasViewPropertiesPane() override { return propertiesPane; }
-    void InitPropList(const std::string& reason) override { m_log.push_back("panes.InitPropList(" + reason + ")"); }
+    void InitPropList(const std::string& reason) override {
+        m_log.push_back("panes.InitPropList(" + reason + ")");
+    }
 
     bool parameterPane = true;
     bool pendingEdits = false;

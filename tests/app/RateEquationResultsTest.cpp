@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CChartModel.h"
 #include "CNLSEParameter.h"
 #include "CRateEquationResults.h"
 #include "ParameterRows.h"
@@ -29,8 +30,8 @@ void Fill(CMapBuffer& m, int positions, int columns, F value) {
 }
 
 // Two positions 0 m and 2 m, pump 1 forward from 10 W to 5 W, no signal, L = 1 m.
-struct DecayingPump : testing::Test {
-    DecayingPump() {
+struct RateEquationDecayingPump : testing::Test {
+    RateEquationDecayingPump() {
         SetPositions(set, 2, 0.0, 2.0);
         Fill(set.pump_power_forward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 10.0 : 5.0) : 0.0; });
         Fill(set.pump_power_backward, 2, 5, [](int, int) { return 0.0; });
@@ -40,7 +41,7 @@ struct DecayingPump : testing::Test {
     CRateEquationResults results;
 };
 
-TEST_F(DecayingPump, HeatLoadAndGainOfTheForwardPump) {
+TEST_F(RateEquationDecayingPump, HeatLoadAndGainOfTheForwardPump) {
     ASSERT_TRUE(results.Compute(&set));
     EXPECT_EQ(results.m_heat.GetReal(0), 0.0);
     EXPECT_EQ(results.m_heat.GetReal(1), 2.5);
@@ -57,55 +58,76 @@ TEST_F(DecayingPump, HeatLoadAndGainOfTheForwardPump) {
     EXPECT_EQ(results.m_forwardPumpFigures.gain, 0.0);
 }
 
-TEST_F(DecayingPump, BackwardDirectionsGainTowardsTheFirstPosition) {
-    Fill(set.pump_power_backward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 8.0 : 2.0) : 0.0; });
+TEST_F(RateEquationDecayingPump, BackwardDirectionsGainTowardsTheFirstPosition) {
+    // The backward pump enters at the far end with 8 W and leaves with 2 W.
+    Fill(set.pump_power_backward, 2, 5, [](int i, int k) { return k == 0 ? (i == 0 ? 2.0 : 8.0) : 0.0; });
     Fill(set.re_result_second, 2, 2, [](int i, int) { return i == 0 ? 1.0 : 0.1; });
     set.SetExpression(kRowFiberLength, "2");
     ASSERT_TRUE(results.Compute(&set));
-    EXPECT_EQ(results.m_backwardPumpFigures.gain, 3.01);   // 10·log10(4)/2 = 3.0103
-    EXPECT_EQ(results.m_backwardSignalFigures.gain, 5.0);  // 10·log10(10)/2, S- summed over 2 columns
+    EXPECT_EQ(results.m_backwardPumpFigures.gain, -3.011);        // 10·log10(1/4)/2 = −3.0103
+    EXPECT_DOUBLE_EQ(results.m_backwardSignalFigures.gain, 5.0);  // 10·log10(10)/2, S- over 2 columns
     EXPECT_EQ(results.m_backwardSignal.GetReal(0), 2.0);
     // Pumps give 5 + 6 W over 2 m, the backward signal takes 1.8 W.
     EXPECT_DOUBLE_EQ(results.m_heat.GetReal(1), (5.0 + 6.0 - 1.8) / 2.0);
 }
 
-std::vector<std::string> Names(const RateEquationChart& chart) {
+std::vector<std::string> Names(const CChartModel& chart) {
     std::vector<std::string> names;
-    for (const auto& s : chart.series) names.push_back(s.name);
+    for (int i = 0; i < chart.GetSeriesCount(); ++i) names.push_back(chart.GetSeries(i).name);
     return names;
 }
 
-TEST_F(DecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
-    ASSERT_TRUE(results.Compute(&set));
-    RateEquationChartOptions options;
-    const RateEquationChart chart = results.BuildChart(options);
-    EXPECT_EQ(Names(chart), (std::vector<std::string>{"S+", "S-", "P+", "P+", "P+", "P+", "P+", "P-", "P-",
-                                                      "P-", "P-", "P-", "Inv", "UD0"}));
-    EXPECT_EQ(chart.series[2].colour, 0x0000FFu);
-    EXPECT_EQ(chart.series[1].colour, 0xC40000u);
-    EXPECT_EQ(chart.series[2].y, (std::vector<double>{10.0, 5.0}));
-    EXPECT_EQ(chart.series[12].y, (std::vector<double>{50.0, 50.0}));  // percent
-    EXPECT_TRUE(chart.series[12].secondAxis);
-    EXPECT_FALSE(chart.series[0].secondAxis);
-    EXPECT_TRUE(chart.series.back().x.empty());
-    EXPECT_EQ(chart.yTitle, "power (W)");
-    EXPECT_EQ(chart.y2Title, "inversion (%)");
-    EXPECT_EQ(chart.xTitle, "position (m)");
-    EXPECT_EQ(chart.xMin, 0.0);
-    EXPECT_EQ(chart.xMax, 2.0);
-    EXPECT_EQ(chart.maxZoom, 200.0);
+CChartModel Chart(const CRateEquationResults& results, const RateEquationChartOptions& options = {}) {
+    CChartModel chart;
+    results.BuildChart(options, chart);
+    return chart;
 }
 
-TEST_F(DecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
+TEST_F(RateEquationDecayingPump, SeriesInChartOrderWithTheirAxesAndColours) {
+    ASSERT_TRUE(results.Compute(&set));
+    const CChartModel chart = Chart(results);
+    EXPECT_EQ(Names(chart), (std::vector<std::string>{"S+", "S-", "P+", "P+", "P+", "P+", "P+", "P-", "P-",
+                                                      "P-", "P-", "P-", "Inv", "UD0"}));
+    EXPECT_EQ(chart.GetSeries(2).lineColour, 0x0000FFu);
+    EXPECT_EQ(chart.GetSeries(2).markerFill, 0x0000FFu);
+    EXPECT_EQ(chart.GetSeries(1).lineColour, 0xC40000u);
+    EXPECT_EQ(chart.GetSeries(2).y, (std::vector<double>{10.0, 5.0}));
+    EXPECT_EQ(chart.GetSeries(12).y, (std::vector<double>{50.0, 50.0}));  // percent
+    EXPECT_TRUE(chart.GetSeries(12).onRightAxis);
+    EXPECT_FALSE(chart.GetSeries(0).onRightAxis);
+    EXPECT_TRUE(chart.GetSeries(13).x.empty());
+    EXPECT_EQ(chart.Axis(ChartAxisId::kLeftY).title, "power (W)");
+    EXPECT_EQ(chart.Axis(ChartAxisId::kRightY).title, "inversion (%)");
+    EXPECT_EQ(chart.Axis(ChartAxisId::kX).title, "position (m)");
+    EXPECT_FALSE(chart.Axis(ChartAxisId::kX).automatic);
+    EXPECT_EQ(chart.Axis(ChartAxisId::kX).fixedRange, (ChartRange{0.0, 2.0}));
+    EXPECT_EQ(chart.GetMaxZoomFactor(), 200.0);
+    EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kNone);
+}
+
+TEST_F(RateEquationDecayingPump, TheHeatLoadStartsAtTheSecondPosition) {
     ASSERT_TRUE(results.Compute(&set));
     RateEquationChartOptions options;
     options.inversion = false;
     options.forwardPumps = options.forwardSignal = options.backwardPumps = options.backwardSignal = false;
-    const RateEquationChart chart = results.BuildChart(options);
+    const CChartModel chart = Chart(results, options);
     EXPECT_EQ(Names(chart), (std::vector<std::string>{"Heat", "UD0"}));
-    EXPECT_EQ(chart.y2Title, "heat load (W/m)");
-    EXPECT_EQ(chart.series[0].x, std::vector<double>{2.0});
-    EXPECT_EQ(chart.series[0].y, std::vector<double>{2.5});
+    EXPECT_EQ(chart.Axis(ChartAxisId::kRightY).title, "heat load (W/m)");
+    EXPECT_EQ(chart.GetSeries(0).x, std::vector<double>{2.0});
+    EXPECT_EQ(chart.GetSeries(0).y, std::vector<double>{2.5});
+}
+
+TEST_F(RateEquationDecayingPump, ChartOptionsApplyToEverySeries) {
+    ASSERT_TRUE(results.Compute(&set));
+    RateEquationChartOptions options;
+    options.legend = options.overlay = options.markers = options.labels = true;
+    const CChartModel chart = Chart(results, options);
+    EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kRight);
+    EXPECT_TRUE(chart.IsLegendOverlay());
+    for (int i = 0; i < chart.GetSeriesCount(); ++i) {
+        EXPECT_TRUE(chart.GetSeries(i).showMarkers);
+        EXPECT_TRUE(chart.GetSeries(i).showDataLabels);
+    }
 }
 
 TEST(RateEquationResults, PositionRangeAndLargestZoom) {
@@ -122,10 +144,10 @@ TEST(RateEquationResults, PositionRangeAndLargestZoom) {
         Fill(set.pump_power_backward, c.n, 5, [](int, int) { return 1.0; });
         CRateEquationResults results;
         ASSERT_TRUE(results.Compute(&set));
-        const RateEquationChart chart = results.BuildChart({});
-        EXPECT_DOUBLE_EQ(chart.xMin, c.xMin) << c.n;
-        EXPECT_DOUBLE_EQ(chart.xMax, c.xMax) << c.n;
-        EXPECT_DOUBLE_EQ(chart.maxZoom, c.maxZoom) << c.n;
+        const CChartModel chart = Chart(results);
+        EXPECT_DOUBLE_EQ(chart.Axis(ChartAxisId::kX).fixedRange.min, c.xMin) << c.n;
+        EXPECT_DOUBLE_EQ(chart.Axis(ChartAxisId::kX).fixedRange.max, c.xMax) << c.n;
+        EXPECT_DOUBLE_EQ(chart.GetMaxZoomFactor(), c.maxZoom) << c.n;
     }
 }
 
@@ -146,7 +168,7 @@ TEST(RateEquationResults, NothingToShowKeepsTheFigures) {
     EXPECT_FALSE(results.Compute(&set));
     CNLSEParameter empty;
     EXPECT_FALSE(results.Compute(&empty));
-    EXPECT_TRUE(results.BuildChart({}).series.empty());
+    EXPECT_EQ(Chart(results).GetSeriesCount(), 0);
     EXPECT_EQ(results.m_forwardPumpFigures.max, kept.max);
     EXPECT_EQ(results.m_forwardPumpFigures.gain, kept.gain);
 }
@@ -181,8 +203,7 @@ TEST(RateEquationResults, MismatchedMatricesAreReadWithinTheirBounds) {
     ASSERT_TRUE(results.Compute(&single));
     EXPECT_EQ(results.m_heat.GetReal(0), 0.0);
     EXPECT_EQ(results.GetPosition(0), 0.0);
-    const RateEquationChart chart = results.BuildChart({});
-    EXPECT_EQ(chart.series[0].x, std::vector<double>{0.0});
+    EXPECT_EQ(Chart(results).GetSeries(0).x, std::vector<double>{0.0});
 }
 
 TEST(RateEquationResults, ACurveCopiedWithTheCommaChoice) {

@@ -81,6 +81,13 @@ TEST(Undo, AFieldCommandAfterUndoEndsRestore) {
     EXPECT_FALSE(doc.CanRestore());
     doc.OnRestore();
     EXPECT_EQ(Marker(doc), 3.0);
+
+    // A command cancelled after its snapshot takes the snapshot back.
+    const size_t stored = doc.UndoStack.size();
+    doc.PushUndo();
+    doc.DiscardNewestUndo();
+    EXPECT_EQ(doc.UndoStack.size(), stored);
+    EXPECT_EQ(doc.GetStoredSnapshotBytes(), stored * doc.CurrentData.GetSampleBytes());
 }
 
 TEST(Undo, BudgetDropsTheOldestSnapshotsFirst) {

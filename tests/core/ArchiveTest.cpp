@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "CArchive.h"
@@ -97,4 +99,46 @@ TEST(ArchiveNumbers, LittleEndianRoundTripAndEndOfFile) {
         EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
     }
     EXPECT_EQ(untouched, 7.0);
+}
+
+TEST(FileStream, KeepsItsPositionAndLengthThroughReadsWritesAndSeeks) {
+    const std::string path = ::testing::TempDir() + "lumivo-file-stream-" + std::to_string(::getpid());
+    {
+        CFileStream out;
+        ASSERT_TRUE(out.Open(path, CFileStream::Mode::Write));
+        EXPECT_EQ(out.GetLength(), 0u);
+        out.Write("abcdef", 6);
+        EXPECT_EQ(out.GetPosition(), 6u);
+        EXPECT_EQ(out.GetLength(), 6u);
+        ASSERT_TRUE(out.Close());
+    }
+    CFileStream file;
+    ASSERT_TRUE(file.Open(path, CFileStream::Mode::ReadWrite));
+    EXPECT_EQ(file.GetLength(), 6u);
+    char two[2];
+    ASSERT_EQ(file.Read(two, 2), 2u);
+    EXPECT_EQ(file.GetPosition(), 2u);
+    ASSERT_TRUE(file.SeekTo(4));
+    file.Write("XYZ", 3);
+    EXPECT_EQ(file.GetPosition(), 7u);
+    EXPECT_EQ(file.GetLength(), 7u);
+    ASSERT_TRUE(file.SeekTo(5));
+    char rest[8] = {};
+    EXPECT_EQ(file.Read(rest, sizeof rest), 2u) << "a read at the end stops there";
+    EXPECT_EQ(std::string(rest), "YZ");
+    EXPECT_EQ(file.GetPosition(), 7u);
+    EXPECT_FALSE(file.SeekTo(uint64_t{1} << 63));
+    EXPECT_EQ(file.GetPosition(), 7u);
+    file.Flush();
+    EXPECT_EQ(file.MeasureLength(), 7u);
+
+    // An archive on it reads to the end of the data and no further.
+    ASSERT_TRUE(file.SeekTo(0));
+    CArchive ar(file, CArchive::load);
+    EXPECT_EQ(ar.BytesRemaining(), 7u);
+    EXPECT_EQ(ar.ReadInt32(), 0x64636261);
+    EXPECT_THROW(ar.ReadInt32(), CArchiveException);
+    EXPECT_EQ(ar.BytesRemaining(), 3u);
+    file.Close();
+    std::remove(path.c_str());
 }

@@ -467,8 +467,11 @@ TEST(ChartModelTest, TinyPicturesAndConstantSeriesStayFinite) {
             chart.BuildPath(s, f, measure, path);
             for (const ChartPoint& p : path.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
-        for (const ChartAxisFrame& axis : f.axes)
+        for (const ChartAxisFrame& axis : f.axes) {
             for (const ChartTick& t : axis.major) EXPECT_TRUE(std::isfinite(axis.scale.ToPixel(t.value)));
+            for (size_t i = 1; i < axis.minor.size(); ++i)  // minor ticks never crowd
+                EXPECT_GE(std::fabs(axis.scale.ToPixel(axis.minor[i]) - axis.scale.ToPixel(axis.minor[i - 1])), 7.0);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -169,6 +172,28 @@ TEST(FieldArray, StatisticsRules) {
     EXPECT_EQ(a.max_phase, 0.0);
 }
 
+// The largest phase is found without taking every arc tangent; it must still be exactly the largest.
+TEST(FieldArray, MaxPhaseIsTheLargestArcTangent) {
+    for (double scale : {1e-80, 1.0, 1e150, 1e200}) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            CDataArrayComplex a(4096);
+            FillRandom(a, seed);
+            a.Scale(scale);
+            // Nearly equal phases next to each other.
+            a.SetValue(7, -1.0 * scale, 1e-9 * scale);
+            a.SetValue(8, -1.0 * scale, 1.0000000001e-9 * scale);
+            a.UpdateStatistics();
+            double expected = 0.0;
+            for (int k = 0; k < a.GetSize(); ++k) {
+                const double re = a.GetReal(k);
+                const double im = a.GetImag(k);
+                if (im > 1e-90 && std::fabs(re) > 1e-90) expected = std::max(expected, std::atan2(im, re));
+            }
+            EXPECT_EQ(a.max_phase, expected) << scale << " " << seed;
+        }
+    }
+}
+
 TEST(FieldArray, ElementAccess) {
     CDataArrayComplex a(4);
     a.Clear();
@@ -266,27 +291,41 @@ TEST(FieldArray, ParsevalAndRoundTrip) {
     }
 }
 
-TEST(FieldArray, MeasuredPlansTransformAlike) {
-    // Sizes are measured on scratch buffers: an array that exists while its size is measured keeps its
-    // samples, and measured and estimated plans transform alike.
+TEST(FieldArray, MeasuredPlansAreMadeAwayFromTheTransformAndTakenOverLater) {
+    // The first transform of a new size runs at once on an estimated plan; the measured plans are made
+    // elsewhere and taken over at a later transform, and all of them transform alike.
     ASSERT_TRUE(kEstimatedPlans);
-    const int n = 2048;
-    CDataArrayComplex estimated(n);
-    FillRandom(estimated, 5);
-    SetFftPlanning(FftPlanning::measured);
-    CDataArrayComplex measured(n);
-    CDataArrayComplex measuredAgain(n);
-    SetFftPlanning(FftPlanning::estimated);
-    FillRandom(measured, 5);
-    measuredAgain = measured;
+    const int n = 1 << 15;  // measuring this size takes about a second
+    CDataArrayComplex original(n);
+    FillRandom(original, 5);
+    CDataArrayComplex estimated(original);
     estimated.TimeToFrequency(false);
-    measured.TimeToFrequency(false);
-    for (int k = 0; k < n; ++k) ASSERT_NEAR(std::abs(At(measured, k) - At(estimated, k)), 0.0, 1e-13) << k;
-    measured.FrequencyToTime(false);
-    measuredAgain.TimeToFrequency(false);
-    measuredAgain.FrequencyToTime(false);
-    for (int k = 0; k < n; ++k)
-        ASSERT_NEAR(std::abs(At(measured, k) - At(measuredAgain, k)), 0.0, 1e-13) << k;
+    EXPECT_FALSE(WaitForMeasuredFftPlans(n, std::chrono::milliseconds(0))) << "estimated plans only";
+
+    SetFftPlanning(FftPlanning::measured);
+    CDataArrayComplex first(original);
+    CDataArrayComplex later(original);
+    first.TimeToFrequency(false);
+    EXPECT_FALSE(WaitForMeasuredFftPlans(n, std::chrono::milliseconds(0))) << "the transform waited for it";
+    const bool measured = WaitForMeasuredFftPlans(n, std::chrono::minutes(3));
+    later.TimeToFrequency(false);  // the measured plans at once
+    first.FrequencyToTime(false);  // changes over to them
+    first.TimeToFrequency(false);
+    SetFftPlanning(FftPlanning::estimated);
+    ASSERT_TRUE(measured);
+    for (int k = 0; k < n; ++k) {
+        ASSERT_NEAR(std::abs(At(later, k) - At(estimated, k)), 0.0, 1e-13) << k;
+        ASSERT_NEAR(std::abs(At(first, k) - At(estimated, k)), 0.0, 1e-13) << k;
+    }
+    EXPECT_FALSE(WaitForMeasuredFftPlans(1024, std::chrono::milliseconds(0))) << "small sizes are estimated";
+}
+
+TEST(FieldArray, WisdomGoesOutAndComesBackAsText) {
+    const std::string wisdom = ExportFftWisdom();
+    EXPECT_EQ(wisdom.rfind("(fftw-3", 0), 0u) << wisdom;
+    EXPECT_TRUE(ImportFftWisdom(wisdom));
+    EXPECT_FALSE(ImportFftWisdom("no wisdom"));
+    EXPECT_EQ(ExportFftWisdom(), wisdom) << "a refused text adds nothing";
 }
 
 // A spectral factor applied in transform order (the solver's linear step) equals the same factor on
@@ -408,6 +447,20 @@ TEST(FieldArray, CopiesAreDeep) {
     assigned = self;
     EXPECT_EQ(assigned.GetSamples(), before);
     EXPECT_EQ(At(assigned, 7), s7);
+
+    // The copy for storage is the same copy, written past the caches; odd counts included.
+    for (int n : {128, 7}) {
+        CDataArrayComplex odd(n);
+        FillRandom(odd, 9);
+        odd.UpdateStatistics();
+        odd.sample_axis.SetTimeWindow(n, 3e-12, 1.5e14);
+        CDataArrayComplex stored(n == 7 ? 7 : 64);
+        stored.AssignForStorage(odd);
+        ASSERT_EQ(stored.GetSize(), n);
+        for (int k = 0; k < n; ++k) ASSERT_EQ(At(stored, k), At(odd, k));
+        EXPECT_EQ(stored.power_sum, odd.power_sum);
+        EXPECT_EQ(stored.sample_axis.FrequencyNull, 1.5e14);
+    }
 
     // CopySamplesAndStatistics leaves the axes alone (apart from the range reset of a new size).
     CDataArrayComplex other(32);

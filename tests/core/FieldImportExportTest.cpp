@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -179,6 +180,32 @@ TEST_F(FieldImport, SpectrumLoadersRefuseADegenerateGridAndSkipWavelengthsWithou
     CDataArrayComplex field(4);
     EXPECT_FALSE(field.LoadAsciiSpectrum(m_folder.File("missing.txt")));
     EXPECT_FALSE(field.LoadAsciiSpectrumWithPhase(m_folder.File("missing.txt")));
+}
+
+TEST_F(FieldImport, TextThatIsNoDataFileIsARefusedRead) {
+    // A line without end (what /dev/zero gives), and files whose lines give no value: the loaders say
+    // false and leave the field as it was.
+    const std::string endless = WriteText(std::string(200000, '\0'), "zeros.bin");
+    const std::string longLine = WriteText("1550 1\n" + std::string(100000, '7') + "\n1551 2\n", "long.txt");
+    const std::string noValues = WriteText("wavelength value\n0 5\nabc\n", "none.txt");
+    for (const std::string& path : {endless, longLine, noValues}) {
+        SCOPED_TRACE(path);
+        std::vector<double> nm;
+        CDataArrayComplex field = SpectrumGrid(16, nm);
+        for (int k = 0; k < 16; ++k) field.SetValue(k, 3.0, -3.0);
+        EXPECT_FALSE(field.LoadAsciiSpectrum(path));
+        EXPECT_FALSE(field.LoadAsciiSpectrumWithPhase(path));
+        EXPECT_EQ(RealParts(field), std::vector<double>(16, 3.0));
+        EXPECT_EQ(field.GetImag(5), -3.0);
+        CDataArrayComplex pulse(2);
+        EXPECT_FALSE(pulse.LoadAsciiPulse(path));
+        EXPECT_EQ(pulse.GetSize(), 2);
+    }
+    // The pulse loader refuses the long line even where enough good lines surround it.
+    const std::string longPulse =
+        WriteText(PulseFile("0.5e-12 1\n" + std::string(100000, '1') + "\n5.5e-12 36\n"));
+    CDataArrayComplex pulse;
+    EXPECT_FALSE(pulse.LoadAsciiPulse(longPulse));
 }
 
 // ---- Clipboard
@@ -417,6 +444,19 @@ TEST_F(FieldImport, BrokenFieldPairsFailCleanlyWithEverythingUnchanged) {
         Case t{tagged, false};
         std::memcpy(t.bytes.data() + 24, &huge, 4);
         broken.push_back(t);
+    }
+    // Axes with values the program never writes, or a count other than the axis's.
+    const std::function<void(CDataAxisTimeFrequency&)> damages[] = {
+        [](CDataAxisTimeFrequency& x) { x.pow = INT32_MIN; },
+        [](CDataAxisTimeFrequency& x) { x.datapoints = INT32_MIN; },
+        [](CDataAxisTimeFrequency& x) { x.datapoints = 5; },
+        [](CDataAxisTimeFrequency& x) { x.options[2].pow = INT32_MAX; },
+    };
+    for (const auto& damage : damages) {
+        CDataArrayComplex bad = b;
+        damage(bad.sample_axis);
+        broken.push_back({TaggedPair("QOX.0002", 1, a, bad), false});
+        broken.push_back({UntaggedPair(1, bad, a), true});
     }
     for (size_t i = 0; i < broken.size(); ++i) {
         int32_t value = 9;

@@ -6,15 +6,16 @@
 #include <limits>
 #include <random>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "CMapBuffer.h"
-#include "RecordingUi.h"
 #include "MapResampling.h"
 #include "ParallelLoop.h"
+#include "RecordingUi.h"
 #include "UiServices.h"
 
 using namespace lumivo;

@@ -123,6 +123,15 @@ struct FormCase {
     bool twoFields;
 };
 
+// The value as test listings show it: the same text in every run, unlike the case's raw bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.extension << (c.twoFields ? ", two fields" : ", one field");
+}
+
+TEST(PropagationFileForms, CasesPrintAsWhatTheyAre) {
+    EXPECT_EQ(::testing::PrintToString(FormCase{"bpf", true}), "bpf, two fields");
+}
+
 class PropagationFileRoundTrip : public DecimalCommaTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(PropagationFileRoundTrip, FramesComeBackByNumberInAnyOrder) {
@@ -221,8 +230,8 @@ TEST_F(PropagationFileTest, ReadFrameOutsideTheFileAndWithoutTargets) {
         CPropagationPosition position = MakePosition(42);
         EXPECT_FALSE(file.ReadFrame(0, &field, nullptr, &position)) << "not open yet";
         ASSERT_TRUE(file.OpenForReading());
-        // One past the last frame: the XML form reads nothing and says true, the binary form refuses.
-        EXPECT_EQ(file.ReadFrame(3, &field, nullptr, &position), xml);
+        // One past the last frame: both forms refuse and read nothing.
+        EXPECT_FALSE(file.ReadFrame(3, &field, nullptr, &position));
         EXPECT_FALSE(file.ReadFrame(-1, &field, nullptr, &position));
         ExpectSamples(field, MakeField(4, 42));
         ExpectPosition(position, MakePosition(42));
@@ -611,6 +620,30 @@ TEST_F(PropagationFileTest, DamagedBinaryFilesFailToOpen) {
         {"negative frame count", false, [](std::string& b, size_t) { PutInt(b, b.size() - 4, -1); }, false},
         {"largest sample count", false, [](std::string& b, size_t) { PutInt(b, 4, INT32_MAX); }, false},
         {"no samples", false, [](std::string& b, size_t) { PutInt(b, 4, 0); }, true},
+        // The header, frames and trailer must make up the file exactly (frames of 112 bytes here).
+        {"a frame and part of the next, with the trailer's count read from the samples", false,
+         [](std::string& b, size_t) {
+             b.resize(b.size() - 4 - 2 * 112 + 40);
+             PutInt(b, b.size() - 4, 1);
+         },
+         false},
+        {"cut inside a frame, with a count of 0 read from the samples", false,
+         [](std::string& b, size_t) {
+             b.resize(b.size() - 4 - 112 + 50);
+             PutInt(b, b.size() - 4, 0);
+         },
+         false},
+        {"a frame more than the trailer counts", false,
+         [](std::string& b, size_t) { b.insert(b.size() - 4, std::string(112, '\0')); }, false},
+        {"header one sample short of the frames", false, [](std::string& b, size_t) { PutInt(b, 4, 3); },
+         false},
+        {"no frames but more samples than a field may have", false,
+         [](std::string& b, size_t) {
+             b.resize(b.size() - 4 - 3 * 112);
+             AppendBytes<int32_t>(b, 0);
+             PutInt(b, 4, INT32_MAX);
+         },
+         false},
         {"two fields intact", true, [](std::string&, size_t) {}, true},
         {"second field larger", true, [](std::string& b, size_t axis) { PutInt(b, 8 + axis, 5); }, false},
         {"second field empty", true, [](std::string& b, size_t axis) { PutInt(b, 8 + axis, 0); }, false},
@@ -639,6 +672,86 @@ TEST_F(PropagationFileTest, DamagedBinaryFilesFailToOpen) {
             EXPECT_EQ(file.GetDatapoints(), 0);
         }
     }
+}
+
+TEST_F(PropagationFileTest, AxisValuesNoWriterGivesAreRefused) {
+    // Values the program never writes would overflow its axis and field arithmetic later.
+    const struct {
+        const char* name;
+        std::function<void(CDataAxisTimeFrequency&)> change;
+        bool storedInXml;
+    } cases[] = {
+        {"exponent INT_MIN", [](CDataAxisTimeFrequency& a) { a.pow = INT32_MIN; }, true},
+        {"exponent 1000", [](CDataAxisTimeFrequency& a) { a.pow = 1000; }, true},
+        {"sample count INT_MIN", [](CDataAxisTimeFrequency& a) { a.datapoints = INT32_MIN; }, true},
+        {"sample count other than the field's", [](CDataAxisTimeFrequency& a) { a.datapoints = 5; }, true},
+        {"decimals INT_MIN", [](CDataAxisTimeFrequency& a) { a.decimal = INT32_MIN; }, true},
+        {"mode 9", [](CDataAxisTimeFrequency& a) { a.current_option = 9; }, true},
+        {"saved exponent INT_MIN", [](CDataAxisTimeFrequency& a) { a.options[1].pow = INT32_MIN; }, false},
+    };
+    for (const char* name : {"run.bpf", "run.bpfx"}) {
+        const bool xml = std::string(name) == "run.bpfx";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.name);
+            CScratchFolder folder;
+            const std::string path = folder.File(name);
+            Frames frames(3, 4);
+            c.change(frames.first[0].sample_axis);
+            ASSERT_TRUE(WriteFile(path, frames, false));
+            CPropagationFile file;
+            file.SetFileName(path);
+            EXPECT_EQ(file.OpenForReading(), xml && !c.storedInXml);
+        }
+    }
+
+    // In the XML form every frame carries its axis and its size: a later frame's are checked when it
+    // is read.
+    const std::function<void(CDataArrayComplex&)> frameDamages[] = {
+        [](CDataArrayComplex& f) { f.sample_axis.current_option = 9; },
+        [](CDataArrayComplex& f) { f = MakeField(5, 2); },
+    };
+    for (const auto& damage : frameDamages) {
+        CScratchFolder folder;
+        const std::string path = folder.File("run.bpfx");
+        Frames frames(3, 4);
+        damage(frames.first[2]);
+        ASSERT_TRUE(WriteFile(path, frames, false));
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        CDataArrayComplex field;
+        CPropagationPosition position;
+        EXPECT_TRUE(file.ReadFrame(1, &field, nullptr, &position));
+        EXPECT_FALSE(file.ReadFrame(2, &field, nullptr, &position));
+        EXPECT_EQ(field.GetSize(), 0) << "not handed on half read";
+        EXPECT_EQ(field.sample_axis.current_option, CDataAxisTimeFrequency::modeTime);
+    }
+}
+
+TEST_F(PropagationFileTest, XmlFramesMissingFromTheFileReadFalse) {
+    // A header that claims 10 frames where 3 are present; padding keeps the claim within what the
+    // file's size could hold.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const Frames frames(3, 4);
+    ASSERT_TRUE(WriteFile(path, frames, false));
+    std::string text = ReadWholeFile(path);
+    const std::string count = "<number_of_frames type=\"int\">3</number_of_frames>";
+    const size_t at = text.find(count);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, count.size(), "<number_of_frames type=\"int\">10</number_of_frames>");
+    text.insert(text.rfind("</lumivo>"), "<padding>" + std::string(20000, 'x') + "</padding>");
+    WriteWholeFile(path, text);
+
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.number_of_frames, 10);
+    CDataArrayComplex field;
+    CPropagationPosition position;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(file.ReadFrame(k, &field, nullptr, &position), k < 3) << k;
+    ASSERT_TRUE(file.ReadFrame(2, &field, nullptr, &position));
+    ExpectSamples(field, frames.first[2]);
 }
 
 TEST_F(PropagationFileTest, OpeningWithNoSamplesGivesNoFrames) {
@@ -688,6 +801,8 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
          false, 0},
         {"sample count the file cannot hold",
          replaced(samples, "<datapoints type=\"int\">100000000</datapoints><datapoints2"), false, 0},
+        {"header's sample count other than the frames'",
+         replaced(samples, "<datapoints type=\"int\">5</datapoints><datapoints2"), false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -696,6 +811,25 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
         file.SetFileName(path);
         EXPECT_EQ(file.OpenForReading(), c.opens);
         EXPECT_EQ(file.number_of_frames, c.frames);
+    }
+
+    // A file without frames holds no samples to back its count: only the count's own limit applies.
+    CPropagationFile empty;
+    empty.SetFileName(path);
+    ASSERT_TRUE(empty.OpenForWriting(false, MakeField(4, 1), nullptr));
+    ASSERT_TRUE(empty.Close());
+    const std::string none = ReadWholeFile(path);
+    for (const auto& [count, opens] : {std::pair{"16777216", true}, std::pair{"2000000000", false}}) {
+        SCOPED_TRACE(count);
+        std::string text = none;
+        const size_t at = text.find(samples);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, samples.size(),
+                     std::string("<datapoints type=\"int\">") + count + "</datapoints><datapoints2");
+        WriteWholeFile(path, text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        EXPECT_EQ(file.OpenForReading(), opens);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "CArchive.h"
 #include "CDialogRareEarthIonCrossSection.h"
 #include "CNLSEParameter.h"
-#include "RateEquationTestSupport.h"
+#include "DialogsTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -37,14 +37,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    void ChoosePreset(int item) {
-        auto* presets = dynamic_cast<wxChoice*>(dialog->FindWindow(D::kIdPresets));
-        presets->SetSelection(item);
-        wxCommandEvent event(wxEVT_CHOICE, D::kIdPresets);
-        event.SetEventObject(presets);
-        event.SetInt(item);
-        presets->ProcessWindowEvent(event);
-    }
+    void ChoosePreset(int item) { test::Choose(dialog, D::kIdPresets, item); }
 
     struct Question {
         bool open;
@@ -134,7 +127,7 @@ TEST_F(CrossSectionDialog, CancelKeepsWhatWasTyped) {
 }
 
 TEST_F(CrossSectionDialog, EnterClosesWithOkAndMcCumberIsStored) {
-    test::ClickCheckBox(dialog, D::kIdMcCumber);
+    test::ClickCheck(dialog, D::kIdMcCumber);
     EXPECT_TRUE(set.cross_section.mccumber);
     test::Type(dialog, D::kIdAbsorption[1][2], "30");
     test::PressKey(dialog, dialog->FindWindow(D::kIdAbsorption[1][2]), WXK_RETURN);

@@ -1,15 +1,19 @@
 // The results dialog on a parameter set that holds rate-equation results.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/image.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CChartCtrl.h"
 #include "CDialogRateEquationAccess.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CNLSEParameter.h"
 #include "CPaletteColorButton.h"
+#include "DialogsTestSupport.h"
 #include "ParameterRows.h"
-#include "RateEquationTestSupport.h"
 #include "RecordingUi.h"
 
 namespace lumivo {
@@ -51,7 +55,8 @@ protected:
 
     std::vector<std::string> Series() const {
         std::vector<std::string> names;
-        for (const auto& s : dialog->GetChartContent().series) names.push_back(s.name);
+        const CChartModel& chart = dialog->GetChartModel();
+        for (int i = 0; i < chart.GetSeriesCount(); ++i) names.push_back(chart.GetSeries(i).name);
         return names;
     }
 
@@ -70,22 +75,23 @@ TEST_F(ResultsDialog, ShowsTheFiguresAndTheSeries) {
     EXPECT_EQ(test::TextOf(dialog, D::kIdInversionFirst), "");
     EXPECT_EQ(Series().size(), 14u);
     EXPECT_EQ(Series().front(), "S+");
-    EXPECT_EQ(dialog->GetChartContent().y2Title, "inversion (%)");
+    EXPECT_EQ(dialog->GetChartModel().Axis(ChartAxisId::kRightY).title, "inversion (%)");
+    EXPECT_EQ(dialog->GetChartCtrl()->GetId(), D::kIdChart);
 }
 
 TEST_F(ResultsDialog, TheSecondAxisShowsInversionOrHeat) {
-    test::ClickCheckBox(dialog, D::kIdHeat);
+    test::ClickCheck(dialog, D::kIdHeat);
     EXPECT_FALSE(test::IsChecked(dialog, D::kIdInversion));
     EXPECT_TRUE(dialog->m_bHeat);
-    EXPECT_EQ(dialog->GetChartContent().y2Title, "heat load (W/m)");
+    EXPECT_EQ(dialog->GetChartModel().Axis(ChartAxisId::kRightY).title, "heat load (W/m)");
     EXPECT_EQ(Series()[12], "Heat");
 
     for (int id :
          {D::kIdShowForwardPump, D::kIdShowForwardSignal, D::kIdShowBackwardPump, D::kIdShowBackwardSignal})
-        test::ClickCheckBox(dialog, id);
+        test::ClickCheck(dialog, id);
     EXPECT_EQ(Series(), (std::vector<std::string>{"Heat", "UD0"}));
 
-    test::ClickCheckBox(dialog, D::kIdInversion);
+    test::ClickCheck(dialog, D::kIdInversion);
     EXPECT_FALSE(test::IsChecked(dialog, D::kIdHeat));
     EXPECT_EQ(Series(), (std::vector<std::string>{"Inv", "UD0"}));
 }
@@ -117,7 +123,31 @@ TEST_F(ResultsDialog, AColourFromThePaletteColoursItsSeries) {
     EXPECT_EQ(button->GetColour(), MakeRgb(255, 0, 0));
     button->SelectPaletteEntry(13 * 8);  // darkest grey
     EXPECT_EQ(dialog->m_forwardPumpColour, MakeRgb(21, 21, 21));
-    EXPECT_EQ(dialog->GetChartContent().series[2].colour, MakeRgb(21, 21, 21));
+    EXPECT_EQ(dialog->GetChartModel().GetSeries(2).lineColour, MakeRgb(21, 21, 21));
+}
+
+TEST_F(ResultsDialog, ChartOptionsAndPicture) {
+    test::ClickCheck(dialog, D::kIdLegend);
+    test::ClickCheck(dialog, D::kIdMarkers);
+    EXPECT_EQ(dialog->GetChartModel().GetLegendPlace(), ChartLegendPlace::kRight);
+    EXPECT_TRUE(dialog->GetChartModel().GetSeries(0).showMarkers);
+    EXPECT_FALSE(dialog->GetChartModel().GetSeries(0).showDataLabels);
+    EXPECT_EQ(dialog->GetChartModel().GetMaxZoomFactor(), 200.0);
+
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / ("lumivo-results-" + std::to_string(::getpid()) + ".png");
+    test::RecordingUi wxUi;
+    std::string filter;
+    wxUi.services().SetFileDialogHandler(
+        [&](bool, const std::string&, const std::string&, const std::string& f, std::string& path) {
+            filter = f;
+            path = picture.string();
+            return true;
+        });
+    test::ClickButton(dialog, D::kIdSaveChart);
+    EXPECT_EQ(filter, "Bitmap Files (*.bmp)|*.bmp|Png Files (*.png)|*.png|All Files (*.*)|*.*||");
+    EXPECT_TRUE(wxImage(picture.string(), wxBITMAP_TYPE_PNG).IsOk());
+    std::filesystem::remove(picture);
 }
 
 TEST(ResultsDialogWithoutResults, KeepsTheChartEmptyAndTheFiguresAtZero) {
@@ -126,7 +156,7 @@ TEST(ResultsDialogWithoutResults, KeepsTheChartEmptyAndTheFiguresAtZero) {
     auto* dialog = new D(nullptr);
     dialog->m_pSource = &set;
     dialog->Show();
-    EXPECT_TRUE(dialog->GetChartContent().series.empty());
+    EXPECT_EQ(dialog->GetChartModel().GetSeriesCount(), 0);
     EXPECT_EQ(test::TextOf(dialog, D::kIdForwardPumpGain), "0");
     dialog->Destroy();
     test::PumpEvents();

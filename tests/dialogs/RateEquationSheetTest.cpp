@@ -13,17 +13,16 @@
 #include "CPropertyPageREpump.h"
 #include "CPropertyPageREsignal.h"
 #include "CPropertySheetRateEquation.h"
+#include "DialogsTestSupport.h"
+#include "ParameterDialogOpeners.h"
 #include "ParameterRows.h"
-#include "RateEquationTestSupport.h"
 
 namespace lumivo {
 namespace {
 
-using test::ClickCheckBox;
+using test::ClickCheck;
 using test::IsChecked;
-using test::IsEnabledById;
-using test::IsShownById;
-using test::LeaveField;
+using test::Leave;
 using test::TextOf;
 using test::Type;
 
@@ -100,27 +99,27 @@ TEST_F(RateEquationSheet, NumericsPowerEquationsCarryTheirNlseOption) {
     EXPECT_EQ(TextOf(page, P::kIdFiberLength), "2*a");
     EXPECT_EQ(TextOf(page, P::kIdLongitudinalSteps), "100");
     EXPECT_EQ(TextOf(page, P::kIdConvergency), "1e-07");
-    EXPECT_FALSE(IsShownById(page, P::kIdThermalNoise));
-    EXPECT_FALSE(IsEnabledById(page, P::kIdThermalNoise));
-    EXPECT_FALSE(IsShownById(page, P::kIdRamanPowerGain));
-    EXPECT_TRUE(IsShownById(page, P::kIdNlseForward));
+    EXPECT_FALSE(page->FindWindow(P::kIdThermalNoise)->IsShown());
+    EXPECT_FALSE(page->FindWindow(P::kIdThermalNoise)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(P::kIdRamanPowerGain)->IsShown());
+    EXPECT_TRUE(page->FindWindow(P::kIdNlseForward)->IsShown());
 
-    ClickCheckBox(page, P::kIdPowerEquationForward);
+    ClickCheck(page, P::kIdPowerEquationForward);
     EXPECT_FALSE(set.NLSE_PE_FW);
-    EXPECT_FALSE(IsShownById(page, P::kIdNlseForward));
-    EXPECT_TRUE(IsShownById(page, P::kIdNlseBackward));
+    EXPECT_FALSE(page->FindWindow(P::kIdNlseForward)->IsShown());
+    EXPECT_TRUE(page->FindWindow(P::kIdNlseBackward)->IsShown());
 
     // Ticking the NLSE option (were it reachable) brings its power equation back.
-    ClickCheckBox(page, P::kIdNlseForward);
+    ClickCheck(page, P::kIdNlseForward);
     EXPECT_TRUE(set.NLSE_RE_NLSE_FW);
     EXPECT_TRUE(set.NLSE_PE_FW);
     EXPECT_TRUE(IsChecked(page, P::kIdPowerEquationForward));
-    EXPECT_TRUE(IsShownById(page, P::kIdNlseForward));
+    EXPECT_TRUE(page->FindWindow(P::kIdNlseForward)->IsShown());
 
     // Clearing the power equation hides the NLSE box and leaves its flag.
-    ClickCheckBox(page, P::kIdPowerEquationBackward);
-    EXPECT_FALSE(IsShownById(page, P::kIdNlseBackward));
-    ClickCheckBox(page, P::kIdPowerEquationForward);
+    ClickCheck(page, P::kIdPowerEquationBackward);
+    EXPECT_FALSE(page->FindWindow(P::kIdNlseBackward)->IsShown());
+    ClickCheck(page, P::kIdPowerEquationForward);
     EXPECT_TRUE(set.NLSE_RE_NLSE_FW);
 }
 
@@ -139,7 +138,7 @@ TEST_F(RateEquationSheet, SignalOutputsAreExclusiveAndTheUnitKeepsTheText) {
     wxWindow* page = Page(2);
     using P = CPropertyPageREsignal;
     for (int click = 0; click < 2; ++click) {
-        ClickCheckBox(page, P::kIdSaveOutputM1);
+        ClickCheck(page, P::kIdSaveOutputM1);
         EXPECT_TRUE(set.NLSE_RE_SAVE_OUTPUT_M1);
         EXPECT_FALSE(set.NLSE_RE_SAVE_OUTPUT_M2);
         EXPECT_TRUE(IsChecked(page, P::kIdSaveOutputM1));
@@ -165,19 +164,19 @@ TEST_F(RateEquationSheet, PumpAbsorptionsFollowWavelengthAndCore) {
         EXPECT_NEAR(Shown(page, P::kIdAbsorptionBackward[k]), 0.906, 0.0005) << k;
     }
     Type(page, P::kIdWavelengthForward[0], "915");
-    LeaveField(page, P::kIdWavelengthForward[0]);
+    Leave(page, P::kIdWavelengthForward[0]);
     EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[0]), 0.261, 0.0005);
 
     const double backward = Shown(page, P::kIdAbsorptionBackward[3]);
     const double forward = Shown(page, P::kIdAbsorptionForward[3]);
     Type(page, P::kIdCoreForward, "200");
-    LeaveField(page, P::kIdCoreForward);
+    Leave(page, P::kIdCoreForward);
     EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[3]), 4.0 * forward, 1e-12);
     EXPECT_NEAR(Shown(page, P::kIdAbsorptionForward[0]), 4.0 * 0.261, 0.002);
     EXPECT_EQ(Shown(page, P::kIdAbsorptionBackward[3]), backward);
 
     for (int id : {P::kIdBandwidth, P::kIdBandwidthLabel, P::kIdBandwidthUnit})
-        EXPECT_FALSE(IsShownById(page, id));
+        EXPECT_FALSE(page->FindWindow(id)->IsShown());
 }
 
 TEST_F(RateEquationSheet, PumpUnitButtonsToggleTheirOwnDirection) {
@@ -196,7 +195,7 @@ TEST_F(RateEquationSheet, PumpUnitButtonsToggleTheirOwnDirection) {
     EXPECT_EQ(TextOf(page, P::kIdLossUnitForward), "1/m");
     EXPECT_FALSE(set.NLSE_RE_PUMP_FW_LOSS_USE_DB_SCALE);
     EXPECT_TRUE(set.NLSE_RE_PUMP_BW_LOSS_USE_DB_SCALE);
-    EXPECT_FALSE(IsShownById(page, P::kIdBandwidth));
+    EXPECT_FALSE(page->FindWindow(P::kIdBandwidth)->IsShown());
 }
 
 TEST_F(RateEquationSheet, DopingMasterAndIonMass) {
@@ -205,21 +204,21 @@ TEST_F(RateEquationSheet, DopingMasterAndIonMass) {
     using P = CPropertyPageREdoping;
     EXPECT_EQ(TextOf(page, P::kIdIonDensity), "3.82822e+25");
     EXPECT_EQ(TextOf(page, P::kIdMolecular), "0.0871055");
-    EXPECT_TRUE(IsEnabledById(page, P::kIdMass));
-    EXPECT_FALSE(IsEnabledById(page, P::kIdIonDensity));
+    EXPECT_TRUE(page->FindWindow(P::kIdMass)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(P::kIdIonDensity)->IsEnabled());
 
-    ClickCheckBox(page, P::kIdIonDensityMaster);
+    ClickCheck(page, P::kIdIonDensityMaster);
     EXPECT_EQ(TextOf(page, P::kIdIonDensity), "3.82822e+25");
     EXPECT_EQ(TextOf(page, P::kIdMolecular), "0.0871055");
-    EXPECT_TRUE(IsEnabledById(page, P::kIdIonDensity));
-    EXPECT_FALSE(IsEnabledById(page, P::kIdMass));
-    EXPECT_FALSE(IsEnabledById(page, P::kIdMolecular));
+    EXPECT_TRUE(page->FindWindow(P::kIdIonDensity)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(P::kIdMass)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(P::kIdMolecular)->IsEnabled());
     EXPECT_TRUE(IsChecked(page, P::kIdIonDensityMaster));
     EXPECT_FALSE(IsChecked(page, P::kIdMassMaster));
     EXPECT_TRUE(set.NLSE_RE_USE_CONCENTRATION_ION_DENSITY);
     EXPECT_FALSE(set.NLSE_RE_USE_CONCENTRATION_MASS_PPM);
 
-    ClickCheckBox(page, P::kIdMassMaster);
+    ClickCheck(page, P::kIdMassMaster);
     const double before = set.GetValue(kRowDopingIonDensity);
     test::ClickButton(page, P::kIdEr2O3);
     EXPECT_EQ(TextOf(page, P::kIdIonMass), "167.26");
@@ -233,36 +232,47 @@ TEST_F(RateEquationSheet, DopingMasterAndIonMass) {
     ASSERT_EQ(fibres->GetCount(), 1u);
     EXPECT_EQ(fibres->GetString(0), "available fibers ...");
     for (int id : {P::kIdMonteCarlo, P::kIdLinewidth, P::kIdRealizations})
-        EXPECT_FALSE(IsShownById(page, id));
-    EXPECT_TRUE(IsShownById(page, P::kIdTemperature));
-    EXPECT_FALSE(IsEnabledById(page, P::kIdTemperature));
+        EXPECT_FALSE(page->FindWindow(id)->IsShown());
+    EXPECT_TRUE(page->FindWindow(P::kIdTemperature)->IsShown());
+    EXPECT_FALSE(page->FindWindow(P::kIdTemperature)->IsEnabled());
 }
 
 // The doping page's button opens the cross-section dialog on the same set; a preset and OK.
 TEST_F(RateEquationSheet, CrossSectionPresetThroughTheDopingPage) {
     Open(3);
-    wxWindow* page = Page(3);
-    bool seen = false;
-    sheet->CallAfter([&seen] {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CDialogRareEarthIonCrossSection*>(window);
-            if (dialog == nullptr || !dialog->IsModal()) continue;
-            seen = true;
-            auto* presets =
-                dynamic_cast<wxChoice*>(dialog->FindWindow(CDialogRareEarthIonCrossSection::kIdPresets));
-            presets->SetSelection(3);
-            wxCommandEvent choice(wxEVT_CHOICE, CDialogRareEarthIonCrossSection::kIdPresets);
-            choice.SetEventObject(presets);
-            choice.SetInt(3);
-            presets->ProcessWindowEvent(choice);
-            EXPECT_EQ(presets->GetSelection(), 0);
-            test::ClickButton(dialog, wxID_OK);
-        }
-    });
-    test::ClickButton(page, CPropertyPageREdoping::kIdCrossSections);
-    EXPECT_TRUE(seen);
+    test::RunOpener<CDialogRareEarthIonCrossSection>(
+        [this] { return test::ClickButton(Page(3), CPropertyPageREdoping::kIdCrossSections), 0; },
+        [](CDialogRareEarthIonCrossSection& dialog) {
+            test::Choose(&dialog, CDialogRareEarthIonCrossSection::kIdPresets, 3);
+            EXPECT_EQ(dynamic_cast<wxChoice*>(dialog.FindWindow(CDialogRareEarthIonCrossSection::kIdPresets))
+                          ->GetSelection(),
+                      0);
+            test::ClickButton(&dialog, wxID_OK);
+        });
     EXPECT_EQ(set.cross_section.abs_center[0], 976.72);
     EXPECT_EQ(set.cross_section.em_center[4], 1603.36);
+}
+
+// What the element-parameter pane's "Setup >" does for a rate-equation element.
+TEST(RateEquationSetupOpener, RunsTheSheetOnTheSet) {
+    test::ScopedConfig config("resetup");
+    test::RecordingUi ui;
+    test::ParsedParameter parsed;
+    CNLSEParameter& set = parsed.set;
+    set.SetExpression(kRowFiberLength, "3*b");
+    const ParameterDialogOpener open = FindElementSetupOpener(4);
+    ASSERT_NE(open, nullptr);
+    const int result = test::RunOpener<CPropertySheetRateEquation>(
+        [&] { return open(nullptr, nullptr, set); },
+        [](CPropertySheetRateEquation& sheet) {
+            EXPECT_EQ(TextOf(sheet.GetPage(0), CPropertyPageREnumerics::kIdFiberLength), "3*b");
+            ASSERT_TRUE(sheet.SetActivePage(4));
+            Type(sheet.GetPage(4), CPropertyPageREmirrors::kIdM2Center, "1030+2*5");
+            test::ClickButton(&sheet, wxID_OK);
+        });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(set.GetExpression(kRowM2Center), "1030+2*5");
+    EXPECT_EQ(set.GetValue(kRowM2Center), 1040.0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // from files, the one-photon noise and the injected pulse.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -15,9 +14,11 @@
 #include "CDataArrayComplex.h"
 #include "CNLSEParameter.h"
 #include "FieldArchive.h"
+#include "ParameterFileLoader.h"
 #include "PhysicalConstants.h"
 #include "PulseCreation.h"
 #include "RandomNumbers.h"
+#include "RecordingUi.h"
 
 namespace lumivo {
 namespace {
@@ -348,6 +349,35 @@ TEST_F(PulseCreation, RefusedRequestsLeaveTheFieldAsItWas) {
         ASSERT_EQ(field.GetSize(), before.GetSize());
         for (int i = 0; i < field.GetSize(); ++i) ASSERT_EQ(field.GetReal(i), before.GetReal(i));
     }
+}
+
+TEST_F(PulseCreation, APointCountBeyondWhatAFieldHoldsIsRefusedWithAMessage) {
+    // A parameter file asks for 2^30 points, 16 GiB for the field alone.
+    test::CRecordingUi ui;
+    const std::filesystem::path path = TempPath("huge.ppfx");
+    CNLSEParameter written;
+    written.SetExpression(85, "1073741824");
+    ASSERT_TRUE(SaveParameterFile(path.string(), written));
+    CNLSEParameter loaded;
+    ASSERT_TRUE(LoadParameterFile(path.string(), &loaded, nullptr, false));
+    std::filesystem::remove(path);
+
+    PulseRequest r;
+    ASSERT_TRUE(Create(parameters, field, r));
+    const int before = field.GetSize();
+    r.points = loaded.GetIntValue(85);
+    ASSERT_EQ(r.points, 1 << 30);
+    EXPECT_FALSE(Create(parameters, field, r));
+    EXPECT_EQ(field.GetSize(), before);
+    ASSERT_EQ(ui.output.size(), 1u);
+    EXPECT_EQ(ui.output[0],
+              "pulse creation: 1073741824 data points are more than a field can hold (16777216)");
+
+    r.points = kMaxFieldSamples;
+    r.shape = kPulseFromFile;
+    r.file = "/nonexistent/lumivo/pulse.txt";
+    EXPECT_FALSE(Create(parameters, field, r)) << "the largest count passes the check";
+    EXPECT_EQ(ui.output.size(), 1u);
 }
 
 TEST_F(PulseCreation, OnePhotonNoiseAddsOnePhotonPerSpectralSample) {

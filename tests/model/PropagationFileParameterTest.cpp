@@ -98,6 +98,15 @@ struct FormCase {
     bool carriesParameters;
 };
 
+// The value as test listings show it: the same text in every run, unlike the case's raw bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.file << (c.carriesParameters ? ", with parameter sets" : ", without parameter sets");
+}
+
+TEST(PropagationFileParameterForms, CasesPrintAsWhatTheyAre) {
+    EXPECT_EQ(::testing::PrintToString(FormCase{"run.bpfx", true}), "run.bpfx, with parameter sets");
+}
+
 class PropagationFileParameter : public test::DecimalCommaTest,
                                  public ::testing::WithParamInterface<FormCase> {
 protected:
@@ -158,13 +167,12 @@ TEST_P(PropagationFileParameter, AFileWithoutFramesOpensWithNoFrames) {
     ASSERT_TRUE(file.OpenForReading());
     EXPECT_EQ(file.number_of_frames, 0);
 
-    // There is no frame 0: the XML form reports success and leaves the targets, the binary form
-    // refuses.
+    // There is no frame 0: both forms refuse and leave the targets.
     CNLSEParameter set;
     set.SetExpression(8, "0.042");
     CDataArrayComplex field = MakeField(3);
     CPropagationPosition position = MakePosition(3);
-    EXPECT_EQ(file.ReadFrame(0, &field, nullptr, &position, &set), GetParam().carriesParameters);
+    EXPECT_FALSE(file.ReadFrame(0, &field, nullptr, &position, &set));
     EXPECT_EQ(set.GetExpression(8), "0.042");
     EXPECT_EQ(field.GetReal(1), MakeField(3).GetReal(1));
     EXPECT_EQ(position.iterator_roundtrip, 3);

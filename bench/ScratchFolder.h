@@ -1,6 +1,5 @@
 #pragma once
-// A folder of its own under the system's temporary folder for the files a benchmark writes,
-// removed with everything in it when the program ends.
+// A folder of the benchmarks' own under the system's temporary folder, removed with its files at exit.
 
 #include <filesystem>
 #include <random>
@@ -11,7 +10,7 @@ namespace lumivo::bench {
 
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::string& prefix) {
+    explicit ScratchFolder(const std::string& prefix = "lumivo-bench-") {
         std::random_device seed;
         const auto base = std::filesystem::temp_directory_path();
         for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
@@ -33,5 +32,10 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+inline ScratchFolder& Folder() {
+    static ScratchFolder folder;
+    return folder;
+}
 
 }  // namespace lumivo::bench
