@@ -25,6 +25,7 @@
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
 #include "CParameterPaneCommands.h"
+#include "CWndDockedMeasurement.h"
 #include "CWndDockedNLSEParameter.h"
 #include "CWndDockedComment.h"
 #include "CWxUiServices.h"
@@ -465,6 +466,10 @@ void CMainFrame::CreatePanes() {
     m_commentPane = new CWndDockedComment(m_dockHost);
     AddDockedPane(kMessagePaneId, m_commentPane);
 
+    m_measurementPane = new CWndDockedMeasurement(m_dockHost);
+    m_measurementPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
+    AddDockedPane(CWndDockedMeasurement::kPaneId, m_measurementPane);
+
     m_dockHost->Bind(wxEVT_AUI_PANE_CLOSE, &CMainFrame::OnPaneClose, this);
     wxString layout;
     if (wxConfigBase* config = wxConfigBase::Get(); config && config->Read(kLayoutKey, &layout) && !layout.empty())
@@ -495,6 +500,10 @@ void CMainFrame::RefreshParameterPane(bool takeEdits, bool addHelp, bool) {
     if (m_parameterPane != nullptr) m_parameterPane->Refresh(takeEdits, addHelp);
 }
 
+void CMainFrame::UpdateValues(bool show) {
+    if (m_measurementPane != nullptr) m_measurementPane->UpdateValues(show);
+}
+
 void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {
     const DockedPaneSpec* spec = FindDockedPane(paneId);
     if (!spec) return;
@@ -504,7 +513,7 @@ void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {
     if (spec->edge == DockEdge::Bottom)
         info.Bottom();
     else
-        info.Left();
+        info.Left().Row(spec->column);
     m_dockManager.AddPane(window, info);
 
     const unsigned toggle = spec->toggleId;

@@ -40,6 +40,7 @@ class CParameterDialogs;
 class CParameterPaneCommands;
 class CParameterPaneModel;
 class CWndDockedComment;
+class CWndDockedMeasurement;
 class CWndDockedNLSEParameter;
 struct DockedPaneSpec;
 
@@ -110,6 +111,7 @@ public:
     CWndDockedComment* GetCommentPane() const { return m_commentPane; }
     CWndDockedNLSEParameter* GetParameterPane() const { return m_parameterPane; }
     CParameterPaneModel* GetParameterPaneModel() const;
+    CWndDockedMeasurement* GetMeasurementPane() const { return m_measurementPane; }
     // The handlers of the element-parameter pane's controls and the openers of its dialogs.
     CParameterPaneCommands& ParameterPaneCommands() { return *m_paneCommands; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
@@ -135,7 +137,7 @@ public:
     bool HasGraphPane() override { return false; }
     void UpdateGraph(bool) override {}
     void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
+    void UpdateValues(bool show) override;
     bool HasViewPropertiesPane() override { return false; }
     void InitPropList(const std::string&) override {}
 
@@ -199,6 +201,7 @@ private:
     wxAuiManager m_dockManager;
     CWndDockedComment* m_commentPane = nullptr;
     CWndDockedNLSEParameter* m_parameterPane = nullptr;
+    CWndDockedMeasurement* m_measurementPane = nullptr;
     std::unique_ptr<CParameterDialogs> m_parameterDialogs;
     std::unique_ptr<CParameterPaneCommands> m_paneCommands;
 

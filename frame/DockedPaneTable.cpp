@@ -7,12 +7,15 @@ namespace {
 
 constexpr std::array<DockedPaneSpec, 5> kPanes = {{
     {99, "Propagation parameter", 210, 500, DockEdge::Left, 151, "Propagation Parameter", "Propagation parameter",
-     PaneHint::Parameter},
+     PaneHint::Parameter,
+     "You can show the NLSE Parameter again by clicking the check Button in the Ribbon tab \"Windows\".", 0},
     {104, "Message Output", 180, 300, DockEdge::Bottom, 236, "Message Output", "Output", PaneHint::Message},
-    {105, "Measurements", 180, 500, DockEdge::Left, 32925, "Watch", "Measurements", PaneHint::Measurement},
+    {105, "Measurements", 180, 500, DockEdge::Left, 32925, "Watch", "Measurements", PaneHint::Measurement,
+     "You can show the Measurement again by clicking the check Button in the Ribbon tab \"Windows\".", 1},
     {103, "Measured Graphs", 400, 200, DockEdge::Left, 152, "Measurements", "Measured Graphs", PaneHint::GraphAndView},
     {107, "View Properties", 200, 500, DockEdge::Left, 485, "View Properties", "View Properties",
-     PaneHint::GraphAndView},
+     PaneHint::GraphAndView,
+     "You can show the View Properties again by clicking the check Button in the Ribbon tab \"Windows\".", 1},
 }};
 
 }  // namespace
@@ -32,6 +35,7 @@ const DockedPaneSpec* FindDockedPaneByToggle(unsigned toggleId) {
 }
 
 std::string PaneCloseHint(const DockedPaneSpec& pane) {
+    if (pane.closeHint != nullptr) return pane.closeHint;
     return std::string("You can show the ") + pane.hintName + " pane again by checking \"" + pane.checkBoxCaption +
            "\" check box in the Ribbon tab \"Windows\".";
 }
