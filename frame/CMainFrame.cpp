@@ -27,6 +27,7 @@
 #include "CParameterPaneCommands.h"
 #include "CWndDockedMeasurement.h"
 #include "CWndDockedNLSEParameter.h"
+#include "CWndDockedViewProperties.h"
 #include "CWndDockedComment.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
@@ -470,6 +471,9 @@ void CMainFrame::CreatePanes() {
     m_measurementPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
     AddDockedPane(CWndDockedMeasurement::kPaneId, m_measurementPane);
 
+    m_viewPropertiesPane = new CWndDockedViewProperties(m_dockHost);
+    AddDockedPane(CWndDockedViewProperties::kPaneId, m_viewPropertiesPane);
+
     m_dockHost->Bind(wxEVT_AUI_PANE_CLOSE, &CMainFrame::OnPaneClose, this);
     wxString layout;
     if (wxConfigBase* config = wxConfigBase::Get(); config && config->Read(kLayoutKey, &layout) && !layout.empty())
@@ -502,6 +506,10 @@ void CMainFrame::RefreshParameterPane(bool takeEdits, bool addHelp, bool) {
 
 void CMainFrame::UpdateValues(bool show) {
     if (m_measurementPane != nullptr) m_measurementPane->UpdateValues(show);
+}
+
+void CMainFrame::InitPropList(const std::string&) {
+    if (m_viewPropertiesPane != nullptr) m_viewPropertiesPane->InitPropList(nullptr);
 }
 
 void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {

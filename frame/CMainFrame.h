@@ -42,6 +42,7 @@ class CParameterPaneModel;
 class CWndDockedComment;
 class CWndDockedMeasurement;
 class CWndDockedNLSEParameter;
+class CWndDockedViewProperties;
 struct DockedPaneSpec;
 
 // What a ribbon button was built from; kept as the button's client object.
@@ -112,6 +113,7 @@ public:
     CWndDockedNLSEParameter* GetParameterPane() const { return m_parameterPane; }
     CParameterPaneModel* GetParameterPaneModel() const;
     CWndDockedMeasurement* GetMeasurementPane() const { return m_measurementPane; }
+    CWndDockedViewProperties* GetViewPropertiesPane() const { return m_viewPropertiesPane; }
     // The handlers of the element-parameter pane's controls and the openers of its dialogs.
     CParameterPaneCommands& ParameterPaneCommands() { return *m_paneCommands; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
@@ -138,8 +140,8 @@ public:
     void UpdateGraph(bool) override {}
     void RecalculateGraph() override {}
     void UpdateValues(bool show) override;
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
+    bool HasViewPropertiesPane() override { return m_viewPropertiesPane != nullptr; }
+    void InitPropList(const std::string& reason) override;
 
     // ---- hooks of the application
     // Asked before the window closes; false keeps it open.
@@ -202,6 +204,7 @@ private:
     CWndDockedComment* m_commentPane = nullptr;
     CWndDockedNLSEParameter* m_parameterPane = nullptr;
     CWndDockedMeasurement* m_measurementPane = nullptr;
+    CWndDockedViewProperties* m_viewPropertiesPane = nullptr;
     std::unique_ptr<CParameterDialogs> m_parameterDialogs;
     std::unique_ptr<CParameterPaneCommands> m_paneCommands;
 

@@ -10,7 +10,10 @@ CWndDockedNLSEParameter* GetDockedParameterPane() {
     return frame ? frame->GetParameterPane() : nullptr;
 }
 CWndDockedGraph* GetDockedGraphPane() { return nullptr; }
-CWndDockedViewProperties* GetDockedViewPropertiesPane() { return nullptr; }
+CWndDockedViewProperties* GetDockedViewPropertiesPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetViewPropertiesPane() : nullptr;
+}
 
 CWndDockedComment* GetDockedCommentPane() {
     CMainFrame* frame = CMainFrame::Get();
