@@ -36,7 +36,8 @@ struct FftSpeeds {
     double two = 0;
     double four = 0;
 };
-FftSpeeds MeasureFftSpeeds(const std::vector<BenchmarkPass>& passes, const std::atomic<bool>* cancel = nullptr);
+FftSpeeds MeasureFftSpeeds(const std::vector<BenchmarkPass>& passes,
+                           const std::atomic<bool>* cancel = nullptr);
 
 // The FFT library's version numbers and four texts: its version text, its compiler, the platform
 // and the processor.

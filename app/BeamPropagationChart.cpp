@@ -25,15 +25,14 @@ double PeakPower(const CDataArrayComplex& field) {
 
 }  // namespace
 
-CChartData BuildBeamPropagationChart(CNLSEParameter& parameter, const CDataArrayComplex& field) {
-    CChartData chart;
-    chart.xTitle = "position (m)";
-    chart.yTitle = "beam diameter (µm)";
-    chart.legend = true;
-    chart.maxZoom = 100.0;
+void BuildBeamPropagationChart(CNLSEParameter& parameter, const CDataArrayComplex& field, CChartModel& chart) {
     const bool nonlinear = parameter.NLSE_USE_BPM_NONLINEAR_FOCUSING;
-    chart.series.push_back({"linear", 0x000080, {}, {}});
-    if (nonlinear) chart.series.push_back({"nonlinear (approx.)", 0x800000, {}, {}});
+    ChartSeries linearSeries;
+    linearSeries.name = "linear";
+    linearSeries.lineColour = 0x800000;  // dark blue, 0x00BBGGRR
+    ChartSeries kerrSeries;
+    kerrSeries.name = "nonlinear (approx.)";
+    kerrSeries.lineColour = 0x000080;  // dark red
 
     const double lambda = field.sample_axis.GetCenterWavelength();
     const double diameter = parameter.GetValue(kRowBpmInitialBeamDiameter);
@@ -58,12 +57,16 @@ CChartData BuildBeamPropagationChart(CNLSEParameter& parameter, const CDataArray
     const double n2 = nonlinear ? parameter.GetValue(kRowN2) : 0.0;
     const double power = nonlinear ? PeakPower(field) : 0.0;
 
-    chart.series[0].Add(0.0, DiameterMicrons(linear));
-    if (nonlinear) chart.series[1].Add(0.0, DiameterMicrons(kerr));
+    const auto add = [](ChartSeries& series, double x, const CGaussianBeam& beam) {
+        series.x.push_back(x);
+        series.y.push_back(DiameterMicrons(beam));
+    };
+    add(linearSeries, 0.0, linear);
+    add(kerrSeries, 0.0, kerr);
     if (steps >= 2) {
-        for (CChartSeries& s : chart.series) {
-            s.x.reserve(steps + 1);
-            s.y.reserve(steps + 1);
+        for (ChartSeries* series : {&linearSeries, &kerrSeries}) {
+            series->x.reserve(steps + 1);
+            series->y.reserve(steps + 1);
         }
         double previous = 0.0;
         for (int i = 1; i <= steps; ++i) {
@@ -71,16 +74,28 @@ CChartData BuildBeamPropagationChart(CNLSEParameter& parameter, const CDataArray
             const double step = x - previous;
             previous = x;
             linear.Propagate(step, initialFocusing, initialDistance, distance, passes, initialFocal, focal, 0.0, 0.0);
-            chart.series[0].Add(x, DiameterMicrons(linear));
+            add(linearSeries, x, linear);
             if (nonlinear) {
                 kerr.Propagate(step, initialFocusing, initialDistance, distance, passes, initialFocal, focal, n2, power);
-                chart.series[1].Add(x, DiameterMicrons(kerr));
+                add(kerrSeries, x, kerr);
             }
         }
     }
-    chart.xMin = 0.0;
-    chart.xMax = length;
-    return chart;
+
+    chart.RemoveAllSeries();
+    chart.AddSeries(std::move(linearSeries));
+    if (nonlinear) chart.AddSeries(std::move(kerrSeries));
+    ChartAxis& y = chart.Axis(ChartAxisId::kLeftY);
+    y.title = "beam diameter (µm)";
+    y.showTitle = true;
+    ChartAxis& x = chart.Axis(ChartAxisId::kX);
+    x.title = "position (m)";
+    x.showTitle = true;
+    x.automatic = false;
+    x.fixedRange = {0.0, length};
+    chart.SetOuterRange(ChartAxisId::kX, x.fixedRange);
+    chart.SetMaxZoomFactor(100.0);
+    chart.SetLegend(ChartLegendPlace::kTopRight, false);
 }
 
 bool ApplyCavityEigenmode(CNLSEParameter& parameter, double lambda) {

@@ -28,6 +28,8 @@
 #include "DocumentRecords.h"
 #include "IFormulaDocument.h"
 #include "IRunDocument.h"
+#include "PropagationMaps.h"
+#include "Spectrograms.h"
 #include "ToolDialogSettings.h"
 
 namespace lumivo {
@@ -122,6 +124,16 @@ public:
     // Computes the spectrograms of the first field and cuts the panel maps, each on request. False
     // without a view.
     bool BuildSpectrogramMaps(bool compute, bool buildMaps, bool resetRanges);
+    // The steps of the two above (CLumivoDocMaps.cpp, PropagationMaps.h, Spectrograms.h): the whole
+    // propagation file at path into the map store; the maps of the listed map panels from the
+    // store; the raw spectrograms of field for the listed panels; their panel maps of at most
+    // maxWidth × maxHeight values.
+    void ReadPropagationFrames(const std::string& path);
+    void FillPropagationPanels(const std::vector<PropagationPanelEntry>& temporal,
+                               const std::vector<PropagationPanelEntry>& spectral);
+    double ComputeSpectrogram(const CDataArrayComplex* field,
+                              const std::vector<SpectrogramPanelEntry>& panels);
+    void FillSpectrogramPanels(const std::vector<SpectrogramPanelEntry>& panels, int maxWidth, int maxHeight);
 
     // ---- Files (CLumivoDocFiles.cpp) ----
     // The path the document was opened from or saved to; empty for a new document.
@@ -283,7 +295,7 @@ public:
     // spectrum).
     CDataAxisTimeFrequency MapAxis;
     std::vector<CPropagationPosition> MapPositions;
-    std::array<CMapBuffer, 4> PropagationMaps;
+    PropagationMatrices PropagationMaps;
     // 38, 39: per panel the raw spectrogram and the panel map cut from it (whose m_min and m_max the
     // central update keeps at its smallest positive and largest value), and their axis.
     std::array<CMapBuffer, kPanelCount> SpectrogramRawMaps;

@@ -5,15 +5,90 @@
 
 #include "CLumivoDoc.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "IDocumentView.h"
+
 namespace lumivo {
 
-bool CLumivoDoc::BuildPropagationMaps(bool readFile, bool /*buildMaps*/, bool /*resetRanges*/) {
+namespace {
+
+// Panels of the view settings, at most the four the view has.
+int ShownPanels(const CViewSettings& settings) {
+    return std::clamp(settings.number_of_views, 0, kPanelCount);
+}
+
+}  // namespace
+
+bool CLumivoDoc::BuildPropagationMaps(bool readFile, bool buildMaps, bool resetRanges) {
     if (View == nullptr) return false;
+    // Every call leaves the map panels empty until a build.
+    for (int panel = 0; panel < ShownPanels(ViewSettings); ++panel) {
+        View->GetTemporalMapSeries(panel).Free();
+        View->GetSpectralMapSeries(panel).Free();
+        View->GetTemporalMap(panel).Free();
+        View->GetSpectralMap(panel).Free();
+    }
+    std::vector<PropagationPanelEntry> temporal, spectral;
+    for (int panel = 0; panel < ShownPanels(ViewSettings); ++panel) {
+        const int content = ViewSettings.content_id[panel];
+        if (content == kContentTemporalPropagation)
+            temporal.push_back({&View->GetFirstSampleAxis(panel), &View->GetTimeSelector(panel),
+                                &View->GetTemporalMap(panel)});
+        if (content == kContentSpectralPropagation)
+            spectral.push_back({&View->GetFirstSampleAxis(panel), &View->GetSpectrumSelector(panel),
+                                &View->GetSpectralMap(panel)});
+    }
+    if (readFile) ReadPropagationFrames(std::string(last_bpf_filename_used));
+    if (resetRanges) ResetMapRanges();
+    if (buildMaps) FillPropagationPanels(temporal, spectral);
     return readFile;
 }
 
-bool CLumivoDoc::BuildSpectrogramMaps(bool /*compute*/, bool /*buildMaps*/, bool /*resetRanges*/) {
-    return View != nullptr;
+void CLumivoDoc::ReadPropagationFrames(const std::string& path) {
+    lumivo::ReadPropagationFrames(path, MapAxis, MapPositions, PropagationMaps);
+}
+
+void CLumivoDoc::FillPropagationPanels(const std::vector<PropagationPanelEntry>& temporal,
+                                       const std::vector<PropagationPanelEntry>& spectral) {
+    lumivo::FillPropagationPanels(PropagationMaps, MapAxis, temporal, spectral);
+}
+
+bool CLumivoDoc::BuildSpectrogramMaps(bool compute, bool buildMaps, bool resetRanges) {
+    if (View == nullptr) return false;
+    std::vector<SpectrogramPanelEntry> panels;
+    std::vector<int> panelIndexes;
+    for (int panel = 0; panel < ShownPanels(ViewSettings); ++panel) {
+        SpectrogramMaps[panel].Free();
+        if (ViewSettings.content_id[panel] != kContentSpectrogram) continue;
+        panels.push_back({&View->GetFirstSampleAxis(panel), &View->GetSecondSampleAxis(panel),
+                          &View->GetTimeSelector(panel), &View->GetSpectrumSelector(panel),
+                          &SpectrogramMaps[panel], &SpectrogramRawMaps[panel],
+                          ViewSettings.spectrogram_resolution[panel]});
+        panelIndexes.push_back(panel);
+    }
+    if (resetRanges) {
+        const int samples = CurrentData.FirstField.GetSize();
+        for (int panel : panelIndexes) {
+            View->ResetTimeSelector(panel, samples);
+            View->ResetSpectrumSelector(panel, samples);
+        }
+    }
+    if (compute) ComputeSpectrogram(&CurrentData.FirstField, panels);
+    if (buildMaps) FillSpectrogramPanels(panels, 1024, 1024);
+    return true;
+}
+
+double CLumivoDoc::ComputeSpectrogram(const CDataArrayComplex* field,
+                                      const std::vector<SpectrogramPanelEntry>& panels) {
+    return lumivo::ComputeSpectrogram(field, panels, SpectrogramAxis);
+}
+
+void CLumivoDoc::FillSpectrogramPanels(const std::vector<SpectrogramPanelEntry>& panels, int maxWidth,
+                                       int maxHeight) {
+    lumivo::FillSpectrogramPanels(panels, SpectrogramAxis, maxWidth, maxHeight);
 }
 
 }  // namespace lumivo

@@ -29,7 +29,7 @@ struct DocumentCommand {
     const char* menuLabel;    // the menu's text, accelerator after a tab
     const char* ribbonLabel;  // the ribbon's text
     DocumentUpdateRule rule;
-    const char* prompt;       // status prompt, "" when there is none
+    const char* prompt;  // status prompt, "" when there is none
 };
 
 std::span<const DocumentCommand> DocumentCommandTable();
@@ -67,8 +67,8 @@ enum CommandId : unsigned {
     kIdToggleGraphPane = 152,
     kIdToggleMeasurementPane = 32925,
     kIdToggleViewPropertiesPane = 485,
-    kIdElementButton = 34000,       // + slot 0..9
-    kIdInformation = 36110,         // the File page's "Information" button
+    kIdElementButton = 34000,  // + slot 0..9
+    kIdInformation = 36110,    // the File page's "Information" button
     kIdSpectrogramCopy = 233,
     kIdCopyCurrentView = 32788,
     kIdT0 = 32878,

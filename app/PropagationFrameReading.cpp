@@ -25,8 +25,6 @@ namespace lumivo {
 
 namespace {
 
-using Matrix = CPropagationMapStore::Matrix;
-
 constexpr int kFramesPerBlock = 16;
 
 // The fields of up to kFramesPerBlock consecutive frames and, once transformed, their spectra,
@@ -70,12 +68,12 @@ public:
     }
 
     // Rows firstFrame .. firstFrame + count − 1 of the four matrices from slots 0 .. count − 1.
-    void Store(CPropagationMapStore& store, int firstFrame, int count) const {
-        const size_t frames = static_cast<size_t>(store.matrices[0].m_height);
-        double* re = store.matrices[Matrix::fieldReal].m_data;
-        double* im = store.matrices[Matrix::fieldImag].m_data;
-        double* sre = store.matrices[Matrix::spectrumReal].m_data;
-        double* sim = store.matrices[Matrix::spectrumImag].m_data;
+    void Store(PropagationMatrices& matrices, int firstFrame, int count) const {
+        const size_t frames = static_cast<size_t>(matrices[kFieldReal].m_height);
+        double* re = matrices[kFieldReal].m_data;
+        double* im = matrices[kFieldImag].m_data;
+        double* sre = matrices[kSpectrumReal].m_data;
+        double* sim = matrices[kSpectrumImag].m_data;
         for (size_t i = 0; i < m_n; ++i) {
             const size_t row = i * frames + static_cast<size_t>(firstFrame);
             for (int b = 0; b < count; ++b) {
@@ -103,7 +101,7 @@ private:
 // Without a helper thread (it could not be started) each block is handled when it is handed over.
 class CBlockPipeline {
 public:
-    CBlockPipeline(CPropagationMapStore& store, int n) : m_store(store), m_n(n) {}
+    CBlockPipeline(PropagationMatrices& matrices, int n) : m_matrices(matrices), m_n(n) {}
     ~CBlockPipeline() { Finish(); }
     CBlockPipeline(const CBlockPipeline&) = delete;
     CBlockPipeline& operator=(const CBlockPipeline&) = delete;
@@ -160,7 +158,7 @@ private:
     void Handle(int b, int firstFrame, int count) {
         if (m_work.GetSize() != m_n) m_work.SetSize(m_n);
         m_blocks[b].Transform(m_work, count);
-        m_blocks[b].Store(m_store, firstFrame, count);
+        m_blocks[b].Store(m_matrices, firstFrame, count);
     }
 
     void Work() {
@@ -182,7 +180,7 @@ private:
         }
     }
 
-    CPropagationMapStore& m_store;
+    PropagationMatrices& m_matrices;
     const int m_n;
     CFrameBlock m_blocks[2];
     CDataArrayComplex m_work;  // transforms of the helper (or of the caller without one)
@@ -198,9 +196,9 @@ private:
 // Makes the four matrices n × F when they fit into the budget; otherwise, or when the memory is not
 // there, all four stay empty. Matrices of that size already are kept: every element is written
 // again, and a file read again after each run mostly has the same size.
-bool AllocateMatrices(CPropagationMapStore& store, int n, int frames, uint64_t memoryBudget) {
+bool AllocateMatrices(PropagationMatrices& matrices, int n, int frames, uint64_t memoryBudget) {
     const auto freeAll = [&] {
-        for (CMapBuffer& matrix : store.matrices) matrix.Free();
+        for (CMapBuffer& matrix : matrices) matrix.Free();
     };
     if (n <= 0 || frames <= 0) {
         freeAll();
@@ -216,7 +214,7 @@ bool AllocateMatrices(CPropagationMapStore& store, int n, int frames, uint64_t m
                     frames, n, bytes / 1048576.0, memoryBudget / 1048576.0));
         return false;
     }
-    for (CMapBuffer& matrix : store.matrices) {
+    for (CMapBuffer& matrix : matrices) {
         if (!matrix.IsEmpty() && matrix.m_width == n && matrix.m_height == frames) continue;
         if (!matrix.Allocate(n, frames)) {
             freeAll();
@@ -230,36 +228,37 @@ bool AllocateMatrices(CPropagationMapStore& store, int n, int frames, uint64_t m
 
 uint64_t DefaultPropagationMapBudget() { return MemoryBudget(0.5); }
 
-void ReadPropagationFrames(const std::string& path, CPropagationMapStore& store, uint64_t memoryBudget) {
+void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis,
+                           std::vector<CPropagationPosition>& positions, PropagationMatrices& matrices,
+                           uint64_t memoryBudget) {
     CPropagationFile file;
     file.SetFileName(path);
     if (!file.OpenForReading()) {
-        store.matrices[Matrix::fieldReal].Free();
-        store.matrices[Matrix::fieldImag].Free();
+        matrices[kFieldReal].Free();
+        matrices[kFieldImag].Free();
         return;
     }
-    store.positions.clear();
+    positions.clear();
     const int n = file.GetDatapoints();
     const int frames = file.number_of_frames;
     CDataArrayComplex field(n);
     CDataArrayComplex second(n);  // a second field of the file is read and not used
-    CBlockPipeline pipeline(store, n);
-    const bool storing = AllocateMatrices(store, n, frames, memoryBudget) && pipeline.Start();
+    CBlockPipeline pipeline(matrices, n);
+    const bool storing = AllocateMatrices(matrices, n, frames, memoryBudget) && pipeline.Start();
     if (!storing) {
-        for (CMapBuffer& matrix : store.matrices) matrix.Free();
+        for (CMapBuffer& matrix : matrices) matrix.Free();
     }
 
     CFrameBlock* block = storing ? &pipeline.Next() : nullptr;
     for (int k = 0; k < frames; ++k) {
-        if (frames > 1 && k % 10 == 0)
-            Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
+        if (frames > 1 && k % 10 == 0) Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
         CPropagationPosition position;
         if (!file.ReadFrame(k, &field, &second, &position)) {
             field.SetSize(n);
             field.Clear();
         }
-        store.positions.push_back(position);
-        if (k == 0) store.axis = field.sample_axis;
+        positions.push_back(position);
+        if (k == 0) axis = field.sample_axis;
         if (!block) continue;
 
         const int slot = k % kFramesPerBlock;

@@ -14,12 +14,11 @@
 #include "ParallelLoop.h"
 #include "StatusMilestones.h"
 #include "UiServices.h"
+#include "WavelengthPoints.h"
 
 namespace lumivo {
 
 namespace {
-
-using Matrix = CPropagationMapStore::Matrix;
 
 // The selection of a panel limited to the store's samples 0 .. n − 1.
 struct Selection {
@@ -33,35 +32,6 @@ Selection SelectionOf(const CPlotRangeSelector& selector, int n) {
     const int last = std::min(selector.GetLastSelected(), n - 1);
     s.width = std::max(last - s.first + 1, 0);
     return s;
-}
-
-// How the value of one column of a spectral map in wavelength mode comes from the spectrum: as
-// CDataArrayComplex::GetIntensityAt interpolates linearly between the two spectral samples around
-// the wavelength (the grid is equidistant in frequency, not in wavelength).
-struct WavelengthPoint {
-    enum Kind { zero, sample, interpolated } kind = zero;
-    int b = 0;             // the sample at or below the wavelength's frequency
-    double offset = 0.0;   // wavelength − wavelength of sample b + 1
-    double spacing = 0.0;  // wavelength of sample b − wavelength of sample b + 1
-};
-
-WavelengthPoint LocateWavelength(CDataAxisTimeFrequency& spectral, int n, double x) {
-    WavelengthPoint p;
-    if (std::isnan(x)) return p;
-    const int b = spectral.GetIndex(x, false);
-    if (b < 0 || b >= n) return p;
-    p.b = b;
-    p.kind = WavelengthPoint::sample;
-    if (b + 1 < n) {
-        const double xb = spectral.GetValue(b);
-        const double xb1 = spectral.GetValue(b + 1);
-        if (xb - xb1 > 2.220446049250313e-16) {
-            p.kind = WavelengthPoint::interpolated;
-            p.offset = x - xb1;
-            p.spacing = xb - xb1;
-        }
-    }
-    return p;
 }
 
 // One panel map to cut: its selection and, for a spectral panel in wavelength mode, where each
@@ -86,9 +56,9 @@ struct Extremes {
 };
 
 // Column x of a panel map from the store: one value per frame, the store's columns read in order.
-void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Extremes& extremes) {
-    const CMapBuffer& reals = store.matrices[cut.spectral ? Matrix::spectrumReal : Matrix::fieldReal];
-    const CMapBuffer& imags = store.matrices[cut.spectral ? Matrix::spectrumImag : Matrix::fieldImag];
+void CutColumn(const PropagationMatrices& matrices, const PanelCut& cut, int x, Extremes& extremes) {
+    const CMapBuffer& reals = matrices[cut.spectral ? kSpectrumReal : kFieldReal];
+    const CMapBuffer& imags = matrices[cut.spectral ? kSpectrumImag : kFieldImag];
     const size_t frames = static_cast<size_t>(reals.m_height);
     double* out = cut.map->m_data + static_cast<size_t>(x) * frames;
     const auto intensities = [&](int column) {
@@ -101,19 +71,9 @@ void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Ex
         for (size_t k = 0; k < frames; ++k) out[k] = intensity(k);
     } else {
         const WavelengthPoint& p = cut.wavelengths[static_cast<size_t>(x)];
-        if (p.kind == WavelengthPoint::zero) {
-            std::fill(out, out + frames, 0.0);
-        } else if (p.kind == WavelengthPoint::sample) {
-            const auto vb = intensities(p.b);
-            for (size_t k = 0; k < frames; ++k) out[k] = vb(k);
-        } else {
-            const auto vb = intensities(p.b);
-            const auto vb1 = intensities(p.b + 1);
-            for (size_t k = 0; k < frames; ++k) {
-                const double value = vb1(k) + (vb(k) - vb1(k)) * p.offset / p.spacing;
-                out[k] = value >= 0.0 ? value : 0.0;
-            }
-        }
+        const auto vb = intensities(p.b);
+        const auto vb1 = intensities(p.b1);
+        for (size_t k = 0; k < frames; ++k) out[k] = p.Value(vb(k), vb1(k));
     }
     double lo = 0.0, hi = 0.0;
     for (size_t k = 0; k < frames; ++k) {
@@ -126,26 +86,15 @@ void CutColumn(const CPropagationMapStore& store, const PanelCut& cut, int x, Ex
 
 }  // namespace
 
-void CPropagationMapStore::Reset() {
-    axis.AutoScale(axis.datapoints, -1.0, 1.0, "none", "", false, false);
-    positions.clear();
-    for (CMapBuffer& matrix : matrices) {
-        matrix.Free();
-        matrix.m_min = 0.0;
-        matrix.m_max = 0.0;
-    }
-}
-
-void FillPropagationPanels(const CPropagationMapStore& store,
+void FillPropagationPanels(const PropagationMatrices& matrices, const CDataAxisTimeFrequency& axis,
                            const std::vector<PropagationPanelEntry>& temporal,
                            const std::vector<PropagationPanelEntry>& spectral) {
-    const int n = store.matrices[0].m_width;
-    const int frames = store.matrices[0].m_height;
+    const int n = matrices[kFieldReal].m_width;
+    const int frames = matrices[kFieldReal].m_height;
     // Columns of the spectral panels need the spectral matrices, which a failed read may have kept
     // while it emptied the field matrices: both must match.
-    const bool spectra = store.matrices[Matrix::spectrumReal].m_width == n &&
-                         store.matrices[Matrix::spectrumReal].m_height == frames &&
-                         !store.matrices[Matrix::spectrumImag].IsEmpty();
+    const bool spectra = matrices[kSpectrumReal].m_width == n && matrices[kSpectrumReal].m_height == frames &&
+                         !matrices[kSpectrumImag].IsEmpty();
 
     std::vector<PanelCut> cuts;
     const auto collect = [&](const std::vector<PropagationPanelEntry>& entries, bool isSpectral) {
@@ -164,7 +113,7 @@ void FillPropagationPanels(const CPropagationMapStore& store,
             const int mode = entry.axis->current_option;
             if (isSpectral && mode == CDataAxisTimeFrequency::modeWavelength) {
                 CDataArrayComplex work(n);
-                work.sample_axis = store.axis;
+                work.sample_axis = axis;
                 work.sample_axis.LoadOptions(mode);
                 cut.wavelengths.resize(static_cast<size_t>(cut.selection.width));
                 for (int x = 0; x < cut.selection.width; ++x) {
@@ -201,7 +150,7 @@ void FillPropagationPanels(const CPropagationMapStore& store,
                                            firstColumn.begin() - 1);
             for (int column = begin; column < end; ++column) {
                 while (column >= firstColumn[c + 1]) ++c;
-                CutColumn(store, cuts[c], static_cast<int>(column - firstColumn[c]),
+                CutColumn(matrices, cuts[c], static_cast<int>(column - firstColumn[c]),
                           extremes[static_cast<size_t>(slot) * cuts.size() + c]);
             }
             milestones.Done(end - begin);

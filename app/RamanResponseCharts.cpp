@@ -29,58 +29,77 @@ const std::array<CRamanPreset, 4> kRamanPresets = {{
 
 namespace {
 
-// The kit's zoom limit: (max − min)·100, kept within 1 … 1e5.
-double ZoomLimit(double min, double max) { return std::clamp((max - min) * 100.0, 1.0, 1e5); }
+ChartSeries NamedSeries(const char* name, std::uint32_t colour) {
+    ChartSeries series;
+    series.name = name;
+    series.lineColour = colour;
+    return series;
+}
 
-// Adds the real and imaginary parts of each sample of array, its axis in the mode switchAxis set,
-// at x = (axis value − offset)·scale.
-void AddParts(CDataArrayComplex& array, CChartSeries& real, CChartSeries& imag, double offset, double scale) {
+// The real and imaginary parts of each sample of the array at x = (axis value − offset)·scale.
+void AddParts(CDataArrayComplex& array, ChartSeries& real, ChartSeries& imag, double offset, double scale) {
     const int n = array.GetSize();
-    real.x.reserve(n);
-    real.y.reserve(n);
-    imag.x.reserve(n);
-    imag.y.reserve(n);
+    for (ChartSeries* series : {&real, &imag}) {
+        series->x.resize(n);
+        series->y.resize(n);
+    }
     for (int i = 0; i < n; ++i) {
         const double x = (array.sample_axis.GetValue(i) - offset) * scale;
-        real.Add(x, array.GetReal(i));
-        imag.Add(x, array.GetImag(i));
+        real.x[i] = imag.x[i] = x;
+        real.y[i] = array.GetReal(i);
+        imag.y[i] = array.GetImag(i);
     }
+}
+
+// Titles and the fixed x range ±half, which zoom stays inside; the largest zoom-in factor is the
+// range times 100, within 1 … 1e5.
+void SetAxes(CChartModel& chart, const std::string& xTitle, const std::string& yTitle, double half) {
+    ChartAxis& x = chart.Axis(ChartAxisId::kX);
+    x.title = xTitle;
+    x.showTitle = true;
+    x.automatic = false;
+    x.fixedRange = {-half, half};
+    chart.SetOuterRange(ChartAxisId::kX, x.fixedRange);
+    chart.SetMaxZoomFactor(std::clamp(2.0 * half * 100.0, 1.0, 1e5));
+    ChartAxis& y = chart.Axis(ChartAxisId::kLeftY);
+    y.title = yTitle;
+    y.showTitle = true;
 }
 
 }  // namespace
 
-CRamanResponseCharts BuildRamanResponseCharts(CNLSEParameter& parameter, const CDataArrayComplex* field,
-                                              bool convolution) {
-    CRamanResponseCharts charts;
-    charts.time.series = {{"h(t)_r", 0x000000, {}, {}}, {"h(t)_i", 0x000000, {}, {}}};
-    charts.spectrum.series = {{"g(f)_r", 0x006400, {}, {}}, {"g(f)_i", 0x8B0000, {}, {}}};
-    if (field == nullptr) return charts;
+void BuildRamanResponseCharts(CNLSEParameter& parameter, const CDataArrayComplex* field, bool convolution,
+                              CChartModel& time, CChartModel& spectrum) {
+    // Colours are 0x00BBGGRR.
+    ChartSeries hReal = NamedSeries("h(t)_r", 0x000000);
+    ChartSeries hImag = NamedSeries("h(t)_i", 0x000000);
+    ChartSeries gReal = NamedSeries("g(f)_r", 0x006400);
+    ChartSeries gImag = NamedSeries("g(f)_i", 0x00008B);
+    time.RemoveAllSeries();
+    spectrum.RemoveAllSeries();
+    time.SetLegend(ChartLegendPlace::kNone, false);
+    spectrum.SetLegend(ChartLegendPlace::kNone, false);
 
-    CDataArrayComplex copy(*field);
-    parameter.PreparePropagation(&copy, nullptr, false, false, true, true, false);
+    if (field != nullptr) {
+        CDataArrayComplex copy(*field);
+        parameter.PreparePropagation(&copy, nullptr, false, false, true, true, false);
 
-    CDataArrayComplex& gain = convolution ? parameter.raman_term : parameter.raman_spectrum;
-    gain.sample_axis.SwitchToFrequency();
-    AddParts(gain, charts.spectrum.series[0], charts.spectrum.series[1], gain.sample_axis.GetFrequencyNull(), 1e-12);
+        CDataArrayComplex& gain = convolution ? parameter.raman_term : parameter.raman_spectrum;
+        gain.sample_axis.SwitchToFrequency();
+        AddParts(gain, gReal, gImag, gain.sample_axis.GetFrequencyNull(), 1e-12);
 
-    CDataArrayComplex& response = parameter.raman_time;
-    response.sample_axis.SwitchToTime();
-    AddParts(response, charts.time.series[0], charts.time.series[1], 0.0, 1e15);
+        CDataArrayComplex& response = parameter.raman_time;
+        response.sample_axis.SwitchToTime();
+        AddParts(response, hReal, hImag, 0.0, 1e15);
 
-    charts.time.yTitle = "hR (1/s)";
-    charts.time.xTitle = "t-t' (fs)";
-    charts.spectrum.yTitle = convolution ? "gR (1/m)" : "gR (m/W)";
-    charts.spectrum.xTitle = "f (THz)";
-
-    const double halfWindow = field->sample_axis.time_intervall / 2.0 * 1e15;
-    charts.time.xMin = -halfWindow;
-    charts.time.xMax = halfWindow;
-    const double halfSpan = field->sample_axis.freq_intervall / 2.0 * 1e-12;
-    charts.spectrum.xMin = -halfSpan;
-    charts.spectrum.xMax = halfSpan;
-    for (CChartData* chart : {&charts.time, &charts.spectrum})
-        chart->maxZoom = ZoomLimit(chart->xMin, chart->xMax);
-    return charts;
+        SetAxes(time, "t-t' (fs)", "hR (1/s)", field->sample_axis.time_intervall / 2.0 * 1e15);
+        SetAxes(spectrum, "f (THz)", convolution ? "gR (1/m)" : "gR (m/W)",
+                field->sample_axis.freq_intervall / 2.0 * 1e-12);
+    }
+    time.AddSeries(std::move(hReal));
+    time.AddSeries(std::move(hImag));
+    spectrum.AddSeries(std::move(gReal));
+    spectrum.AddSeries(std::move(gImag));
 }
 
 void ApplyRamanPreset(CNLSEParameter& parameter, int item) {

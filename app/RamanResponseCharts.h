@@ -6,22 +6,19 @@
 
 #include <array>
 
-#include "CChartData.h"
+#include "CChartModel.h"
 
 namespace lumivo {
 
 class CDataArrayComplex;
 class CNLSEParameter;
 
-struct CRamanResponseCharts {
-    CChartData time;      // series "h(t)_r", "h(t)_i"
-    CChartData spectrum;  // series "g(f)_r", "g(f)_i"
-};
-
 // Prepares the set's Raman arrays against a copy of the field (the set keeps them, NLSE_HR is left as
-// it is) and charts them. Without a field both charts have their series and nothing else.
-CRamanResponseCharts BuildRamanResponseCharts(CNLSEParameter& parameter, const CDataArrayComplex* field,
-                                              bool convolution);
+// it is) and charts them anew: series "h(t)_r" and "h(t)_i" over t − t' in fs, "g(f)_r" and "g(f)_i"
+// over the frequency offset in THz, each over a fixed axis of the field's window. Without a field
+// both charts keep their four series empty and nothing else.
+void BuildRamanResponseCharts(CNLSEParameter& parameter, const CDataArrayComplex* field, bool convolution,
+                              CChartModel& time, CChartModel& spectrum);
 
 struct CRamanPreset {
     const char* label;

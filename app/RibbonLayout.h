@@ -23,7 +23,7 @@ struct RibbonElement {
     unsigned id;
     std::string label;
     bool large;
-    std::string image;  // embedded picture, "" for none
+    std::string image;               // embedded picture, "" for none
     std::vector<std::string> items;  // the texts of a drop-down list
 };
 

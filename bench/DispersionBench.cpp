@@ -37,8 +37,11 @@ void ChartPoints(benchmark::State& state) {
         benchmark::DoNotOptimize(curve.value.data());
     }
 }
-BENCHMARK(ChartPoints)->Arg(CDispersionModel::kTaylor)->Arg(CDispersionModel::kSellmeier)
-    ->Arg(CDispersionModel::kPhotonicCrystalFiber)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartPoints)
+    ->Arg(CDispersionModel::kTaylor)
+    ->Arg(CDispersionModel::kSellmeier)
+    ->Arg(CDispersionModel::kPhotonicCrystalFiber)
+    ->Unit(benchmark::kMillisecond);
 
 void TaylorTable(benchmark::State& state) {
     QuietUi ui;
@@ -56,7 +59,8 @@ BENCHMARK(TaylorTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void PcfTableCopy(benchmark::State& state) {
     QuietUi ui;
     IUiServices* previous = InstallUiServices(&ui);
-    const CSellmeierCoefficients silica{1, 0.6961663, 0.4079426, 0.8974794, 0.00467914826, 0.0135120631, 97.9340025};
+    const CSellmeierCoefficients silica{
+        1, 0.6961663, 0.4079426, 0.8974794, 0.00467914826, 0.0135120631, 97.9340025};
     for (auto _ : state) CopyPcfTable(static_cast<PcfTable>(state.range(0)), "2", "5", silica, true);
     InstallUiServices(previous);
 }

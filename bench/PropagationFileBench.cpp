@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPropagationFile.h"
 #include "CPropagationPosition.h"

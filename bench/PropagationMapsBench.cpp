@@ -14,12 +14,12 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"
 #include "ParallelLoop.h"
 #include "PropagationMaps.h"
-#include "UiServices.h"
 
 using namespace lumivo;
 
@@ -33,19 +33,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Keeps the status texts of the maps off the terminal.
-class CQuietUi : public CConsoleUiServices {
-public:
-    CQuietUi() : m_previous(InstallUiServices(this)) {}
-    ~CQuietUi() override { InstallUiServices(m_previous); }
-    CQuietUi(const CQuietUi&) = delete;
-    CQuietUi& operator=(const CQuietUi&) = delete;
-    void SetStatusBarText(const std::string&) override {}
-
-private:
-    IUiServices* m_previous;
-};
 
 bench::ScratchFolder& Folder() {
     static bench::ScratchFolder folder("lumivo-mapbench-");
@@ -94,7 +81,7 @@ bool ReadFramesAlone(const std::string& path) {
 }
 
 void BM_ReadPropagationFramesOverReadFrame(benchmark::State& state) {
-    const CQuietUi quiet;
+    const bench::QuietUi quiet;
     const bool xml = state.range(0) == 0;
     const std::string path = RunFile(xml);
     if (path.empty()) {
@@ -103,17 +90,19 @@ void BM_ReadPropagationFramesOverReadFrame(benchmark::State& state) {
     }
     // The document keeps its store, and a file read again after a run mostly has the same size: the
     // store is filled once before (a first read also has the system clear 0.5 GB of fresh pages).
-    CPropagationMapStore store;
-    ReadPropagationFrames(path, store);
+    CDataAxisTimeFrequency axis;
+    std::vector<CPropagationPosition> positions;
+    PropagationMatrices matrices;
+    ReadPropagationFrames(path, axis, positions, matrices);
     double oursSeconds = 0.0, aloneSeconds = 0.0;
     bool oursFirst = true;
     for (auto _ : state) {
         for (int turn = 0; turn < 2; ++turn) {
             const auto start = Clock::now();
             if (oursFirst == (turn == 0)) {
-                ReadPropagationFrames(path, store);
+                ReadPropagationFrames(path, axis, positions, matrices);
                 oursSeconds += SecondsSince(start);
-                if (store.matrices[0].m_height != kFrames) state.SkipWithError("the store was not filled");
+                if (matrices[kFieldReal].m_height != kFrames) state.SkipWithError("the store was not filled");
             } else {
                 if (!ReadFramesAlone(path)) state.SkipWithError("the frames could not be read");
                 aloneSeconds += SecondsSince(start);
@@ -129,9 +118,9 @@ void BM_ReadPropagationFramesOverReadFrame(benchmark::State& state) {
 }
 
 // Reads every value of the four matrices once, with independent sums so that it runs at memory speed.
-double PlainPass(const CPropagationMapStore& store) {
+double PlainPass(const PropagationMatrices& matrices) {
     double sums[8] = {};
-    for (const CMapBuffer& matrix : store.matrices) {
+    for (const CMapBuffer& matrix : matrices) {
         const size_t count = static_cast<size_t>(matrix.m_width) * static_cast<size_t>(matrix.m_height);
         for (size_t i = 0; i + 8 <= count; i += 8)
             for (int j = 0; j < 8; ++j) sums[j] += matrix.m_data[i + static_cast<size_t>(j)];
@@ -140,17 +129,19 @@ double PlainPass(const CPropagationMapStore& store) {
 }
 
 void BM_FillPropagationPanelsOverPlainPass(benchmark::State& state) {
-    const CQuietUi quiet;
+    const bench::QuietUi quiet;
     const std::string path = RunFile(false);
-    CPropagationMapStore store;
-    if (!path.empty()) ReadPropagationFrames(path, store);
-    if (store.matrices[0].m_height != kFrames) {
+    CDataAxisTimeFrequency axis;
+    std::vector<CPropagationPosition> positions;
+    PropagationMatrices matrices;
+    if (!path.empty()) ReadPropagationFrames(path, axis, positions, matrices);
+    if (matrices[kFieldReal].m_height != kFrames) {
         state.SkipWithError("the store could not be filled");
         return;
     }
-    CDataAxisTimeFrequency spectralAxis = store.axis;
+    CDataAxisTimeFrequency spectralAxis = axis;
     spectralAxis.SwitchToFrequency();
-    CDataAxisTimeFrequency temporalAxis = store.axis;
+    CDataAxisTimeFrequency temporalAxis = axis;
     CPlotRangeSelector selector(kSamples);
     CMapBuffer temporalMap, spectralMap;
     const std::vector<PropagationPanelEntry> temporal{{&temporalAxis, &selector, &temporalMap}};
@@ -164,11 +155,11 @@ void BM_FillPropagationPanelsOverPlainPass(benchmark::State& state) {
                 temporalMap.Free();
                 spectralMap.Free();
                 const auto start = Clock::now();
-                FillPropagationPanels(store, temporal, spectral);
+                FillPropagationPanels(matrices, axis, temporal, spectral);
                 oursSeconds += SecondsSince(start);
             } else {
                 const auto start = Clock::now();
-                benchmark::DoNotOptimize(PlainPass(store));
+                benchmark::DoNotOptimize(PlainPass(matrices));
                 plainSeconds += SecondsSince(start);
             }
         }

@@ -14,19 +14,28 @@
 #include "AdaptiveStep.h"
 #include "CDataArrayComplex.h"
 #include "CNLSEParameter.h"
-#include "CPropagationPosition.h"
 #include "CProgressState.h"
+#include "CPropagationPosition.h"
+#include "CRK4IPScratch.h"
 #include "CSolverWorkspace.h"
 #include "CThreadInfoStruct.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
-#include "CRK4IPScratch.h"
 #include "RK4IPStep.h"
 
 using namespace lumivo;
 
 namespace {
+
+// Transforms of n samples on the measured plans that the program runs on once they exist (the first
+// transform of a size starts with estimated ones while the measurement runs aside).
+void UseMeasuredPlans(int n) {
+    CDataArrayComplex probe(n);
+    probe.TimeToFrequency(false);
+    WaitForMeasuredFftPlans(n, std::chrono::minutes(2));
+}
+
 
 constexpr int kPoints = 1 << 13;
 constexpr int kSteps = 1000;
@@ -57,6 +66,7 @@ void SetUpFibre(CNLSEParameter& p) {
 }
 
 void BM_BareSolver(benchmark::State& state) {
+    UseMeasuredPlans(kPoints);
     const CDataArrayComplex input = MakePulse();
     for (auto _ : state) {
         CNLSEParameter p;
@@ -75,12 +85,13 @@ void BM_BareSolver(benchmark::State& state) {
 
 // Arguments: recording (0/1), file (0 none, 1 binary, 2 XML).
 void BM_WholeRun(benchmark::State& state) {
+    UseMeasuredPlans(kPoints);
     const bool record = state.range(0) != 0;
     const int write = static_cast<int>(state.range(1));
     const CDataArrayComplex input = MakePulse();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
-            .string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              (write == 2 ? "lumivo-run-bench.bpfx" : "lumivo-run-bench.bpf"))
+                                 .string();
     for (auto _ : state) {
         CNLSEParameter p;
         SetUpFibre(p);
@@ -100,6 +111,7 @@ void BM_WholeRun(benchmark::State& state) {
 }
 
 void BM_RunOverBareSteps(benchmark::State& state) {
+    UseMeasuredPlans(kPoints);
     using Clock = std::chrono::steady_clock;
     const CDataArrayComplex input = MakePulse();
 

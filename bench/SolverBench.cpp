@@ -26,6 +26,15 @@ using namespace lumivo;
 
 namespace {
 
+// Transforms of n samples on the measured plans that the program runs on once they exist (the first
+// transform of a size starts with estimated ones while the measurement runs aside).
+void UseMeasuredPlans(int n) {
+    CDataArrayComplex probe(n);
+    probe.TimeToFrequency(false);
+    WaitForMeasuredFftPlans(n, std::chrono::minutes(2));
+}
+
+
 using Clock = std::chrono::steady_clock;
 
 constexpr double kT0 = 100e-15;
@@ -112,6 +121,7 @@ struct BarePlans {
 
 void BM_StepOverEightTransforms(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    UseMeasuredPlans(n);
     Fibre fibre(n);
     CDataArrayComplex stepped(fibre.field);
     CDataArrayComplex transformed(fibre.field);
@@ -157,6 +167,7 @@ void BM_StepOverEightTransforms(benchmark::State& state) {
 // A step whose length differs from the previous one: the spectral factors are computed again.
 void BM_StepWithNewLength(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    UseMeasuredPlans(n);
     Fibre fibre(n);
     CDataArrayComplex stepped(fibre.field);
     CRK4IPScratch scratch;
@@ -177,6 +188,7 @@ void BM_StepWithNewLength(benchmark::State& state) {
 void BM_TrialOverFine(benchmark::State& state) {
     constexpr int kTrialsPerCall = 8;
     const int n = static_cast<int>(state.range(0));
+    UseMeasuredPlans(n);
     Fibre fibre(n);
     const double h = 1e-3;
     fibre.parameters.SetExpression(3, FormatShortestDouble(2.0 * h * kTrialsPerCall));

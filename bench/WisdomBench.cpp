@@ -31,7 +31,8 @@ double FirstPlanInNewProcess(const std::string& file, bool import, bool save) {
         const auto start = std::chrono::steady_clock::now();
         CDataArrayComplex field(kSize);
         field.TimeToFrequency(false);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (save) SaveWisdom(file, FftwWisdomIo());
         (void)!write(channel[1], &seconds, sizeof seconds);
         _exit(0);

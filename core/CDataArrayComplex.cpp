@@ -2,6 +2,10 @@
 
 #include <fftw3.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -85,15 +89,45 @@ void ScaleBuffer(double* __restrict p, size_t count, double s) {
     for (size_t i = 0; i < count; ++i) p[i] *= s;
 }
 
-// p[k] := p[k]·f[k] over n complex samples.
-LUMIVO_VECTOR_CLONES
-void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
-    for (int k = 0; k < n; ++k) {
+// p[k] := p[k]·f[k] for samples from..n−1.
+void MultiplyComplexFrom(double* __restrict p, const double* __restrict f, int from, int n) {
+    for (int k = from; k < n; ++k) {
         const double re = p[2 * k];
         const double im = p[2 * k + 1];
         p[2 * k] = re * f[2 * k] - im * f[2 * k + 1];
         p[2 * k + 1] = re * f[2 * k + 1] + im * f[2 * k];
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two samples at a time: the compiler's version of the loop above spends most of its work separating
+// real and imaginary parts; one swap of the parts and a fused multiply with alternating signs do it here.
+__attribute__((target("avx2,fma"))) void MultiplyComplexAvx2(double* __restrict p, const double* __restrict f,
+                                                              int n) {
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d a = _mm256_loadu_pd(p + 4 * i);
+        const __m256d b = _mm256_loadu_pd(f + 4 * i);
+        const __m256d re = _mm256_movedup_pd(b);         // br0 br0 br1 br1
+        const __m256d im = _mm256_permute_pd(b, 0xF);    // bi0 bi0 bi1 bi1
+        const __m256d swapped = _mm256_permute_pd(a, 0x5);  // ai0 ar0 ai1 ar1
+        _mm256_storeu_pd(p + 4 * i, _mm256_fmaddsub_pd(a, re, _mm256_mul_pd(swapped, im)));
+    }
+    MultiplyComplexFrom(p, f, 2 * pairs, n);
+}
+
+bool HasAvx2Fma() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#endif
+
+// p[k] := p[k]·f[k] over n complex samples.
+void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2Fma()) return MultiplyComplexAvx2(p, f, n);
+#endif
+    MultiplyComplexFrom(p, f, 0, n);
 }
 
 }  // namespace
@@ -318,6 +352,14 @@ void CDataArrayComplex::TimeToFrequency(bool swap) {
         fftw_execute_dft(m_plans.forward, AsComplex(samples), AsComplex(work));
         ReverseCentred(work, samples, n, m_scale);
     }
+}
+
+bool CDataArrayComplex::TimeToFrequencyPresigned() {
+    if (n < 1 || n % 2 != 0) return false;
+    GetWork();
+    fftw_execute_dft(m_plans.backward, AsComplex(samples), AsComplex(work));
+    std::swap(samples, work);
+    return true;
 }
 
 void CDataArrayComplex::SpectrumToTransformOrder() {

@@ -71,6 +71,10 @@ public:
     // ---- Transforms (both directions scaled by 1/sqrt(n), so a round trip is the identity) ----
     // The swap flag exchanges the halves of the time samples, so that time 0 is transform sample 0.
     void TimeToFrequency(bool swap);
+    // TimeToFrequency(false) of samples that already carry its scale and alternating signs, s·(−1)^t·x_t,
+    // for loops that fold them into a pass of their own: the transform alone. Even n only; false,
+    // doing nothing, for an odd or empty array.
+    bool TimeToFrequencyPresigned();
     void FrequencyToTime(bool swap);
     // Reorders the centred spectrum into transform order in the work buffer (creating it when absent).
     void SpectrumToTransformOrder();

@@ -178,6 +178,16 @@ void CMapBuffer::CopyDataFrom(const CMapBuffer& source) {
 }
 
 bool CMapBuffer::Resample(int newWidth, int newHeight, int filterId) {
+    if (newWidth == m_width && newHeight == m_height)
+        return GetResampleFilter(filterId) != nullptr && m_data != nullptr && newWidth > 0 && newHeight > 0;
+    CMapBuffer target;
+    if (!ResampleInto(target, newWidth, newHeight, filterId)) return false;
+    *this = std::move(target);
+    return true;
+}
+
+bool CMapBuffer::ResampleInto(CMapBuffer& target, int newWidth, int newHeight, int filterId) const {
+    if (&target == this) return false;
     const ResampleFilter* filter = GetResampleFilter(filterId);
     if (!filter) return false;
     // Nothing to interpolate from, or nothing to interpolate to.
@@ -194,7 +204,14 @@ bool CMapBuffer::Resample(int newWidth, int newHeight, int filterId) {
 
     const bool horizontal = newWidth != m_width;
     const bool vertical = newHeight != m_height;
-    if (!horizontal && !vertical) return true;
+    if (!horizontal && !vertical) {
+        if (target.m_width != m_width || target.m_height != m_height || !target.m_data)
+            if (!target.Allocate(m_width, m_height)) return false;
+        std::copy(m_data, m_data + ElementCount(*this), target.m_data);
+        target.m_min = m_min;
+        target.m_max = m_max;
+        return true;
+    }
 
     // Only the rows that the pass along the rows reads are resampled along the columns.
     const int firstRow = rowBounds[0];
@@ -205,9 +222,11 @@ bool CMapBuffer::Resample(int newWidth, int newHeight, int filterId) {
     const PassTable columnTable{columnKsize, columnBounds.data(), columnWeights.data()};
     const PassTable rowTable{rowKsize, rowBounds.data(), rowWeights.data()};
 
-    // Without the pass along the rows its intermediate result, the resampled rows, is the map.
-    CMapBuffer target;
-    if (!target.Allocate(newWidth, vertical ? newHeight : rows)) return false;
+    // Without the pass along the rows its intermediate result, the resampled rows, is the map. A
+    // target of the right size keeps its memory.
+    const int targetHeight = vertical ? newHeight : rows;
+    if (target.m_width != newWidth || target.m_height != targetHeight || !target.m_data)
+        if (!target.Allocate(newWidth, targetHeight)) return false;
     target.m_min = m_min;
     target.m_max = m_max;
 
@@ -240,7 +259,6 @@ bool CMapBuffer::Resample(int newWidth, int newHeight, int filterId) {
             }
         }
     });
-    *this = std::move(target);
     return true;
 }
 

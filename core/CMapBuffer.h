@@ -35,6 +35,10 @@ public:
     // False, with the map unchanged, for an unknown filter, an empty map or target size, or when
     // the memory is not there.
     bool Resample(int newWidth, int newHeight, int filterId);
+    // The same into target, leaving this map as it is: target keeps its memory when it already has
+    // the result's size (a picture resampled on every draw needs no new memory), and takes this
+    // map's m_min and m_max. False, target unchanged, as for Resample or when target is this map.
+    bool ResampleInto(CMapBuffer& target, int newWidth, int newHeight, int filterId) const;
     // Both passes spread the output columns over the threads of the parallel loop
     // (ParallelLoop.h); the result is the same bit for bit on any number of threads.
     // Pass along the columns: this map (already allocated with the output width) receives for

@@ -7,7 +7,6 @@
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
-#include "DocumentAccess.h"
 #include "ParameterRows.h"
 
 namespace lumivo {

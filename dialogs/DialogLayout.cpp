@@ -7,11 +7,20 @@
 #include <wx/textctrl.h>
 
 #include "CFormulaParser.h"
+#include "CLumivoDoc.h"
+#include "CMyDialog.h"
 #include "CNLSEParameter.h"
 #include "CStaticPNG.h"
 #include "ResourceImages.h"
+#include "UiServices.h"
 
 namespace lumivo {
+
+const CDataArrayComplex* DocumentFirstField(CLumivoDoc* doc) { return doc != nullptr ? &doc->GetFirstField() : nullptr; }
+
+const CDataArrayComplex* DocumentSecondField(CLumivoDoc* doc) {
+    return doc != nullptr && doc->IsSecondFieldUsed() ? &doc->GetSecondField() : nullptr;
+}
 
 CFormulaParser* AttachedParser(const CNLSEParameter* parameter) {
     return parameter != nullptr ? dynamic_cast<CFormulaParser*>(parameter->parser) : nullptr;
@@ -61,6 +70,14 @@ wxSizer* MakeClosingButtons(wxWindow* parent, const std::string& okLabel, const 
     row->Add(ok, 0, wxRIGHT, 8);
     row->Add(cancel);
     return row;
+}
+
+void ChooseFileInto(CMyDialog& dialog, bool open, const char* extension, const char* fileName, const char* filter,
+                    std::string& target) {
+    std::string path;
+    if (!Ui().FileDialog(open, extension, fileName, filter, path)) return;
+    target = path;
+    dialog.UpdateData(false);
 }
 
 void BindLeave(wxWindow* control, std::function<void()> leave) {

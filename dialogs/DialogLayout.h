@@ -14,9 +14,21 @@ class wxWindow;
 
 namespace lumivo {
 
+class CDataArrayComplex;
 class CFormulaParser;
+class CLumivoDoc;
+class CMyDialog;
 class CNLSEParameter;
 class CStaticPNG;
+
+// The file filter of every choice of a parameter file.
+inline constexpr const char* kParameterFileFilter =
+    "parameter file (*.ppfx)|*.ppfx|old parameter file (*.ppf)|*.ppf|All Files (*.*)|*.*||";
+
+// The document's first field; null without a document.
+const CDataArrayComplex* DocumentFirstField(CLumivoDoc* doc);
+// The document's second field while the document uses it; else null.
+const CDataArrayComplex* DocumentSecondField(CLumivoDoc* doc);
 
 // The formula parser attached to the set, when it is the program's formula parser; else null.
 CFormulaParser* AttachedParser(const CNLSEParameter* parameter);
@@ -33,6 +45,14 @@ wxTextCtrl* MakeEdit(wxWindow* parent, int id, bool readOnly = false, int width 
 // of using and excluding a term.
 wxSizer* MakeClosingButtons(wxWindow* parent, const std::string& okLabel, const std::string& cancelLabel,
                             bool withImages = true);
+
+// The filter of the data files (gain profile, filter) that the element dialogs read.
+inline constexpr const char* kDataFileFilter = "All|*.*|Text|*.TXT|Data|*.DAT||";
+
+// Asks for a file (open or save form) through the program's file dialog; when the user confirms,
+// target takes the path and the dialog shows it.
+void ChooseFileInto(CMyDialog& dialog, bool open, const char* extension, const char* fileName, const char* filter,
+                    std::string& target);
 
 // Calls leave when the control loses the focus (an expression edit: its text field).
 void BindLeave(wxWindow* control, std::function<void()> leave);

@@ -2,15 +2,26 @@
 
 #include <wx/defs.h>
 
+#include "CDialogCustomFilter.h"
 #include "CDialogDispersionGeneral.h"
 #include "CDialogFreeParameters.h"
+#include "CDialogGain.h"
+#include "CDialogMFD.h"
 #include "CDialogModeCoupling.h"
+#include "CDialogNOLM.h"
+#include "CDialogPolarizationManipulation.h"
+#include "CDialogPulseInjection.h"
+#include "CDialogSaturableLoss.h"
 #include "CDialogSaturationFluence.h"
+#include "CDialogTermLLE.h"
+#include "CDialogTermRamanResponse.h"
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
+#include "CDialogZDependence.h"
+#include "CDlgManipulation.h"
 #include "CNLSEParameter.h"
 #include "CPropertySheetRateEquation.h"
-#include "DocumentAccess.h"
+#include "DialogLayout.h"
 #include "ParameterOpeners.h"
 #include "ParameterRows.h"
 
@@ -74,9 +85,31 @@ std::unique_ptr<IParameterDialog> Plain(wxWindow* parent) {
     return std::make_unique<CDialogRun<Dialog>>(parent);
 }
 
+// An element dialog that takes the set's typed settings in and gives them back.
+template <class Dialog>
+std::unique_ptr<IParameterDialog> WithSettings(wxWindow* parent) {
+    return std::make_unique<CDialogRun<Dialog>>(
+        parent, [](Dialog& d, CNLSEParameter& p) { d.LoadSettings(p); },
+        [](Dialog& d, CNLSEParameter& p, const CDataArrayComplex*) { d.StoreSettings(p); });
+}
+
 // The term and element buttons whose dialogs the program has.
 const DialogEntry kTermDialogs[] = {
+    {1826, Plain<CDialogMFD>},
     {2002, Plain<CDialogDispersionGeneral>},
+    {1807, Plain<CDialogTermLLE>},
+    {1994, Plain<CDialogTermRamanResponse>},
+    {1766,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         // The gain dialog charts the gain of the set it is given while it is open.
+         return std::make_unique<CDialogRun<CDialogGain>>(
+             parent,
+             [](CDialogGain& d, CNLSEParameter& p) {
+                 d.LoadSettings(p);
+                 d.m_pGainParameter = &p;
+             },
+             [](CDialogGain& d, CNLSEParameter& p, const CDataArrayComplex*) { d.StoreSettings(p); });
+     }},
     {1451, Plain<CDialogModeCoupling>},
     {2004, Plain<CDialogFreeParameters>},
     {1464,
@@ -112,7 +145,33 @@ const DialogEntry kTermDialogs[] = {
 };
 
 const DialogEntry kSetupDialogs[] = {
+    {1, WithSettings<CDialogSaturableLoss>},
+    {2, WithSettings<CDialogPulseInjection>},
+    {3,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogCustomFilter>>(
+             parent, [](CDialogCustomFilter& d, CNLSEParameter& p) { d.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME; },
+             [](CDialogCustomFilter& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_CUSTOM_FILTER_FILENAME = d.m_strFileName;
+             });
+     }},
     {4, [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> { return std::make_unique<CRateEquationRun>(parent); }},
+    {5, WithSettings<CDlgManipulation>},
+    {6, WithSettings<CDialogPolarizationManipulation>},
+    {7, WithSettings<CDialogNOLM>},
+    {8,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogZDependence>>(
+             parent,
+             [](CDialogZDependence& d, CNLSEParameter& p) {
+                 d.m_strFile1 = p.NLSE_Z_DEPENDENCE_FILE1;
+                 d.m_strFile2 = p.NLSE_Z_DEPENDENCE_FILE2;
+             },
+             [](CDialogZDependence& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_Z_DEPENDENCE_FILE1 = d.m_strFile1;
+                 p.NLSE_Z_DEPENDENCE_FILE2 = d.m_strFile2;
+             });
+     }},
 };
 
 template <size_t N>
@@ -125,8 +184,8 @@ const DialogEntry* Find(const DialogEntry (&table)[N], int key) {
 ParameterOpenerContext ContextOf(CLumivoDoc* doc) {
     ParameterOpenerContext context;
     context.doc = doc;
-    context.firstField = CurrentFieldOf(doc);
-    context.secondField = SecondFieldOf(doc);
+    context.firstField = DocumentFirstField(doc);
+    context.secondField = DocumentSecondField(doc);
     return context;
 }
 

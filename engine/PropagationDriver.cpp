@@ -211,7 +211,9 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
     }
 
     std::string outputFile;
-    if (set->NLSE_WRITE_FILE) {
+    // A set whose write flag an earlier run turned on names no file of its own: it writes the latest
+    // file again rather than failing to create a file without a name.
+    if (set->NLSE_WRITE_FILE && !set->LATEST_FILENAME.empty()) {
         outputFile = set->LATEST_FILENAME;
     } else {
         const std::string folder = GetLumivoDataFolder();

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "CRK4IPScratch.h"
 
 namespace lumivo {
@@ -103,6 +107,88 @@ void FinalStage(const double* __restrict k4, double* __restrict a, int n, double
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LUMIVO_KERR_AVX2 1
+// The three Runge-Kutta passes on two samples (four doubles) at a time. The compiler vectorises the
+// loops above, but spends most of its instructions taking the interleaved parts apart and back; here
+// |B|² comes from one horizontal add per pair, and i·B from one swap of the parts, so a Kerr term costs
+// five instructions per two samples. The scalar loops finish an odd sample and serve processors
+// without AVX2 and FMA.
+__attribute__((target("avx2,fma"))) inline __m256d KerrAvx2(__m256d b, __m256d signedC) {
+    const __m256d power = _mm256_hadd_pd(_mm256_mul_pd(b, b), _mm256_mul_pd(b, b));  // |b0|² |b0|² |b1|² |b1|²
+    const __m256d swapped = _mm256_permute_pd(b, 0x5);                                // im0 re0 im1 re1
+    return _mm256_mul_pd(power, _mm256_mul_pd(swapped, signedC));
+}
+
+__attribute__((target("avx2,fma"))) void FirstStageAvx2(const double* __restrict a, double* __restrict k1, int n,
+                                                        double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) _mm256_storeu_pd(k1 + 4 * i, KerrAvx2(_mm256_loadu_pd(a + 4 * i), signedC));
+    if (n % 2 != 0) FirstStage(a + 4 * pairs, k1 + 4 * pairs, 1, c);
+}
+
+__attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai, const double* __restrict k1,
+                                                          double* __restrict k4, int n, double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d half = _mm256_set1_pd(kHalf);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    const __m256d third = _mm256_set1_pd(kThird);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d a = _mm256_loadu_pd(ai + 4 * i);
+        const __m256d s1 = _mm256_loadu_pd(k1 + 4 * i);
+        const __m256d s2 = KerrAvx2(_mm256_fmadd_pd(half, s1, a), signedC);
+        const __m256d s3 = KerrAvx2(_mm256_fmadd_pd(half, s2, a), signedC);
+        _mm256_storeu_pd(k4 + 4 * i, _mm256_add_pd(a, s3));
+        __m256d sum = _mm256_fmadd_pd(sixth, s1, a);
+        sum = _mm256_fmadd_pd(third, s2, sum);
+        _mm256_storeu_pd(ai + 4 * i, _mm256_fmadd_pd(third, s3, sum));
+    }
+    if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, k4 + 4 * pairs, 1, c);
+}
+
+__attribute__((target("avx2,fma"))) void FinalStageAvx2(const double* __restrict k4, double* __restrict a, int n,
+                                                        double c) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d kerr = KerrAvx2(_mm256_loadu_pd(k4 + 4 * i), signedC);
+        _mm256_storeu_pd(a + 4 * i, _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i)));
+    }
+    if (n % 2 != 0) FinalStage(k4 + 4 * pairs, a + 4 * pairs, 1, c);
+}
+
+bool HasAvx2Fma() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+#else
+#define LUMIVO_KERR_AVX2 0
+#endif
+
+void RunFirstStage(const double* a, double* k1, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return FirstStageAvx2(a, k1, n, c);
+#endif
+    FirstStage(a, k1, n, c);
+}
+
+void RunMiddleStages(double* ai, const double* k1, double* k4, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return MiddleStagesAvx2(ai, k1, k4, n, c);
+#endif
+    MiddleStages(ai, k1, k4, n, c);
+}
+
+void RunFinalStage(const double* k4, double* a, int n, double c) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return FinalStageAvx2(k4, a, n, c);
+#endif
+    FinalStage(k4, a, n, c);
+}
+
 }  // namespace
 
 void ApplyLinearStep(CDataArrayComplex& field, const CDataArrayComplex& op, const CDataArrayComplex* drive,
@@ -140,13 +226,13 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
 
     // The field itself carries A, then A_I, then the sum that becomes the result.
     const double c = in.kerr ? in.gamma * h / field.sample_axis.GetTimeStep() : 0.0;
-    FirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
+    RunFirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
     LinearStep(field, factors, in, halfStep, buffer);
     LinearStep(scratch.stage1, factors, in, halfStep, buffer);
-    MiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
+    RunMiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
     LinearStep(scratch.stage4, factors, in, halfStep, buffer);
     LinearStep(field, factors, in, halfStep, buffer);
-    FinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+    RunFinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
 }
 
 }  // namespace lumivo

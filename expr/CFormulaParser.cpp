@@ -146,6 +146,17 @@ std::string CFormulaParser::GetExpression() const {
     return m_expressionRefused ? std::string() : m_parser->GetExpr();
 }
 
+std::vector<std::string> CFormulaParser::GetUsedVariables() {
+    std::vector<std::string> names;
+    if (m_expressionRefused) return names;
+    try {
+        for (const auto& entry : m_parser->GetUsedVar()) names.push_back(entry.first);
+    } catch (const mu::ParserError&) {
+        names.clear();
+    }
+    return names;
+}
+
 std::vector<std::string> CFormulaParser::GetFunctionNames() const {
     std::vector<std::string> names;
     for (const auto& entry : m_parser->GetFunDef()) names.push_back(entry.first);

@@ -74,6 +74,9 @@ public:
 
     // The expression as the expression parser keeps it: the text with one blank appended, or empty.
     std::string GetExpression() const;
+    // The variable names the current expression uses, bound or not; empty when it does not parse.
+    // The next evaluation parses the expression again.
+    std::vector<std::string> GetUsedVariables();
     // The names of all defined functions, for the help listing.
     std::vector<std::string> GetFunctionNames() const;
     // The numeric constants and the bound variables with their current values, for the help listing.

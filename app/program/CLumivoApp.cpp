@@ -18,13 +18,16 @@
 #include "CLumivoDoc.h"
 #include "IDocumentView.h"
 #include "CMainFrame.h"
+#include "CProgressState.h"
 #include "CUpdateCheck.h"
 #include "CWndDockedNLSEParameter.h"
+#include "CWxRunHost.h"
 #include "CWxUiServices.h"
-#include "CommonUtilities.h"
 #include "DocumentAccess.h"
+#include "CommonUtilities.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
+#include "PropagationDriver.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -35,6 +38,7 @@ CLumivoApp* g_app = nullptr;
 constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
+constexpr unsigned kIdPropagate = 32813;
 
 }  // namespace
 
@@ -87,12 +91,11 @@ bool CLumivoApp::InitInstance() {
     // The one document, the main frame, and the road of the commands between them.
     m_document = std::make_unique<CLumivoDoc>();
     SetActiveDoc(m_document.get());
-    // The dialogs reach the document's fields through these.
-    SetCurrentFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
-        return doc != nullptr ? &doc->CurrentData.FirstField : nullptr;
-    });
+    // The dialogs hold the document opaquely and reach its fields through these.
+    SetCurrentFieldAccessor(
+        [](CLumivoDoc* doc) -> const CDataArrayComplex* { return doc ? &doc->CurrentData.FirstField : nullptr; });
     SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
-        return doc != nullptr && doc->IsSecondFieldUsed() ? &doc->CurrentData.SecondField : nullptr;
+        return doc != nullptr && doc->CurrentData.bUseSecondField != 0 ? &doc->CurrentData.SecondField : nullptr;
     });
     m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
@@ -128,12 +131,17 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
     };
+    m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
+    m_document->SetRunHost(m_runHost.get());
+    m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) {
                 m_document->SetPanes(nullptr);
                 m_document->SetElementButtons(nullptr);
+                m_document->SetRunHost(nullptr);
             }
+            m_runHost.reset();
             m_pMainFrame = nullptr;
         }
         event.Skip();
@@ -259,6 +267,14 @@ void CLumivoApp::OnFont() {
         config->Write(kFontConfigKey, wxString::FromUTF8(face));
         config->Flush();
     }
+}
+
+void CLumivoApp::OnPropagate() {
+    if (!m_document || !m_runHost) return;
+    CProgressState& progress = GetProgressState();
+    progress.SetPosition(0);
+    progress.SetMaximum(100);
+    RunPropagationDriver(*m_document, *m_runHost);
 }
 
 void CLumivoApp::OnFontSize() {

@@ -22,6 +22,7 @@ class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
+class CWxRunHost;
 class CWxUiServices;
 
 class CLumivoApp : public wxApp {
@@ -47,6 +48,10 @@ public:
     void OpenProject(const std::string& path);
     void OnFont();
     void OnFontSize();
+    // "Start" (32813): propagates the current element through the document's fields.
+    void OnPropagate();
+    // The run host of the program window; null before the main frame exists.
+    CWxRunHost* GetRunHost() const { return m_runHost.get(); }
 
     // The application font ("Settings"/"Font"), shown by the ribbon's font list.
     std::string m_strFontFace = kDefaultFontFace;
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<CDocumentCommands> m_documentCommands;
     std::unique_ptr<ILoopDialogs> m_loopDialogs;
     std::unique_ptr<CWxUiServices> m_services;
+    std::unique_ptr<CWxRunHost> m_runHost;
     std::unique_ptr<CUpdateCheck> m_updateCheck;
     bool m_ownsConfig = false;
 };

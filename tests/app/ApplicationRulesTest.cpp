@@ -18,8 +18,8 @@ TEST(ApplicationRules, FontFaceFallsBackToArialThenTheFirst) {
 }
 
 TEST(ApplicationRules, TextSizeItemsSelectScalings) {
-    const std::pair<int, std::optional<int>> cases[] = {{0, std::nullopt}, {1, 50},  {2, 75},
-                                                        {3, 100},          {4, 150}, {5, 200},
+    const std::pair<int, std::optional<int>> cases[] = {{0, std::nullopt}, {1, 50},           {2, 75},
+                                                        {3, 100},          {4, 150},          {5, 200},
                                                         {6, std::nullopt}, {-1, std::nullopt}};
     for (const auto& [item, scaling] : cases) EXPECT_EQ(TextScalingForItem(item), scaling) << item;
 }
@@ -43,8 +43,8 @@ TEST(ApplicationRules, ClosePromptOfAModifiedDocument) {
     };
     const Case cases[] = {
         {false, kIdCancel, true, true, 0},  // unmodified: no prompt at all
-        {true, kIdCancel, true, false, 0},  {true, kIdNo, true, true, 0},
-        {true, kIdYes, true, true, 1},      {true, kIdYes, false, false, 1},
+        {true, kIdCancel, true, false, 0}, {true, kIdNo, true, true, 0},
+        {true, kIdYes, true, true, 1},     {true, kIdYes, false, false, 1},
     };
     for (const Case& c : cases) {
         AnsweringUi ui;

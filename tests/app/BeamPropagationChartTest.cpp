@@ -26,8 +26,9 @@ TEST_F(BeamPropagationChartTest, EigenmodeOfAStableCellAndNoneOfAnUnstableOne) {
     // The eigenmode comes back after a pass: the chart's diameter at the next optic equals the first.
     p.set.SetExpression(kRowSteps, "10");
     p.set.SetExpression(kRowBpmPasses, "1");
-    const CChartData chart = BuildBeamPropagationChart(p.set, field);
-    const CChartSeries& linear = chart.series.at(0);
+    CChartModel chart;
+    BuildBeamPropagationChart(p.set, field, chart);
+    const ChartSeries& linear = chart.GetSeries(0);
     EXPECT_NEAR(linear.y.back() / linear.y.front(), 1.0, 1e-4);
 
     p.set.SetExpression(kRowBpmDistance, "5");
@@ -49,11 +50,12 @@ TEST_F(BeamPropagationChartTest, AFlatFrontSpreadsFromItsWaistAsAGaussianBeam) {
     const double zR = kPi * 0.5e-3 * 0.5e-3 / lambda;
     for (const char* flat : {"inf", "0"}) {
         p.set.SetExpression(kRowBpmInitialPhaseFrontRadius, flat);
-        const CChartData chart = BuildBeamPropagationChart(p.set, field);
-        ASSERT_EQ(chart.series.size(), 1u);
-        const CChartSeries& linear = chart.series[0];
+        CChartModel chart;
+        BuildBeamPropagationChart(p.set, field, chart);
+        ASSERT_EQ(chart.GetSeriesCount(), 1);
+        const ChartSeries& linear = chart.GetSeries(0);
         ASSERT_EQ(linear.x.size(), 17u);
-        EXPECT_EQ(chart.xMax, 8.0);
+        EXPECT_EQ(chart.Axis(ChartAxisId::kX).fixedRange.max, 8.0);
         for (size_t i = 0; i < linear.x.size(); ++i) {
             EXPECT_NEAR(linear.x[i], 0.5 * i, 1e-12);
             const double z = linear.x[i];
@@ -75,20 +77,25 @@ TEST_F(BeamPropagationChartTest, SeriesLengthAndSteps) {
         p.set.NLSE_USE_BPM_INITIAL_FOCUSING = c.initialFocusing;
         p.set.NLSE_USE_BPM_NONLINEAR_FOCUSING = c.nonlinear;
         p.set.SetExpression(kRowSteps, c.steps);
-        const CChartData chart = BuildBeamPropagationChart(p.set, field);
-        ASSERT_EQ(chart.series.size(), c.series);
-        EXPECT_EQ(chart.series[0].name, "linear");
+        CChartModel chart;
+        BuildBeamPropagationChart(p.set, field, chart);
+        ASSERT_EQ(chart.GetSeriesCount(), static_cast<int>(c.series));
+        EXPECT_EQ(chart.GetSeries(0).name, "linear");
+        EXPECT_EQ(chart.GetSeries(0).lineColour, 0x800000u);  // dark blue
         if (c.nonlinear) {
-            EXPECT_EQ(chart.series[1].name, "nonlinear (approx.)");
+            EXPECT_EQ(chart.GetSeries(1).name, "nonlinear (approx.)");
         }
-        for (const CChartSeries& s : chart.series) {
+        for (int k = 0; k < chart.GetSeriesCount(); ++k) {
+            const ChartSeries& s = chart.GetSeries(k);
             EXPECT_EQ(s.x.size(), c.points);
             EXPECT_EQ(s.x.front(), 0.0);
             EXPECT_NEAR(s.x.back(), c.points == 1 ? 0.0 : c.length, 1e-12);
         }
-        EXPECT_EQ(chart.xMax, c.length);
+        EXPECT_EQ(chart.Axis(ChartAxisId::kX).fixedRange.max, c.length);
+        EXPECT_EQ(chart.GetMaxZoomFactor(), 100.0);
+        EXPECT_EQ(chart.GetLegendPlace(), ChartLegendPlace::kTopRight);
         // Both beams start with the input diameter, 2500 µm.
-        for (const CChartSeries& s : chart.series) EXPECT_NEAR(s.y.front(), 2500.0, 1e-9);
+        for (int k = 0; k < chart.GetSeriesCount(); ++k) EXPECT_NEAR(chart.GetSeries(k).y.front(), 2500.0, 1e-9);
     }
 }
 

@@ -141,7 +141,8 @@ TEST(DocumentCommandTable, LabelsPromptsAndUpdateSets) {
     EXPECT_STREQ(FindDocumentCommand(kIdRedo)->ribbonLabel, "Redo");
     EXPECT_STREQ(FindDocumentCommand(188)->ribbonLabel, "double temporal window  by zero filling");
     // Entries whose handler would do nothing are left out.
-    for (unsigned id : {233u, 32982u, 32789u, 247u, 32819u, 32992u}) EXPECT_EQ(FindDocumentCommand(id), nullptr) << id;
+    for (unsigned id : {233u, 32982u, 32789u, 247u, 32819u, 32992u})
+        EXPECT_EQ(FindDocumentCommand(id), nullptr) << id;
     EXPECT_EQ(FindDocumentCommand(34913)->id, 34900u);
 
     const std::pair<unsigned, const char*> prompts[] = {

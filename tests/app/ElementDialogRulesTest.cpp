@@ -73,9 +73,10 @@ TEST(JonesPresetsTest, MatricesOfThePresets) {
         JonesPreset preset;
         C j11, j22;
     };
-    for (const Case& c : {Case{JonesPreset::XPolarizer, C(1, 0), C(0, 0)}, Case{JonesPreset::YPolarizer, C(0, 0), C(1, 0)},
-                          Case{JonesPreset::HalfWavePlate, C(0, -1), C(0, 1)},
-                          Case{JonesPreset::QuarterWavePlate, C(a, -a), C(a, a)}}) {
+    for (const Case& c :
+         {Case{JonesPreset::XPolarizer, C(1, 0), C(0, 0)}, Case{JonesPreset::YPolarizer, C(0, 0), C(1, 0)},
+          Case{JonesPreset::HalfWavePlate, C(0, -1), C(0, 1)},
+          Case{JonesPreset::QuarterWavePlate, C(a, -a), C(a, a)}}) {
         const CJonesMatrix m = JonesPresetMatrix(c.preset);
         EXPECT_NEAR(std::abs(m.j11 - c.j11), 0.0, 1e-15);
         EXPECT_NEAR(std::abs(m.j22 - c.j22), 0.0, 1e-15);

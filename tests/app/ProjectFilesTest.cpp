@@ -79,9 +79,9 @@ private:
 class ProjectFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("lumivo-projects-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("lumivo-projects-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         const char* old = std::getenv("XDG_DATA_HOME");
@@ -170,9 +170,9 @@ TEST_F(ProjectFiles, SettingsGroupsRoundTripWithTheirKeysAndTypes) {
     const std::string text = ReadText(file);
     EXPECT_NE(text.find("2.5e-07"), std::string::npos);
     for (const char* expected :
-         {"Temporal_Propagation.x_axis_selected", "None.x_axis_selected", "Spectral_Propagation.y_axis_selected",
-          "<Data-Plots_0>", "<Data-Plots_6>", "<View.1>", "<View.4>", "<measurement-userdefined-settings>",
-          "<multi-element-settings>"})
+         {"Temporal_Propagation.x_axis_selected", "None.x_axis_selected",
+          "Spectral_Propagation.y_axis_selected", "<Data-Plots_0>", "<Data-Plots_6>", "<View.1>", "<View.4>",
+          "<measurement-userdefined-settings>", "<multi-element-settings>"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("<Data-Plots_7>"), std::string::npos);
     EXPECT_EQ(text.find("<View.0>"), std::string::npos);
@@ -239,9 +239,9 @@ TEST_F(ProjectFiles, ProjectKeepsTheSecondFieldOnlyWhenUsedAndTheSectionsChosen)
     // The header comes first, then the fields, the parameter set and the settings groups.
     const std::string onText = ReadText(on);
     size_t last = 0;
-    for (const char* record : {"<project-header", "<Field-Axis field=\"0\"", "field=\"1\"", "<NLSEParameter",
-                               "<multi-element-settings", "<measurement-userdefined-settings", "<Data-Plots_0",
-                               "<View.General"}) {
+    for (const char* record :
+         {"<project-header", "<Field-Axis field=\"0\"", "field=\"1\"", "<NLSEParameter",
+          "<multi-element-settings", "<measurement-userdefined-settings", "<Data-Plots_0", "<View.General"}) {
         const size_t at = onText.find(record);
         ASSERT_NE(at, std::string::npos) << record;
         EXPECT_GT(at, last) << record;

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "CDataArrayComplex.h"
+#include "CLumivoDoc.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"
+#include "DocumentTestSupport.h"
 #include "IoTestSupport.h"
 #include "PhysicalConstants.h"
 #include "PropagationMaps.h"
 #include "RecordingUi.h"
 
 using namespace lumivo;
-using Matrix = CPropagationMapStore::Matrix;
 
 namespace {
 
@@ -54,6 +55,16 @@ std::vector<CDataArrayComplex> Frames(int count) {
     return fields;
 }
 
+// The document's store of the maps.
+struct Store {
+    void Read(const std::string& path, uint64_t budget = DefaultPropagationMapBudget()) {
+        ReadPropagationFrames(path, axis, positions, matrices, budget);
+    }
+    CDataAxisTimeFrequency axis;
+    std::vector<CPropagationPosition> positions;
+    PropagationMatrices matrices;
+};
+
 double Intensity(const CDataArrayComplex& a, int i) {
     return a.GetReal(i) * a.GetReal(i) + a.GetImag(i) * a.GetImag(i);
 }
@@ -86,8 +97,8 @@ protected:
 TEST_P(PropagationMapsTest, StoreHoldsEveryFrameAndItsSpectrum) {
     const std::vector<CDataArrayComplex> fields = Frames(3);
     ASSERT_TRUE(WriteFrames(Path("run"), fields));
-    CPropagationMapStore store;
-    ReadPropagationFrames(Path("run"), store);
+    Store store;
+    store.Read(Path("run"));
 
     ASSERT_EQ(store.positions.size(), 3u);
     EXPECT_EQ(store.positions[2].accumulated_distance, 0.5);
@@ -103,10 +114,10 @@ TEST_P(PropagationMapsTest, StoreHoldsEveryFrameAndItsSpectrum) {
         spectrum.TimeToFrequency(false);
         for (int i = 0; i < kSamples; ++i) {
             // Sample i of frame k at k + i·F.
-            EXPECT_EQ(store.matrices[Matrix::fieldReal].m_data[k + i * 3], fields[k].GetReal(i));
-            EXPECT_EQ(store.matrices[Matrix::fieldImag].m_data[k + i * 3], fields[k].GetImag(i));
-            EXPECT_EQ(store.matrices[Matrix::spectrumReal].At(i, k), spectrum.GetReal(i));
-            EXPECT_EQ(store.matrices[Matrix::spectrumImag].At(i, k), spectrum.GetImag(i));
+            EXPECT_EQ(store.matrices[kFieldReal].m_data[k + i * 3], fields[k].GetReal(i));
+            EXPECT_EQ(store.matrices[kFieldImag].m_data[k + i * 3], fields[k].GetImag(i));
+            EXPECT_EQ(store.matrices[kSpectrumReal].At(i, k), spectrum.GetReal(i));
+            EXPECT_EQ(store.matrices[kSpectrumImag].At(i, k), spectrum.GetImag(i));
         }
     }
     // One frame in ten shows progress; three frames show only the start.
@@ -116,12 +127,13 @@ TEST_P(PropagationMapsTest, StoreHoldsEveryFrameAndItsSpectrum) {
 TEST_P(PropagationMapsTest, PanelsGetMapsOfTheirOwnSelections) {
     const std::vector<CDataArrayComplex> fields = Frames(3);
     ASSERT_TRUE(WriteFrames(Path("run"), fields));
-    CPropagationMapStore store;
-    ReadPropagationFrames(Path("run"), store);
+    Store store;
+    store.Read(Path("run"));
 
     Panel wide(store.axis, 0, 7), narrow(store.axis, 2, 4), reversed(store.axis, 5, 3),
         spectral(store.axis, 1, 6);
-    FillPropagationPanels(store, {wide.Entry(), narrow.Entry(), reversed.Entry()}, {spectral.Entry()});
+    FillPropagationPanels(store.matrices, store.axis, {wide.Entry(), narrow.Entry(), reversed.Entry()},
+                          {spectral.Entry()});
 
     ASSERT_EQ(wide.map.m_width, 8);
     ASSERT_EQ(narrow.map.m_width, 3);
@@ -150,7 +162,7 @@ TEST_P(PropagationMapsTest, PanelsGetMapsOfTheirOwnSelections) {
     overhanging.selector.Select(6, 15);
     outside.selector.Reset(20);
     outside.selector.Select(9, 15);
-    FillPropagationPanels(store, {overhanging.Entry(), outside.Entry()}, {});
+    FillPropagationPanels(store.matrices, store.axis, {overhanging.Entry(), outside.Entry()}, {});
     ASSERT_EQ(overhanging.map.m_width, 2);
     EXPECT_EQ(overhanging.map.At(1, 2), Intensity(fields[2], 7));
     EXPECT_TRUE(outside.map.IsEmpty());
@@ -159,11 +171,11 @@ TEST_P(PropagationMapsTest, PanelsGetMapsOfTheirOwnSelections) {
 TEST_P(PropagationMapsTest, WavelengthPanelsInterpolateAtEquidistantWavelengths) {
     const std::vector<CDataArrayComplex> fields = Frames(3);
     ASSERT_TRUE(WriteFrames(Path("run"), fields));
-    CPropagationMapStore store;
-    ReadPropagationFrames(Path("run"), store);
+    Store store;
+    store.Read(Path("run"));
 
     Panel lambda(store.axis, 0, 7, 2), frequency(store.axis, 0, 7, 1);
-    FillPropagationPanels(store, {}, {lambda.Entry(), frequency.Entry()});
+    FillPropagationPanels(store.matrices, store.axis, {}, {lambda.Entry(), frequency.Entry()});
     ASSERT_EQ(lambda.map.m_width, 8);
     ASSERT_EQ(lambda.map.m_height, 3);
 
@@ -178,8 +190,8 @@ TEST_P(PropagationMapsTest, WavelengthPanelsInterpolateAtEquidistantWavelengths)
     const int b = static_cast<int>(p);
     const double lb = kSpeedOfLight / f(b), lb1 = kSpeedOfLight / f(b + 1);
     const auto spectral = [&](int i) {
-        const double re = store.matrices[Matrix::spectrumReal].At(i, 1);
-        const double im = store.matrices[Matrix::spectrumImag].At(i, 1);
+        const double re = store.matrices[kSpectrumReal].At(i, 1);
+        const double im = store.matrices[kSpectrumImag].At(i, 1);
         return re * re + im * im;
     };
     const double expected =
@@ -192,40 +204,40 @@ TEST_P(PropagationMapsTest, WavelengthPanelsInterpolateAtEquidistantWavelengths)
 
 TEST_P(PropagationMapsTest, AFileThatCannotBeOpenedEmptiesTheFieldMatricesOnly) {
     ASSERT_TRUE(WriteFrames(Path("run"), Frames(3)));
-    CPropagationMapStore store;
-    ReadPropagationFrames(Path("run"), store);
-    ReadPropagationFrames(Path("missing"), store);
-    EXPECT_TRUE(store.matrices[Matrix::fieldReal].IsEmpty());
-    EXPECT_TRUE(store.matrices[Matrix::fieldImag].IsEmpty());
-    EXPECT_FALSE(store.matrices[Matrix::spectrumReal].IsEmpty());
+    Store store;
+    store.Read(Path("run"));
+    store.Read(Path("missing"));
+    EXPECT_TRUE(store.matrices[kFieldReal].IsEmpty());
+    EXPECT_TRUE(store.matrices[kFieldImag].IsEmpty());
+    EXPECT_FALSE(store.matrices[kSpectrumReal].IsEmpty());
     EXPECT_EQ(store.positions.size(), 3u);
 
     Panel panel(store.axis, 0, 7);
-    FillPropagationPanels(store, {panel.Entry()}, {panel.Entry()});
+    FillPropagationPanels(store.matrices, store.axis, {panel.Entry()}, {panel.Entry()});
     EXPECT_TRUE(panel.map.IsEmpty());
     EXPECT_EQ(panel.map.m_max, 0.0);
 }
 
 TEST_P(PropagationMapsTest, ProgressEveryTenthFrame) {
     ASSERT_TRUE(WriteFrames(Path("run"), Frames(21)));
-    CPropagationMapStore store;
-    ReadPropagationFrames(Path("run"), store);
+    Store store;
+    store.Read(Path("run"));
     EXPECT_EQ(m_ui.status, (std::vector<std::string>{"reading 0%", "reading 50%", "reading 100%"}));
     EXPECT_EQ(store.positions.size(), 21u);
 }
 
 TEST_P(PropagationMapsTest, OverTheMemoryBudgetTheMatricesStayEmpty) {
     ASSERT_TRUE(WriteFrames(Path("run"), Frames(3)));
-    CPropagationMapStore store;
+    Store store;
     // Four matrices of 8 × 3 doubles need 768 bytes.
-    ReadPropagationFrames(Path("run"), store, 767);
+    store.Read(Path("run"), 767);
     for (const CMapBuffer& matrix : store.matrices) EXPECT_TRUE(matrix.IsEmpty());
     EXPECT_EQ(store.positions.size(), 3u);
     ASSERT_EQ(m_ui.output.size(), 1u);
     EXPECT_NE(m_ui.output[0].find("stay empty"), std::string::npos) << m_ui.output[0];
 
-    ReadPropagationFrames(Path("run"), store, 768);
-    EXPECT_EQ(store.matrices[Matrix::spectrumImag].m_width, kSamples);
+    store.Read(Path("run"), 768);
+    EXPECT_EQ(store.matrices[kSpectrumImag].m_width, kSamples);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PropagationMapsTest, ::testing::Values(".bpfx", ".bpf"),
@@ -236,8 +248,8 @@ TEST(PropagationMapsXmlTest, AFrameOfAnotherSizeLeavesAZeroColumn) {
     std::vector<CDataArrayComplex> fields = Frames(3);
     fields[1] = FrameField(1, 4);
     ASSERT_TRUE(WriteFrames(folder.File("run.bpfx"), fields));
-    CPropagationMapStore store;
-    ReadPropagationFrames(folder.File("run.bpfx"), store);
+    Store store;
+    store.Read(folder.File("run.bpfx"));
     ASSERT_EQ(store.positions.size(), 3u);
     EXPECT_EQ(store.positions[1].iterator_within_element, 10);
     for (const CMapBuffer& matrix : store.matrices) {
@@ -246,4 +258,46 @@ TEST(PropagationMapsXmlTest, AFrameOfAnotherSizeLeavesAZeroColumn) {
             EXPECT_NE(matrix.At(i, 2), 0.0) << i;
         }
     }
+}
+
+TEST(DocumentPropagationMapsTest, BuildsThroughTheViewAndDoesNothingWithoutOne) {
+    test::CScratchFolder folder;
+    test::CRecordingUi ui;
+    ASSERT_TRUE(WriteFrames(folder.File("run.bpf"), Frames(3)));
+
+    CLumivoDoc alone;
+    alone.last_bpf_filename_used = folder.File("run.bpf");
+    EXPECT_FALSE(alone.BuildPropagationMaps(true, true, true));
+    EXPECT_TRUE(alone.MapPositions.empty());
+
+    lumivo::testing::CLinkedDocument linked;
+    CLumivoDoc& doc = linked.document;
+    lumivo::testing::CFakeView& view = linked.view;
+    doc.last_bpf_filename_used = folder.File("run.bpf");
+    doc.ViewSettings.content_id = {kContentTemporalPropagation, kContentSpectralPropagation, kContentField,
+                                   kContentTemporalPropagation};
+    doc.ViewSettings.number_of_views = 3;  // the fourth panel is not shown
+    view.firstAxes[1].current_option = CDataAxisTimeFrequency::modeFrequency;
+    view.temporalSeries[0].ResetToSize(5);
+    ASSERT_TRUE(view.temporalMaps[2].Allocate(2, 2));
+
+    EXPECT_TRUE(doc.BuildPropagationMaps(true, true, true));
+    EXPECT_EQ(doc.MapPositions.size(), 3u);
+    EXPECT_EQ(doc.PropagationMaps[kSpectrumImag].m_width, kSamples);
+    // The ranges of both map panels (and of the hidden fourth slot) are reset to the file's samples.
+    EXPECT_EQ(linked.log,
+              (lumivo::testing::CallLog{"view.ResetTimeSelector(0,8)", "view.ResetSpectrumSelector(1,8)",
+                                        "view.ResetTimeSelector(3,8)"}));
+    EXPECT_EQ(view.temporalMaps[0].m_width, kSamples);
+    EXPECT_EQ(view.temporalMaps[0].m_height, 3);
+    EXPECT_EQ(view.spectralMaps[1].m_width, kSamples);
+    EXPECT_TRUE(view.temporalMaps[2].IsEmpty());
+    EXPECT_TRUE(view.temporalMaps[3].IsEmpty());  // not shown: no map
+    EXPECT_EQ(view.temporalSeries[0].count, 0);
+
+    // Reading alone leaves every map panel empty until the next build.
+    EXPECT_TRUE(doc.BuildPropagationMaps(true, false, false));
+    EXPECT_TRUE(view.temporalMaps[0].IsEmpty());
+    EXPECT_FALSE(doc.BuildPropagationMaps(false, true, false));
+    EXPECT_EQ(view.spectralMaps[1].m_width, kSamples);
 }

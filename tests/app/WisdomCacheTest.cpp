@@ -33,7 +33,10 @@ TEST_F(WisdomCache, PathLiesUnderTheXdgCacheFolder) {
     EXPECT_EQ(WisdomFilePath(), m_file);
     setenv("XDG_CACHE_HOME", "relative/folder", 1);  // ignored, as the XDG rules say
     EXPECT_NE(WisdomFilePath().find("/.cache/lumivo/fftw-wisdom"), std::string::npos);
-    if (old) setenv("XDG_CACHE_HOME", saved.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
+    if (old)
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(WisdomCache, SavedWisdomReadsBack) {
@@ -47,7 +50,8 @@ TEST_F(WisdomCache, SavedWisdomReadsBack) {
     EXPECT_TRUE(LoadWisdom(m_file, FftwWisdomIo()));
     // No temporary is left beside the file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder / "lumivo"),
-                            std::filesystem::directory_iterator()), 1);
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(WisdomCache, MissingOrCorruptFileIsIgnoredAndAFailedExportKeepsTheOldFile) {

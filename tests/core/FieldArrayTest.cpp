@@ -129,6 +129,25 @@ TEST(FieldArray, SetSizeWithSameCountKeepsSamples) {
     EXPECT_NEAR(std::abs(At(a, 5) - s5), 0.0, 1e-14);
 }
 
+TEST(FieldArray, PresignedTransformIsTimeToFrequencyWithoutItsSignPass) {
+    CDataArrayComplex a(64);
+    FillRandom(a, 3);
+    CDataArrayComplex presigned = a;
+    const double s = presigned.GetTransformScale();
+    for (int t = 0; t < 64; ++t)
+        presigned.SetValue(t, (t % 2 ? -s : s) * a.GetReal(t), (t % 2 ? -s : s) * a.GetImag(t));
+    a.TimeToFrequency(false);
+    ASSERT_TRUE(presigned.TimeToFrequencyPresigned());
+    for (int k = 0; k < 64; ++k) EXPECT_NEAR(std::abs(At(presigned, k) - At(a, k)), 0.0, 1e-14) << k;
+
+    CDataArrayComplex odd(63), empty;
+    FillRandom(odd, 4);
+    const Complex first = At(odd, 0);
+    EXPECT_FALSE(odd.TimeToFrequencyPresigned());
+    EXPECT_EQ(At(odd, 0), first);
+    EXPECT_FALSE(empty.TimeToFrequencyPresigned());
+}
+
 TEST(FieldArray, StatisticsRules) {
     CDataArrayComplex a(4);
     a.SetValue(0, -3.0, 0.0);  // real negative: phase 0, not π

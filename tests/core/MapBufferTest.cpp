@@ -264,3 +264,28 @@ TEST(ParallelLoopTest, EveryIndexOnceInChunksAndTheThreadCountCanBeSet) {
     }
     SetParallelThreadCount(saved);
 }
+
+TEST(MapResamplingTest, ResampleIntoLeavesTheSourceAndKeepsTheTargetsMemory) {
+    const CMapBuffer source = MakeMap(40, 30);
+    const struct {
+        int width, height, filter;
+    } cases[] = {{10, 7, 3}, {40, 7, 1}, {9, 30, 2}, {40, 30, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        CMapBuffer inPlace = source;
+        ASSERT_TRUE(inPlace.Resample(c.width, c.height, c.filter));
+        CMapBuffer target;
+        ASSERT_TRUE(source.ResampleInto(target, c.width, c.height, c.filter));
+        const double* memory = target.m_data;
+        ASSERT_TRUE(source.ResampleInto(target, c.width, c.height, c.filter));
+        EXPECT_EQ(target.m_data, memory);
+        ASSERT_EQ(target.m_width, c.width);
+        ASSERT_EQ(target.m_height, c.height);
+        for (int x = 0; x < c.width; ++x)
+            for (int y = 0; y < c.height; ++y) ASSERT_EQ(target.At(x, y), inPlace.At(x, y));
+        EXPECT_EQ(source.At(39, 29), 100.0 * 39 + 29 + 0.5);
+    }
+    CMapBuffer target;
+    EXPECT_FALSE(source.ResampleInto(target, 10, 10, 7));
+    EXPECT_TRUE(target.IsEmpty());
+}

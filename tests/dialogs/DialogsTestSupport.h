@@ -18,16 +18,17 @@
 #include "CDataArrayComplex.h"
 #include "CFormulaParser.h"
 #include "CNLSEParameter.h"
-#include "DocumentAccess.h"
+#include "CLumivoDoc.h"
 #include "ParameterDialogOpeners.h"
 #include "PhysicalConstants.h"
 #include "WidgetsTestSupport.h"
 
 namespace lumivo::test {
 
-// What the dialogs reach of the document: its first field and, while in use, its second.
+// A document whose first field is a Gaussian of n samples over window (s) at lambda (m).
 struct FakeDocument {
     FakeDocument(int n = 256, double window = 10e-12, double lambda = 1060e-9) {
+        CDataArrayComplex& first = document.CurrentData.FirstField;
         first.SetSize(n);
         first.sample_axis.SetTimeWindow(n, window, kSpeedOfLight / lambda);
         first.sample_axis.SwitchToTime();
@@ -37,22 +38,12 @@ struct FakeDocument {
             first.SetValue(i, std::sqrt(dt) * std::exp(-0.5 * t * t), 0.0);
         }
         first.UpdateStatistics();
-        second = first;
-        SetCurrentFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* { return &From(doc)->first; });
-        SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
-            return From(doc)->useSecond ? &From(doc)->second : nullptr;
-        });
+        document.CurrentData.SecondField = first;
     }
-    ~FakeDocument() {
-        SetCurrentFieldAccessor(nullptr);
-        SetSecondFieldAccessor(nullptr);
-    }
-    CLumivoDoc* doc() { return reinterpret_cast<CLumivoDoc*>(this); }
-    static FakeDocument* From(CLumivoDoc* doc) { return reinterpret_cast<FakeDocument*>(doc); }
+    CLumivoDoc* doc() { return &document; }
+    void UseSecondField(bool use) { document.CurrentData.bUseSecondField = use ? 1 : 0; }
 
-    CDataArrayComplex first;
-    CDataArrayComplex second;
-    bool useSecond = false;
+    CLumivoDoc document;
 };
 
 // A parameter set that evaluates with the program's formula parser, as the document's set does.
@@ -63,11 +54,12 @@ struct ParsedParameter {
     CFormulaParser parser{&set};
 };
 
-// The modal dialog that is open now; null when there is none.
+// The innermost modal dialog that is open now; null when there is none.
 inline wxDialog* OpenModalDialog() {
+    wxDialog* innermost = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
-    return nullptr;
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) innermost = dialog;
+    return innermost;
 }
 
 // Runs `open` and, once its modal dialog runs, `drive` on that dialog; drive ends the dialog (a
@@ -158,5 +150,37 @@ inline bool IsChecked(wxWindow* dialog, int id) {
     auto* box = Find<wxCheckBox>(dialog, id);
     return box != nullptr && box->GetValue();
 }
+
+// The parts of a test that opens dialogs as the pane's buttons do: a private configuration, recorded
+// messages, a document and the set the dialogs edit.
+class OpenerTest : public testing::Test {
+protected:
+    // The document's first field: n samples over window (s) at lambda (m).
+    explicit OpenerTest(const std::string& configName, int n = 256, double window = 10e-12, double lambda = 1060e-9)
+        : config(configName), document(n, window, lambda) {}
+
+    // Runs the opener of a term button, or of "Setup >" for an element type, with drive.
+    template <class Dialog>
+    int OpenTerm(int buttonId, const std::function<void(Dialog&)>& drive) {
+        return Open<Dialog>(FindTermDialogOpener(buttonId), drive);
+    }
+    template <class Dialog>
+    int OpenElement(int elementType, const std::function<void(Dialog&)>& drive) {
+        return Open<Dialog>(FindElementSetupOpener(elementType), drive);
+    }
+
+    ScopedConfig config;
+    RecordingUi ui;
+    FakeDocument document;
+    ParsedParameter p;
+
+private:
+    template <class Dialog>
+    int Open(ParameterDialogOpener open, const std::function<void(Dialog&)>& drive) {
+        EXPECT_NE(open, nullptr);
+        if (open == nullptr) return -1;
+        return RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
+    }
+};
 
 }  // namespace lumivo::test

@@ -14,29 +14,16 @@
 namespace lumivo {
 namespace {
 
-class TermSwitchDialogsTest : public testing::Test {
+class TermSwitchDialogsTest : public test::OpenerTest {
 protected:
-    TermSwitchDialogsTest() : config("termdlg") {}
-
-    template <class Dialog>
-    int Open(int buttonId, const std::function<void(Dialog&)>& drive) {
-        const ParameterDialogOpener open = FindTermDialogOpener(buttonId);
-        EXPECT_NE(open, nullptr) << buttonId;
-        if (open == nullptr) return -1;
-        return test::RunOpener<Dialog>([&] { return open(nullptr, document.doc(), p.set); }, drive);
-    }
-
-    test::ScopedConfig config;
-    test::RecordingUi ui;
-    test::FakeDocument document;
-    test::ParsedParameter p;
+    TermSwitchDialogsTest() : OpenerTest("termdlg") {}
 };
 
 TEST_F(TermSwitchDialogsTest, ExcludeSpmKeepsTheNewN2AndTheDisabledSaturationTravelsUnchanged) {
     p.set.NLSE_SPM = true;
     p.set.NLSE_SATURATE_N2 = true;
     p.set.SetExpression(kRowN2Saturation, "5.5");
-    const int result = Open<CDialogTermSPM>(1464, [](CDialogTermSPM& d) {
+    const int result = OpenTerm<CDialogTermSPM>(1464, [](CDialogTermSPM& d) {
         EXPECT_EQ(test::TextOf(&d, CDialogTermSPM::kIdN2), "3.2e-20");
         EXPECT_EQ(test::TextOf(&d, CDialogTermSPM::kIdSaturation), "5.5");
         EXPECT_TRUE(test::IsChecked(&d, CDialogTermSPM::kIdSaturate));
@@ -54,7 +41,7 @@ TEST_F(TermSwitchDialogsTest, ExcludeSpmKeepsTheNewN2AndTheDisabledSaturationTra
     EXPECT_TRUE(p.set.NLSE_SATURATE_N2);
     EXPECT_EQ(p.set.GetExpression(kRowN2Saturation), "5.5");
 
-    EXPECT_EQ(Open<CDialogTermSPM>(1464, [](CDialogTermSPM& d) { test::ClickButton(&d, wxID_OK); }), wxID_OK);
+    EXPECT_EQ(OpenTerm<CDialogTermSPM>(1464, [](CDialogTermSPM& d) { test::ClickButton(&d, wxID_OK); }), wxID_OK);
     EXPECT_TRUE(p.set.NLSE_SPM);
     EXPECT_TRUE(p.set.NLSE_SATURATE_N2);
     EXPECT_EQ(p.set.GetExpression(kRowN2Saturation), "5.5");
@@ -62,7 +49,7 @@ TEST_F(TermSwitchDialogsTest, ExcludeSpmKeepsTheNewN2AndTheDisabledSaturationTra
 
 TEST_F(TermSwitchDialogsTest, SelfSteepeningStoresItsTextWhateverTheResult) {
     p.set.SetExpression(kRowTauShock, "3");
-    Open<CDialogTermSelfSteepening>(1999, [](CDialogTermSelfSteepening& d) {
+    OpenTerm<CDialogTermSelfSteepening>(1999, [](CDialogTermSelfSteepening& d) {
         EXPECT_EQ(test::TextOf(&d, CDialogTermSelfSteepening::kIdShockTime), "3");
         test::Type(&d, CDialogTermSelfSteepening::kIdShockTime, "");
         test::ClickButton(&d, wxID_OK);
@@ -71,7 +58,7 @@ TEST_F(TermSwitchDialogsTest, SelfSteepeningStoresItsTextWhateverTheResult) {
     EXPECT_EQ(p.set.GetExpression(kRowTauShock), "");
     EXPECT_EQ(p.set.GetValue(kRowTauShock), 0.0);
 
-    Open<CDialogTermSelfSteepening>(1999, [](CDialogTermSelfSteepening& d) {
+    OpenTerm<CDialogTermSelfSteepening>(1999, [](CDialogTermSelfSteepening& d) {
         test::Type(&d, CDialogTermSelfSteepening::kIdShockTime, "1.5");
         test::PressKey(&d, d.FindWindow(CDialogTermSelfSteepening::kIdShockTime), WXK_ESCAPE);
     });
@@ -82,7 +69,7 @@ TEST_F(TermSwitchDialogsTest, SelfSteepeningStoresItsTextWhateverTheResult) {
 TEST_F(TermSwitchDialogsTest, SaturationFluenceIsStoredOnlyWithOk) {
     p.set.NLSE_TEMP_GAIN_SATURATION = true;
     p.set.NLSE_GAIN_EPS_SAT = 30.0;
-    EXPECT_EQ(Open<CDialogSaturationFluence>(1996,
+    EXPECT_EQ(OpenTerm<CDialogSaturationFluence>(1996,
                                               [](CDialogSaturationFluence& d) {
                                                   EXPECT_EQ(test::TextOf(&d, CDialogSaturationFluence::kIdFluence), "30");
                                                   test::Type(&d, CDialogSaturationFluence::kIdFluence, "12");
@@ -95,7 +82,7 @@ TEST_F(TermSwitchDialogsTest, SaturationFluenceIsStoredOnlyWithOk) {
 
     // OK: the fluence and the saturation energy over the mode area (10 µm) follow.
     p.set.NLSE_SATURATION_ENERGY = 0.0;
-    Open<CDialogSaturationFluence>(1996, [](CDialogSaturationFluence& d) {
+    OpenTerm<CDialogSaturationFluence>(1996, [](CDialogSaturationFluence& d) {
         test::Type(&d, CDialogSaturationFluence::kIdFluence, "12");
         test::ClickButton(&d, wxID_OK);
     });
@@ -105,7 +92,7 @@ TEST_F(TermSwitchDialogsTest, SaturationFluenceIsStoredOnlyWithOk) {
     EXPECT_NEAR(p.set.NLSE_SATURATION_ENERGY, 12.0 * kPi / 4, 1e-4);
 
     // A text that is no number keeps the dialog open.
-    Open<CDialogSaturationFluence>(1996, [&](CDialogSaturationFluence& d) {
+    OpenTerm<CDialogSaturationFluence>(1996, [&](CDialogSaturationFluence& d) {
         test::Type(&d, CDialogSaturationFluence::kIdFluence, "twelve");
         test::ClickButton(&d, wxID_OK);
         EXPECT_TRUE(d.IsModal());
@@ -118,7 +105,7 @@ TEST_F(TermSwitchDialogsTest, SaturationFluenceIsStoredOnlyWithOk) {
 
 TEST_F(TermSwitchDialogsTest, ModeCouplingStoresItsRowsAndItsFlagAndShowsNothingInTheDerivedFields) {
     for (const int button : {wxID_OK, wxID_CANCEL}) {
-        const int result = Open<CDialogModeCoupling>(1451, [&](CDialogModeCoupling& d) {
+        const int result = OpenTerm<CDialogModeCoupling>(1451, [&](CDialogModeCoupling& d) {
             for (int id : {CDialogModeCoupling::kIdPhaseMismatch, CDialogModeCoupling::kIdBirefringence,
                            CDialogModeCoupling::kIdOscillationPeriod}) {
                 EXPECT_EQ(test::TextOf(&d, id), "");
@@ -137,7 +124,7 @@ TEST_F(TermSwitchDialogsTest, ModeCouplingStoresItsRowsAndItsFlagAndShowsNothing
 }
 
 TEST_F(TermSwitchDialogsTest, FreeParametersAreStoredOnCancel) {
-    Open<CDialogFreeParameters>(2004, [](CDialogFreeParameters& d) {
+    OpenTerm<CDialogFreeParameters>(2004, [](CDialogFreeParameters& d) {
         test::Type(&d, CDialogFreeParameters::kIdA, "1.5");
         test::Type(&d, CDialogFreeParameters::kIdB, "2*a");
         test::Type(&d, CDialogFreeParameters::kIdC, "7");

@@ -109,6 +109,11 @@ TEST_F(Run, WithoutItsOwnFileTheRunWritesTheLatestFileInTheDataFolder) {
     const std::string saved = previous != nullptr ? previous : "";
     setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
     document.parameters.NLSE_WRITE_FILE = false;
+    document.parameters.LATEST_FILENAME.clear();
+    RunPropagationDriver(document, host);
+    // The first run turned the write flag on without naming a file: the next Start writes the same
+    // file instead of failing.
+    std::filesystem::remove(folder.File("lumivo/lumivo-latest-propagation.bpfx"));
     RunPropagationDriver(document, host);
     if (previous != nullptr)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);

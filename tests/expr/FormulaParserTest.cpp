@@ -295,6 +295,25 @@ TEST_F(FormulaParserTest, SingleVariablesAndConstants) {
     EXPECT_EQ(parser.EvaluateExpression("t"), 0.0);
 }
 
+TEST_F(FormulaParserTest, UsedVariablesAreNamedBoundOrNotAndEvaluationStillWorks) {
+    CFormulaParser parser;
+    double m4 = 3.0;
+    parser.DefineVariable("M4", &m4);
+    parser.SetExpression("M4 * 2 + P7_0 - sin(M4)");
+    std::vector<std::string> used = parser.GetUsedVariables();
+    std::sort(used.begin(), used.end());
+    EXPECT_EQ(used, (std::vector<std::string>{"M4", "P7_0"}));
+    double p7 = 1.0;
+    parser.DefineVariable("P7_0", &p7);
+    EXPECT_DOUBLE_EQ(parser.Evaluate(), 7.0 - std::sin(3.0));
+
+    parser.SetExpression("M4 +");
+    EXPECT_TRUE(parser.GetUsedVariables().empty()) << "a text that does not parse";
+    parser.SetExpression("1e3");
+    EXPECT_TRUE(parser.GetUsedVariables().empty());
+    EXPECT_EQ(parser.Evaluate(), 1e3);
+}
+
 TEST_F(FormulaParserTest, DefinesTheStandardAndTheOwnFunctions) {
     CFormulaParser parser;
     const std::vector<std::string> names = parser.GetFunctionNames();
