@@ -29,6 +29,14 @@ CParserEdit::CParserEdit(wxWindow* parent, wxWindowID id, const wxString& value,
     ShowHelpButton(false);
 }
 
+CParserEdit::~CParserEdit() {
+    // The help goes first, while this field still knows it.
+    if (CDialogParserHelp* help = m_pHelp) {
+        m_pHelp = nullptr;
+        delete help;
+    }
+}
+
 void CParserEdit::SetParser(CFormulaParser* parser, bool withHelp) {
     m_pParser = parser;
     m_bHelp = withHelp;
@@ -42,11 +50,26 @@ void CParserEdit::ShowHelpButton(bool show) {
 
 void CParserEdit::OnButtonClick() {
     if (!m_bHelp) return;
-    CDialogParserHelp help(this);
-    help.m_pParser = m_pParser;
-    ShowHelp(help);
+    if (m_pHelp == nullptr) {
+        // A child of the field: it is destroyed with it.
+        m_pHelp = new CDialogParserHelp(this);
+        m_pHelp->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == m_pHelp) m_pHelp = nullptr;
+            event.Skip();
+        });
+    }
+    m_pHelp->m_pParser = m_pParser;
+    ShowHelp(*m_pHelp);
 }
 
-void CParserEdit::ShowHelp(CDialogParserHelp& help) { help.ShowModal(); }
+void CParserEdit::ShowHelp(CDialogParserHelp& help) {
+    if (!help.IsShown()) {
+        help.Move(ClientToScreen(wxPoint(GetSize().x, 0)));
+        help.Show();
+    } else {
+        help.BuildList();
+    }
+    help.Raise();
+}
 
 }  // namespace lumivo
