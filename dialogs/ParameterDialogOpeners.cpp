@@ -17,8 +17,10 @@
 #include "CDialogTermRamanResponse.h"
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
+#include "CDialogUserDefinedMeasures.h"
 #include "CDialogZDependence.h"
 #include "CDlgManipulation.h"
+#include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CPropertySheetRateEquation.h"
 #include "DialogLayout.h"
@@ -207,7 +209,15 @@ bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDia
 
 bool CParameterDialogs::HasSetupDialog(int elementType) const { return Find(kSetupDialogs, elementType) != nullptr; }
 
-int CParameterDialogs::RunUserDefinedMeasures(CLumivoDoc*, UserDefinedTexts&) { return kDialogResultCancel; }
+int CParameterDialogs::RunUserDefinedMeasures(CLumivoDoc* doc, UserDefinedTexts& texts) {
+    CDialogUserDefinedMeasures dialog(m_parent);
+    dialog.m_pDoc = doc;
+    dialog.m_strExpressions = texts;
+    if (doc != nullptr) dialog.SetParser(AttachedParser(&doc->Parameter));
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK) texts = dialog.m_strExpressions;
+    return result;
+}
 
 ParameterDialogOpener FindTermDialogOpener(int buttonId) {
     if (Find(kTermDialogs, buttonId) == nullptr) return nullptr;

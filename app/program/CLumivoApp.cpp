@@ -11,6 +11,7 @@
 
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogParser.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
 #include "LoopDialogs.h"
@@ -39,6 +40,7 @@ constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
 constexpr unsigned kIdPropagate = 32813;
+constexpr unsigned kIdParserTest = 33019;
 
 }  // namespace
 
@@ -134,6 +136,7 @@ bool CLumivoApp::InitInstance() {
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
+    m_documentCommands->Register(kIdParserTest, [this](unsigned) { RunParserTest(m_pMainFrame, m_document.get()); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) {

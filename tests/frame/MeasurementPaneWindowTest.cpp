@@ -1,11 +1,15 @@
 // The docked measured-values pane: it owns the tables the program measures into, lists every row
 // under its group's caption with the group's colour, and renews the texts after a measurement.
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
+#include "CDialogUserDefinedMeasures.h"
+#include "CLumivoDoc.h"
 #include "CMainFrame.h"
 #include "CMeasurementListBox.h"
 #include "CWndDockedMeasurement.h"
 #include "FrameTestSupport.h"
+#include "QuietView.h"
 
 namespace lumivo {
 namespace {
@@ -70,6 +74,49 @@ TEST_F(MeasurementPaneWindow, ValuesAreRenewedOnlyWhenShown) {
     EXPECT_EQ(text(0).substr(0, 5), "(M0) ");
     EXPECT_EQ(text(0).substr(text(0).size() - 4), " = 7");
     test::SaveScreenshot(m_frame, "measurement-pane");
+}
+
+// The pane's button opens the user-defined measurements through the frame; "Test" measures the
+// typed expressions at once, and Esc keeps what was tested.
+TEST_F(MeasurementPaneWindow, UserDefinedMeasurementsAreTestedInTheirDialog) {
+    test::QuietView view;
+    CLumivoDoc doc;
+    SetActiveDoc(&doc);
+    doc.LinkView(&view);
+    doc.SetPanes(m_frame);
+    CMeasuredValueTable& table = m_pane->GetCurrentTable();
+    for (int k = 6; k < kUserDefinedMeasureCount; ++k) table.user_expression[k] = "M1+" + std::to_string(k);
+
+    std::string label, result;
+    bool driven = false;
+    wxTheApp->CallAfter([&] {
+        CDialogUserDefinedMeasures* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CDialogUserDefinedMeasures*>(window); found && found->IsModal())
+                dialog = found;
+        ASSERT_NE(dialog, nullptr);
+        driven = true;
+        label = dialog->FindWindow(CDialogUserDefinedMeasures::kLabelIds[0])->GetLabel().utf8_string();
+        dynamic_cast<wxTextEntry*>(dialog->FindWindow(CDialogUserDefinedMeasures::kExpressionIds[0]))
+            ->SetValue("M6*2");
+        test::ClickButton(dialog, CDialogUserDefinedMeasures::kIdTest);
+        result = dynamic_cast<wxTextEntry*>(dialog->FindWindow(CDialogUserDefinedMeasures::kResultIds[0]))
+                     ->GetValue()
+                     .utf8_string();
+        test::PressKey(dialog, dialog, WXK_ESCAPE);
+    });
+    test::ClickButton(m_pane, CWndDockedMeasurement::kIdUserDefined);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(label, "M83");
+    // M6, the repetition rate, is 1e8 Hz for the empty field.
+    EXPECT_EQ(result, "200000000");
+    EXPECT_EQ(table.value[kFirstUserDefinedRow], 2 * table.value[6]);
+    EXPECT_EQ(table.user_expression[0], "M6*2");
+    for (int k = 6; k < kUserDefinedMeasureCount; ++k) EXPECT_EQ(table.user_expression[k], "M1+" + std::to_string(k));
+
+    doc.SetPanes(nullptr);
+    doc.LinkView(nullptr);
+    SetActiveDoc(nullptr);
 }
 
 }  // namespace

@@ -4,53 +4,18 @@
 #include <gtest/gtest.h>
 #include <wx/propgrid/propgrid.h>
 
-#include <array>
-
-#include "CDataAxisTimeFrequency.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
-#include "CMapBuffer.h"
 #include "CMyButtonWithFileList.h"
 #include "CMyPropList.h"
-#include "CPlotRangeSelector.h"
 #include "CSliderProp.h"
-#include "CValueSeries.h"
 #include "CWndDockedViewProperties.h"
 #include "FrameTestSupport.h"
-#include "IDocumentView.h"
 #include "PaneAccessors.h"
+#include "QuietView.h"
 
 namespace lumivo {
 namespace {
-
-class QuietView : public IDocumentView {
-public:
-    CPlotRangeSelector& GetTimeSelector(int panel) override { return time[panel]; }
-    CPlotRangeSelector& GetSpectrumSelector(int panel) override { return spectrum[panel]; }
-    void ResetTimeSelector(int panel, int count) override { time[panel].Reset(count); }
-    void ResetSpectrumSelector(int panel, int count) override { spectrum[panel].Reset(count); }
-    CDataAxisTimeFrequency& GetFirstSampleAxis(int panel) override { return axes[panel]; }
-    CDataAxisTimeFrequency& GetSecondSampleAxis(int panel) override { return axes[panel]; }
-    CMapBuffer& GetTemporalMap(int panel) override { return maps[panel]; }
-    CMapBuffer& GetSpectralMap(int panel) override { return maps[panel]; }
-    CValueSeries& GetTemporalMapSeries(int panel) override { return series[panel]; }
-    CValueSeries& GetSpectralMapSeries(int panel) override { return series[panel]; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int, bool,
-                         bool, bool, bool, CDataArrayComplex*) override {
-        ++recreated;
-    }
-    void DropCachedBitmap() override {}
-    void UpdateAllViews() override {}
-    int GetSelectedPanel() override { return selected; }
-    void SetSelectedPanel(int panel) override { selected = panel; }
-
-    std::array<CPlotRangeSelector, 4> time, spectrum;
-    std::array<CDataAxisTimeFrequency, 4> axes;
-    std::array<CMapBuffer, 4> maps;
-    std::array<CValueSeries, 4> series;
-    int selected = 0;
-    int recreated = 0;
-};
 
 class ViewPropertiesWindow : public testing::Test {
 protected:
@@ -81,7 +46,7 @@ protected:
 
     test::ScopedConfig m_config{"lumivo-view-properties"};
     test::RecordingUi m_ui;
-    QuietView m_view;
+    test::QuietView m_view;
     CLumivoDoc m_doc;
     CMainFrame* m_frame = nullptr;
     CWndDockedViewProperties* m_pane = nullptr;
