@@ -36,18 +36,22 @@ void CMeasurementPaneRows::Build(const CMeasuredValueTable& table) {
     }
 }
 
-void CMeasurementPaneRows::UpdateTexts(const CMeasuredValueTable& table) {
+const std::vector<int>& CMeasurementPaneRows::UpdateTexts(const CMeasuredValueTable& table) {
+    m_changed.clear();
     for (int position : m_valueRows) {
         Row& row = m_rows[position];
-        std::string& text = row.text;
-        // Assigned piece by piece into the kept string: no allocation once the texts have grown.
-        text.assign("(");
-        text += RowId(row.tableRow);
-        text += ") ";
-        text += m_labels[row.tableRow];
-        text += " = ";
-        text += table.display_text[row.tableRow];
+        // Built piece by piece in a kept string: no allocation once the texts have grown.
+        m_text.assign("(");
+        m_text += RowId(row.tableRow);
+        m_text += ") ";
+        m_text += m_labels[row.tableRow];
+        m_text += " = ";
+        m_text += table.display_text[row.tableRow];
+        if (m_text == row.text) continue;
+        row.text.swap(m_text);
+        m_changed.push_back(position);
     }
+    return m_changed;
 }
 
 }  // namespace lumivo

@@ -25,8 +25,9 @@ public:
 
     // Groups the table's rows by their names (which never change).
     void Build(const CMeasuredValueTable& table);
-    // Renews the text of every value row from the table's display texts.
-    void UpdateTexts(const CMeasuredValueTable& table);
+    // Renews the text of every value row from the table's display texts; returns the list positions
+    // of the rows whose text changed.
+    const std::vector<int>& UpdateTexts(const CMeasuredValueTable& table);
 
     const std::vector<Row>& Rows() const { return m_rows; }
     const std::vector<std::string>& Groups() const { return m_groups; }
@@ -39,6 +40,8 @@ public:
 private:
     std::vector<Row> m_rows;
     std::vector<int> m_valueRows;  // positions of the value rows in m_rows
+    std::vector<int> m_changed;
+    std::string m_text;
     std::vector<std::string> m_groups;
     std::vector<std::string> m_labels;
 };

@@ -9,16 +9,22 @@ CMeasurementListBox::CMeasurementListBox(wxWindow* parent, wxWindowID id, const 
                                          const std::vector<uint32_t>& groupColours)
     : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME),
       m_rows(rows),
-      m_groupColours(groupColours) {}
+      m_groupColours(groupColours) {
+    OnFontChanged();
+}
+
+void CMeasurementListBox::OnFontChanged() {
+    m_font = GetFont();
+    m_bold = m_font.Bold();
+}
 
 void CMeasurementListBox::RowsBuilt() {
     SetItemCount(m_rows.Rows().size());
     RefreshAll();
 }
 
-void CMeasurementListBox::TextsChanged() {
-    // Only the shown rows are drawn again, at the next paint.
-    RefreshAll();
+void CMeasurementListBox::TextsChanged(const std::vector<int>& rows) {
+    for (int row : rows) RefreshRow(static_cast<size_t>(row));
 }
 
 wxCoord CMeasurementListBox::OnMeasureItem(size_t n) const {
@@ -43,7 +49,7 @@ void CMeasurementListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
     const CMeasurementPaneRows::Row& row = rows[n];
     const int middle = rect.y + (rect.height - dc.GetCharHeight()) / 2;
     if (row.caption) {
-        dc.SetFont(GetFont().Bold());
+        dc.SetFont(m_bold);
         dc.SetTextForeground(GetForegroundColour());
         dc.DrawText(wxString::FromUTF8(row.text), rect.x + FromDIP(4), middle);
         return;
@@ -56,7 +62,7 @@ void CMeasurementListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
         dc.SetBrush(wxBrush(wxColour((packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF)));
         dc.DrawRectangle(rect.x + FromDIP(2), rect.y + 2, FromDIP(6), rect.height - 4);
     }
-    dc.SetFont(GetFont());
+    dc.SetFont(m_font);
     dc.SetTextForeground(IsSelected(n) ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
                                        : GetForegroundColour());
     dc.DrawText(wxString::FromUTF8(row.text), rect.x + FromDIP(16), middle);

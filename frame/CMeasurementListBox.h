@@ -17,9 +17,10 @@ public:
     CMeasurementListBox(wxWindow* parent, wxWindowID id, const CMeasurementPaneRows& rows,
                         const std::vector<uint32_t>& groupColours);
 
-    // The rows changed in number (after they were built) or in text.
+    // The rows changed in number (after they were built), or the texts of these rows changed; only
+    // the rows shown are drawn again, at the next paint.
     void RowsBuilt();
-    void TextsChanged();
+    void TextsChanged(const std::vector<int>& rows);
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -27,7 +28,12 @@ protected:
     wxCoord OnMeasureItem(size_t n) const override;
 
 private:
+    void OnFontChanged();
+
     const CMeasurementPaneRows& m_rows;
+    // Made once: a font made anew for every row would be looked up in the font system each time.
+    wxFont m_font;
+    wxFont m_bold;
     const std::vector<uint32_t>& m_groupColours;
 };
 

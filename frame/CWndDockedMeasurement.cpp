@@ -48,8 +48,7 @@ uint32_t CWndDockedMeasurement::GetGroupColour(int group) const {
 
 void CWndDockedMeasurement::UpdateValues(bool show) {
     if (!show) return;
-    m_rows.UpdateTexts(m_currentTable);
-    m_list->TextsChanged();
+    m_list->TextsChanged(m_rows.UpdateTexts(m_currentTable));
 }
 
 }  // namespace lumivo

@@ -60,12 +60,14 @@ TEST(MeasurementPaneRows, TextsNameTheIdLabelAndShownValue) {
     table.display_text[92] = "2.5 mW";
     CMeasurementPaneRows rows;
     rows.Build(table);
-    rows.UpdateTexts(table);
+    EXPECT_EQ(rows.UpdateTexts(table).size(), 205u);
     EXPECT_EQ(ValueRow(rows, 92).text, "(M92) defined.9 = 2.5 mW");
     EXPECT_EQ(ValueRow(rows, 93).text.rfind("(P0) ", 0), 0u);
     EXPECT_EQ(ValueRow(rows, 204).text.rfind("(P111) ", 0), 0u);
+    // Only the rows whose text changed are drawn again.
+    EXPECT_TRUE(rows.UpdateTexts(table).empty());
     table.display_text[92] = "3 mW";
-    rows.UpdateTexts(table);
+    ASSERT_EQ(rows.UpdateTexts(table).size(), 1u);
     EXPECT_EQ(ValueRow(rows, 92).text, "(M92) defined.9 = 3 mW");
 }
 
