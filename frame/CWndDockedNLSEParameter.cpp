@@ -165,13 +165,12 @@ void CWndDockedNLSEParameter::CreateControls() {
 
     wxStaticBoxSizer* effects = group(kIdEffectsGroup, "effects");
     box = effects->GetStaticBox();
-    auto* terms = new wxGridSizer(2, wxSize(gap / 2, gap / 2));
+    // One column: in two, the labels of a narrow pane run into their icons.
+    auto* terms = new wxGridSizer(1, wxSize(gap / 2, gap / 2));
     for (const TermButton& term : kTermButtons) {
         auto* button =
             new wxButton(box, term.id, term.label, wxDefaultPosition, wxDefaultSize, wxBU_LEFT | wxBU_EXACTFIT);
         button->SetBitmap(m_unchecked);
-        // Two columns share the pane's width; a narrow pane clips the labels.
-        button->SetMinSize(wxSize(FromDIP(60), -1));
         terms->Add(button, 0, wxEXPAND);
     }
     effects->Add(terms, 0, wxEXPAND | wxALL, gap / 2);

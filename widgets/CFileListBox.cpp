@@ -88,7 +88,11 @@ void CFileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
         dc.DrawBitmap(row.image, x, rect.y + (rect.height - row.image.GetHeight()) / 2, true);
         x += row.image.GetWidth() + indent;
     }
-    // The text: the name, and after its tab the time at a fixed stop.
+    wxRect pin = GetPinRect(n);
+    pin.y = rect.y + (rect.height - pin.height) / 2;
+    DrawPin(dc, pin, row.pinned);
+    // The text: the name, and after its tab the time at a fixed stop; it ends before the pin.
+    wxDCClipper clip(dc, wxRect(x, rect.y, std::max(0, pin.x - indent - x), rect.height));
     dc.SetFont(font);
     dc.SetTextForeground(text);
     const wxString whole = wxString::FromUTF8(row.text);
@@ -102,9 +106,6 @@ void CFileListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
     dc.SetFont(font.Smaller());
     if (row.enabled && !selected) dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     dc.DrawText(wxString::FromUTF8(row.description), x, top + dc.GetCharHeight() + FromDIP(4));
-    wxRect pin = GetPinRect(n);
-    pin.y = rect.y + (rect.height - pin.height) / 2;
-    DrawPin(dc, pin, row.pinned);
 }
 
 void CFileListBox::OnLeftDown(wxMouseEvent& event) {

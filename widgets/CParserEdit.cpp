@@ -2,9 +2,33 @@
 
 #include "CDialogParserHelp.h"
 
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
 namespace lumivo {
 
 namespace {
+
+// The help button's face: a question mark, so that it does not look like a drop-down arrow.
+wxBitmap HelpMark(wxWindow* window) {
+    const int size = window->FromDIP(14);
+    wxBitmap bitmap(size, size, 32);
+    bitmap.UseAlpha();
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxTRANSPARENT_BRUSH);
+        dc.Clear();
+        wxGCDC gc(dc);
+        gc.SetBackground(wxBrush(wxColour(0, 0, 0, 0)));
+        gc.Clear();
+        gc.SetFont(window->GetFont().Bold());
+        gc.SetTextForeground(window->GetForegroundColour());
+        const wxSize extent = gc.GetTextExtent("?");
+        gc.DrawText("?", (size - extent.x) / 2, (size - extent.y) / 2);
+    }
+    return bitmap;
+}
+
 // The combo control needs a pop-up interface even though this one opens a dialog instead; this
 // one is never shown.
 class CHelpOnlyPopup : public wxComboPopup {
@@ -46,6 +70,10 @@ void CParserEdit::SetParser(CFormulaParser* parser, bool withHelp) {
 void CParserEdit::ShowHelpButton(bool show) {
     // The combo control always keeps a button; one pixel wide, it is as good as none.
     SetButtonPosition(show ? -1 : 1, -1, wxRIGHT, 0);
+    if (show && !m_bMarked) {
+        SetButtonBitmaps(HelpMark(this), true);
+        m_bMarked = true;
+    }
 }
 
 void CParserEdit::OnButtonClick() {

@@ -35,6 +35,7 @@ private:
     void ShowHelpButton(bool show);
 
     bool m_bHelp = false;
+    bool m_bMarked = false;
     CDialogParserHelp* m_pHelp = nullptr;
 };
 

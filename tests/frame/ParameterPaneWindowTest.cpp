@@ -7,8 +7,15 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "CDlgPropagationFileList.h"
+#include "CFileListBox.h"
 #include "CLumivoDoc.h"
+#include "CMyButtonWithFileList.h"
+#include "ParameterFileLoader.h"
 #include "CMainFrame.h"
 #include "CParserEdit.h"
 #include "CWndDockedNLSEParameter.h"
@@ -178,6 +185,39 @@ TEST_F(ParameterPaneWindow, ATermButtonOpensItsDialogAndItsIconFollowsTheResult)
     EXPECT_TRUE(driven);
     EXPECT_TRUE(m_doc.Parameter.NLSE_SELF_STEEPENING);
     EXPECT_GT(GreenPixels(Find<wxButton>(kIdSelfSteepening)->GetBitmap()), 4);
+}
+
+TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("lumivo-pane-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CNLSEParameter saved;
+    saved.NLSE_TYPE_OF_PROPAGATION = 3;
+    ASSERT_TRUE(SaveParameterFile((folder / "filter.ppfx").string(), saved));
+    m_doc.ParameterFileList.AddFile((folder / "missing.ppfx").string());
+    m_doc.ParameterFileList.AddFile((folder / "filter.ppfx").string());
+    m_doc.ParameterFileList.pin_status[1] = true;
+    m_pane->Refresh(false, false);
+
+    CMyButtonWithFileList* load = m_pane->GetLoadButton();
+    EXPECT_EQ(load->m_pFileListStore, &m_doc.ParameterFileList);
+    EXPECT_TRUE(load->m_bLoadMode);
+    EXPECT_FALSE(m_pane->GetSaveButton()->m_bLoadMode);
+    std::vector<std::string> rows;
+    wxTheApp->CallAfter([&] {
+        auto* list = dynamic_cast<CDlgPropagationFileList*>(load->m_pFileListDlg);
+        ASSERT_NE(list, nullptr);
+        for (size_t row = 0; row < list->GetRows().size(); ++row)
+            rows.push_back(list->GetRowText(static_cast<int>(row)).substr(0, 7) +
+                           (list->IsRowEnabled(static_cast<int>(row)) ? "" : " (disabled)"));
+        test::SaveScreenshot(list, "parameter-file-list");
+        list->OnRowActivated(3);  // the file that can be read
+    });
+    test::ClickButton(m_pane, kIdPaneLoad);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Pinned ", "missing (disabled)", "Recent ", "filter\t"}));
+    EXPECT_EQ(m_doc.Parameter.NLSE_TYPE_OF_PROPAGATION, 3);
+    EXPECT_EQ(Find<wxChoice>(kIdElementType)->GetSelection(), 3);
+    fs::remove_all(folder);
 }
 
 }  // namespace
