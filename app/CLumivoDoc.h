@@ -20,6 +20,7 @@
 #include "CFormulaParser.h"
 #include "CMapBuffer.h"
 #include "CNLSEParameter.h"
+#include "CParameterVariationSettings.h"
 #include "CPlotterSettings.h"
 #include "CPropagationPosition.h"
 #include "CValueSeries.h"
@@ -333,6 +334,8 @@ public:
     int bLiveCopyDrawn = 0;
     // 50
     CViewSettings ViewSettings;
+    // 51: the parameter-variation definition and the results of its last run; survives "New".
+    CParameterVariationSettings ParameterVariationSettings;
     // 52: the recent and pinned definition files of each kind.
     CFileListStore ParameterFileList;
     CFileListStore ViewFileList;

@@ -30,7 +30,12 @@ namespace lumivo {
 namespace {
 
 IProjectLoadPrompt* g_prompt = nullptr;
-ParameterVariationBinder g_pvBinder = nullptr;
+
+void BindParameterVariation(CLumivoDoc& document, CXmlArchive& archive) {
+    document.ParameterVariationSettings.RegisterXml(archive);
+}
+
+ParameterVariationBinder g_pvBinder = &BindParameterVariation;
 
 constexpr const char* kLegacyExtension = ".qox";
 constexpr const char* kHeaderGroup = "project-header";

@@ -29,7 +29,8 @@ int RowOfVariable(const std::string& name) {
 class CBoundExpression {
 public:
     // Binds the rows the expression uses to values[row] and notes them in rows (no duplicates).
-    void Prepare(const std::string& text, double* values, const CValueSeries* series, std::vector<int>& rows) {
+    void Prepare(const std::string& text, double* values, const CValueSeries* series,
+                 std::vector<int>& rows) {
         m_parser.ClearVariables();
         m_parser.SetExpression(text);
         // A row whose series is too short for a sample is not bound for it, so the expression fails
@@ -60,8 +61,8 @@ ChartRange Extremes(const std::vector<double>& values) {
     return {*low, *high};
 }
 
-void SetAxis(ChartAxis& axis, const std::string& title, int automatic, double min, double max, int logarithmic,
-             int grid, int minorGrid, int interlacing, const CPlotterSettings& settings) {
+void SetAxis(ChartAxis& axis, const std::string& title, int automatic, double min, double max,
+             int logarithmic, int grid, int minorGrid, int interlacing, const CPlotterSettings& settings) {
     axis.title = title;
     axis.showTitle = true;
     axis.automatic = automatic != 0;
@@ -129,7 +130,8 @@ void CPlotterData::Evaluate(CPlotterSettings& settings, const CValueSeries* seri
     }
 }
 
-void CPlotterData::FillChart(const CPlotterSettings& settings, CChartModel& chart, uint32_t chartAreaFill) const {
+void CPlotterData::FillChart(const CPlotterSettings& settings, CChartModel& chart,
+                             uint32_t chartAreaFill) const {
     chart.RemoveAllSeries();
     for (int k = 0; k < kPlotterDataSetCount; ++k) {
         const PlotterSetPoints& points = m_sets[static_cast<size_t>(k)];
@@ -151,12 +153,12 @@ void CPlotterData::FillChart(const CPlotterSettings& settings, CChartModel& char
     }
 
     const CPlotterSettings& s = settings;
-    SetAxis(chart.Axis(ChartAxisId::kX), s.x_axis_title, s.auto_scale_x, s.range_x_min, s.range_x_max, s.bShowLogX,
-            s.bGridX, s.bminorGridX, s.bIntervalInterlacingX, s);
-    SetAxis(chart.Axis(ChartAxisId::kLeftY), s.m_yl_axis_title, s.auto_scale_y, s.m_range_y_min, s.m_range_y_max,
-            s.bShowLogY, s.bGridY, s.bminorGridY, s.bIntervalInterlacingY, s);
-    SetAxis(chart.Axis(ChartAxisId::kRightY), s.yr_axis_title, s.auto_scale_yr, s.range_yr_min, s.range_yr_max,
-            s.bShowLogYr, s.bGridYr, s.bminorGridYr, s.bIntervalInterlacingYr, s);
+    SetAxis(chart.Axis(ChartAxisId::kX), s.x_axis_title, s.auto_scale_x, s.range_x_min, s.range_x_max,
+            s.bShowLogX, s.bGridX, s.bminorGridX, s.bIntervalInterlacingX, s);
+    SetAxis(chart.Axis(ChartAxisId::kLeftY), s.m_yl_axis_title, s.auto_scale_y, s.m_range_y_min,
+            s.m_range_y_max, s.bShowLogY, s.bGridY, s.bminorGridY, s.bIntervalInterlacingY, s);
+    SetAxis(chart.Axis(ChartAxisId::kRightY), s.yr_axis_title, s.auto_scale_yr, s.range_yr_min,
+            s.range_yr_max, s.bShowLogYr, s.bGridYr, s.bminorGridYr, s.bIntervalInterlacingYr, s);
 
     chart.chartAreaFill = chartAreaFill;
     chart.plotAreaFill = s.chart_bk_clr;

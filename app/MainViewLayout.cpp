@@ -101,17 +101,18 @@ void LayoutPanels(DeviceRect& client, CViewSettings& settings, double desktopDia
 }
 
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
-                                   bool withXAxis) {
+                                   bool withXAxis, int yAxisBand) {
+    const int yBand = std::max(axisBand, yAxisBand);
     PanelGeometry g;
     g.titleHeight = static_cast<int>((static_cast<long long>(titleSpace) + 50) * 2 * titleFontSize / 100);
     if (panel.Height() < 2 * g.titleHeight) return g;
     g.drawn = true;
     const int h = g.titleHeight;
     g.titleBand = DeviceRect{panel.left, panel.top, panel.right, panel.top + h};
-    g.plotArea = DeviceRect{panel.left + axisBand + 1, panel.top + h, panel.right,
+    g.plotArea = DeviceRect{panel.left + yBand + 1, panel.top + h, panel.right,
                             withXAxis ? panel.bottom - axisBand : panel.bottom};
-    g.yAxisBand = DeviceRect{panel.left, panel.top + h, panel.left + axisBand, g.plotArea.bottom};
-    if (withXAxis) g.xAxisBand = DeviceRect{panel.left + axisBand, panel.bottom - axisBand, panel.right, panel.bottom};
+    g.yAxisBand = DeviceRect{panel.left, panel.top + h, panel.left + yBand, g.plotArea.bottom};
+    if (withXAxis) g.xAxisBand = DeviceRect{panel.left + yBand, panel.bottom - axisBand, panel.right, panel.bottom};
     return g;
 }
 

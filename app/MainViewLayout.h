@@ -45,8 +45,10 @@ struct PanelGeometry {
     // The panel is at least twice the title height: bands and plot are drawn; otherwise it stays empty.
     bool drawn = false;
 };
+// yAxisBand (when larger than axisBand) widens the y-axis band, so that tick labels and axis title
+// stay inside the panel.
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
-                                   bool withXAxis);
+                                   bool withXAxis, int yAxisBand = 0);
 
 // The line of the text panel: the items switched on in the settings, joined by three blanks.
 std::string BuildInformationText(const CViewSettings& settings, const CPropagationPosition& position,

@@ -39,8 +39,8 @@ public:
 // Returns the previous one.
 IProjectLoadPrompt* SetProjectLoadPrompt(IProjectLoadPrompt* prompt);
 
-// Binds the parameter-variation definition of the document to an archive; installed by the
-// parameter-variation code. Until then that definition has no content in the files.
+// Binds the parameter-variation definition of the document to an archive. The document's own
+// binder (CParameterVariationSettings::RegisterXml) is installed from the start; null binds nothing.
 using ParameterVariationBinder = void (*)(CLumivoDoc& document, CXmlArchive& archive);
 void SetParameterVariationBinder(ParameterVariationBinder binder);
 ParameterVariationBinder GetParameterVariationBinder();

@@ -2,9 +2,10 @@
 //
 // The file is read on the calling thread, frame by frame. Frames go into the store in blocks, so that
 // each column gets a run of neighbouring rows instead of one value per frame scattered over the
-// whole matrix; a helper thread transforms each full block to spectra and writes it while the next
-// block is read.
+// whole matrix; helper threads transform full blocks to spectra and write them while the next
+// blocks are read.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -14,10 +15,12 @@
 #include <thread>
 
 #include "CDataArrayComplex.h"
+#include "CMapBuffer.h"
 #include "CPropagationFile.h"
 #include "CommonUtilities.h"
 #include "MemoryBudget.h"
 #include "NumberText.h"
+#include "ParallelLoop.h"
 #include "PropagationMaps.h"
 #include "UiServices.h"
 
@@ -29,19 +32,15 @@ constexpr int kFramesPerBlock = 16;
 
 // The fields of up to kFramesPerBlock consecutive frames and, once transformed, their spectra,
 // interleaved real and imaginary parts. The slots lie one cache line more than 2n doubles apart, so
-// that reading one sample of every slot does not hit the same cache set every time.
+// that reading one sample of every slot does not hit the same cache set every time. The memory is a
+// map buffer for its large pages: a block is filled once per read and should not cost thousands of
+// page faults.
 class CFrameBlock {
 public:
     bool Allocate(int n) {
         m_n = static_cast<size_t>(n);
         m_stride = 2 * m_n + 8;
-        try {
-            m_field.assign(kFramesPerBlock * m_stride, 0.0);
-            m_spectrum.assign(kFramesPerBlock * m_stride, 0.0);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return true;
+        return m_storage.Allocate(2 * kFramesPerBlock, static_cast<int>(m_stride));
     }
 
     // The field of the frame in slot; a field of another size than n holds zeros.
@@ -77,28 +76,36 @@ public:
         for (size_t i = 0; i < m_n; ++i) {
             const size_t row = i * frames + static_cast<size_t>(firstFrame);
             for (int b = 0; b < count; ++b) {
-                const size_t at = static_cast<size_t>(b) * m_stride + 2 * i;
-                re[row + b] = m_field[at];
-                im[row + b] = m_field[at + 1];
-                sre[row + b] = m_spectrum[at];
-                sim[row + b] = m_spectrum[at + 1];
+                const double* field = Field(b) + 2 * i;
+                const double* spectrum = Spectrum(b) + 2 * i;
+                re[row + b] = field[0];
+                im[row + b] = field[1];
+                sre[row + b] = spectrum[0];
+                sim[row + b] = spectrum[1];
             }
         }
     }
 
 private:
-    double* Field(int slot) { return m_field.data() + static_cast<size_t>(slot) * m_stride; }
-    double* Spectrum(int slot) { return m_spectrum.data() + static_cast<size_t>(slot) * m_stride; }
+    double* Field(int slot) { return m_storage.m_data + static_cast<size_t>(slot) * m_stride; }
+    double* Spectrum(int slot) {
+        return m_storage.m_data + static_cast<size_t>(kFramesPerBlock + slot) * m_stride;
+    }
+    const double* Field(int slot) const { return m_storage.m_data + static_cast<size_t>(slot) * m_stride; }
+    const double* Spectrum(int slot) const {
+        return m_storage.m_data + static_cast<size_t>(kFramesPerBlock + slot) * m_stride;
+    }
 
     size_t m_n = 0;
-    size_t m_stride = 0;  // doubles from one slot to the next
-    std::vector<double> m_field;
-    std::vector<double> m_spectrum;
+    size_t m_stride = 0;   // doubles from one slot to the next
+    CMapBuffer m_storage;  // the fields in columns 0 .. 15, the spectra in 16 .. 31
     bool m_valid[kFramesPerBlock] = {};
 };
 
-// Two blocks in turn: the reader fills one while the helper thread transforms and stores the other.
-// Without a helper thread (it could not be started) each block is handled when it is handed over.
+// Blocks in turn: the reader fills one while helper threads transform and store the others, each
+// block by one worker (blocks cover different rows, so they never write the same element). There are
+// two blocks per helper and two more, so that a helper short of processor time does not hold up the
+// reader. Without helpers (none could be started) each block is handled when it is handed over.
 class CBlockPipeline {
 public:
     CBlockPipeline(PropagationMatrices& matrices, int n) : m_matrices(matrices), m_n(n) {}
@@ -106,48 +113,79 @@ public:
     CBlockPipeline(const CBlockPipeline&) = delete;
     CBlockPipeline& operator=(const CBlockPipeline&) = delete;
 
-    bool Start() {
-        if (!m_blocks[0].Allocate(m_n) || !m_blocks[1].Allocate(m_n)) return false;
+    // helpers threads besides the reader; false when the block memory is not there.
+    bool Start(int helpers) {
         try {
-            m_helper = std::thread([this] { Work(); });
-        } catch (const std::system_error&) {
-            // Handled on the calling thread instead.
+            m_blocks.resize(2 * static_cast<size_t>(helpers) + 2);
+            m_work.resize(static_cast<size_t>(helpers) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (CFrameBlock& block : m_blocks)
+            if (!block.Allocate(m_n)) return false;
+        for (size_t b = 0; b < m_blocks.size(); ++b) m_free.push_back(static_cast<int>(b));
+        for (int h = 0; h < helpers; ++h) {
+            try {
+                m_helpers.emplace_back([this, h] { Work(h + 1); });
+            } catch (const std::system_error&) {
+                break;  // the others, or the reader itself, take its share
+            }
         }
         return true;
     }
 
-    // The block to fill next; waits while the helper is still busy with it.
+    // The block to fill next. While every block is with the helpers, the reader takes a handed-over
+    // block itself rather than wait: helpers short of processor time then slow it down less.
     CFrameBlock& Next() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_busy[m_next]; });
-        return m_blocks[m_next];
+        while (m_free.empty()) {
+            if (m_queue.empty()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            const Job job = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            Handle(job, 0);
+            lock.lock();
+            m_free.push_back(job.block);
+        }
+        m_current = m_free.front();
+        m_free.pop_front();
+        return m_blocks[static_cast<size_t>(m_current)];
     }
 
     // Hands the block from Next over, holding frames firstFrame .. firstFrame + count − 1.
     void Submit(int firstFrame, int count) {
-        const int b = m_next;
-        m_next = 1 - m_next;
-        if (!m_helper.joinable()) {
-            Handle(b, firstFrame, count);
+        const Job job{m_current, firstFrame, count};
+        if (m_helpers.empty()) {
+            Handle(job, 0);
+            m_free.push_back(job.block);
             return;
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_busy[b] = true;
-            m_queue.push_back({b, firstFrame, count});
+            m_queue.push_back(job);
         }
         m_changed.notify_all();
     }
 
-    // Waits until every block handed over is in the store.
+    // Returns when every block handed over is in the store; the reader helps with what is left.
     void Finish() {
-        if (!m_helper.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finishing = true;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_queue.empty()) {
+            const Job job = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            Handle(job, 0);
+            lock.lock();
+            m_free.push_back(job.block);
         }
+        m_finishing = true;
+        lock.unlock();
         m_changed.notify_all();
-        m_helper.join();
+        for (std::thread& helper : m_helpers) helper.join();
+        m_helpers.clear();
     }
 
 private:
@@ -155,13 +193,15 @@ private:
         int block, firstFrame, count;
     };
 
-    void Handle(int b, int firstFrame, int count) {
-        if (m_work.GetSize() != m_n) m_work.SetSize(m_n);
-        m_blocks[b].Transform(m_work, count);
-        m_blocks[b].Store(m_matrices, firstFrame, count);
+    void Handle(const Job& job, int worker) {
+        CDataArrayComplex& work = m_work[static_cast<size_t>(worker)];
+        if (work.GetSize() != m_n) work.SetSize(m_n);
+        CFrameBlock& block = m_blocks[static_cast<size_t>(job.block)];
+        block.Transform(work, job.count);
+        block.Store(m_matrices, job.firstFrame, job.count);
     }
 
-    void Work() {
+    void Work(int worker) {
         for (;;) {
             Job job{};
             {
@@ -171,10 +211,10 @@ private:
                 job = m_queue.front();
                 m_queue.pop_front();
             }
-            Handle(job.block, job.firstFrame, job.count);
+            Handle(job, worker);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_busy[job.block] = false;
+                m_free.push_back(job.block);
             }
             m_changed.notify_all();
         }
@@ -182,15 +222,15 @@ private:
 
     PropagationMatrices& m_matrices;
     const int m_n;
-    CFrameBlock m_blocks[2];
-    CDataArrayComplex m_work;  // transforms of the helper (or of the caller without one)
-    int m_next = 0;            // the reader's side only
+    std::vector<CFrameBlock> m_blocks;
+    std::vector<CDataArrayComplex> m_work;  // one transform array per worker, 0 the reader's
+    int m_current = -1;                     // the block the reader fills
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_busy[2] = {false, false};
+    std::deque<int> m_free;  // blocks ready to be filled
     std::deque<Job> m_queue;
     bool m_finishing = false;
-    std::thread m_helper;
+    std::vector<std::thread> m_helpers;
 };
 
 // Makes the four matrices n × F when they fit into the budget; otherwise, or when the memory is not
@@ -244,14 +284,18 @@ void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis
     CDataArrayComplex field(n);
     CDataArrayComplex second(n);  // a second field of the file is read and not used
     CBlockPipeline pipeline(matrices, n);
-    const bool storing = AllocateMatrices(matrices, n, frames, memoryBudget) && pipeline.Start();
+    // Transforming and storing a frame takes about as long as reading it: a few helpers keep up. On
+    // one thread the reader does it all.
+    const int helpers = std::clamp(GetParallelThreadCount() - 1, 0, 3);
+    const bool storing = AllocateMatrices(matrices, n, frames, memoryBudget) && pipeline.Start(helpers);
     if (!storing) {
         for (CMapBuffer& matrix : matrices) matrix.Free();
     }
 
     CFrameBlock* block = storing ? &pipeline.Next() : nullptr;
     for (int k = 0; k < frames; ++k) {
-        if (frames > 1 && k % 10 == 0) Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
+        if (frames > 1 && k % 10 == 0)
+            Ui().SetStatusBarText(FormatC("reading %d%%", MulDiv(k, 100, frames - 1)));
         CPropagationPosition position;
         if (!file.ReadFrame(k, &field, &second, &position)) {
             field.SetSize(n);
@@ -261,6 +305,7 @@ void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis
         if (k == 0) axis = field.sample_axis;
         if (!block) continue;
 
+        // The frame is read into one field, which stays in the cache, and copied into the block.
         const int slot = k % kFramesPerBlock;
         block->Put(slot, field);
         if (slot == kFramesPerBlock - 1 || k == frames - 1) {

@@ -46,7 +46,7 @@ double TimedResample(CMapBuffer& target, int threads, int filter) {
     return done ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
 }
 
-void BM_ResampleFourThreadsOverOne(benchmark::State& state) {
+void BM_MapResamplingFourThreadsOverOne(benchmark::State& state) {
     const int filter = static_cast<int>(state.range(0));
     const int saved = GetParallelThreadCount();
     CMapBuffer one, four;
@@ -77,7 +77,7 @@ void BM_ResampleFourThreadsOverOne(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ResampleFourThreadsOverOne)
+BENCHMARK(BM_MapResamplingFourThreadsOverOne)
     ->ArgName("filter")
     ->Arg(3)
     ->Arg(0)

@@ -13,13 +13,13 @@
 #include <random>
 #include <string>
 
-#include "ScratchFolder.h"
 #include "BenchSupport.h"
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"
 #include "ParallelLoop.h"
 #include "PropagationMaps.h"
+#include "ScratchFolder.h"
 
 using namespace lumivo;
 
@@ -80,7 +80,7 @@ bool ReadFramesAlone(const std::string& path) {
     return true;
 }
 
-void BM_ReadPropagationFramesOverReadFrame(benchmark::State& state) {
+void BM_PropagationMapsReadOverReadFrame(benchmark::State& state) {
     const bench::QuietUi quiet;
     const bool xml = state.range(0) == 0;
     const std::string path = RunFile(xml);
@@ -128,7 +128,7 @@ double PlainPass(const PropagationMatrices& matrices) {
     return sums[0] + sums[1] + sums[2] + sums[3] + sums[4] + sums[5] + sums[6] + sums[7];
 }
 
-void BM_FillPropagationPanelsOverPlainPass(benchmark::State& state) {
+void BM_PropagationMapsFillOverPlainPass(benchmark::State& state) {
     const bench::QuietUi quiet;
     const std::string path = RunFile(false);
     CDataAxisTimeFrequency axis;
@@ -174,11 +174,11 @@ void BM_FillPropagationPanelsOverPlainPass(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadPropagationFramesOverReadFrame)
+BENCHMARK(BM_PropagationMapsReadOverReadFrame)
     ->ArgName("binary")
     ->Arg(0)
     ->Arg(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(12.0);
-BENCHMARK(BM_FillPropagationPanelsOverPlainPass)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PropagationMapsFillOverPlainPass)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

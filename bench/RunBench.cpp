@@ -36,7 +36,6 @@ void UseMeasuredPlans(int n) {
     WaitForMeasuredFftPlans(n, std::chrono::minutes(2));
 }
 
-
 constexpr int kPoints = 1 << 13;
 constexpr int kSteps = 1000;
 

@@ -34,7 +34,6 @@ void UseMeasuredPlans(int n) {
     WaitForMeasuredFftPlans(n, std::chrono::minutes(2));
 }
 
-
 using Clock = std::chrono::steady_clock;
 
 constexpr double kT0 = 100e-15;

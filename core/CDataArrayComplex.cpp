@@ -386,6 +386,19 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrder(const double* factors, 
     fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
 }
 
+void CDataArrayComplex::MultiplySpectrumInTransformOrderFrom(const CDataArrayComplex& source, const double* factors,
+                                                             double* buffer) {
+    if (n < 1 || source.n != n) return;
+    if (buffer == nullptr)
+        buffer = GetWork();
+    else
+        EnsurePlans();
+    // FFTW's new-array execution leaves the input of an out-of-place transform untouched.
+    fftw_execute_dft(m_plans.forward, AsComplex(const_cast<double*>(source.samples)), AsComplex(buffer));
+    MultiplyComplex(buffer, factors, n);
+    fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
+}
+
 void CDataArrayComplex::FrequencyToTime(bool swap) {
     if (n < 1) return;
     GetWork();

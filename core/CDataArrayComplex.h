@@ -90,6 +90,10 @@ public:
     // stands in for the array's own work buffer (2n doubles from another array's GetSamples or
     // GetWork, so aligned alike): arrays that take turns can share one and keep the caches warm.
     void MultiplySpectrumInTransformOrder(const double* factors, double* work = nullptr);
+    // The same with source's samples going in instead of this array's own (source has this array's
+    // size); this array receives the result, source is left as it was.
+    void MultiplySpectrumInTransformOrderFrom(const CDataArrayComplex& source, const double* factors,
+                                              double* work = nullptr);
     // Exchanges sample i and sample n/2 + i for i < n/2.
     void SwapHalves();
     // The work buffer (2n doubles), created when absent together with the plan pair, so that after it

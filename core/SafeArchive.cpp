@@ -26,6 +26,18 @@ void SafeArchiveReadInt(int32_t& target, CArchive& ar, bool& failed) {
     RunStep(failed, [&] { target = ar.ReadInt32(); });
 }
 
+void SafeArchiveReadBool(bool& target, CArchive& ar, bool& failed) {
+    RunStep(failed, [&] { target = ar.ReadByte() != 0; });
+}
+
+void SafeArchiveReadDouble(double& target, CArchive& ar, bool& failed) {
+    RunStep(failed, [&] { target = ar.ReadDouble(); });
+}
+
+void SafeArchiveReadString(std::string& target, CArchive& ar, bool& failed) {
+    RunStep(failed, [&] { ar.ReadString(target); });
+}
+
 void SafeArchiveReadField(CDataArrayComplex& target, CArchive& ar, bool& failed) {
     RunStep(failed, [&] { ReadFieldFromArchive(ar, target); });
 }

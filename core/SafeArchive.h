@@ -4,6 +4,7 @@
 // end. A failed step leaves its target as far as it was filled (the readers below fill nothing then).
 
 #include <cstdint>
+#include <string>
 
 namespace lumivo {
 
@@ -13,6 +14,11 @@ class CDataAxisTimeFrequency;
 class CPropagationPosition;
 
 void SafeArchiveReadInt(int32_t& target, CArchive& ar, bool& failed);
+// One byte; any value but 0 is true.
+void SafeArchiveReadBool(bool& target, CArchive& ar, bool& failed);
+void SafeArchiveReadDouble(double& target, CArchive& ar, bool& failed);
+// An archive string (wide or narrow) as UTF-8.
+void SafeArchiveReadString(std::string& target, CArchive& ar, bool& failed);
 // Reads the archive form of a field into an array that already has its sample count.
 void SafeArchiveReadField(CDataArrayComplex& target, CArchive& ar, bool& failed);
 void SafeArchiveReadAxis(CDataAxisTimeFrequency& target, CArchive& ar, bool& failed);

@@ -33,13 +33,26 @@ CDlgThreadProgress::CDlgThreadProgress(wxWindow* parent)
     }
     SetSizerAndFit(top);
 
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); }, kTimerId);
-    Bind(EVT_THREAD_PROGRESS_STATUS, [this](wxThreadEvent&) { OnStatus(); });
-    Bind(EVT_THREAD_PROGRESS_FINISHED, [this](wxThreadEvent&) { OnFinished(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!m_bDestroyed) OnTimer();
+    }, kTimerId);
+    Bind(EVT_THREAD_PROGRESS_STATUS, [this](wxThreadEvent&) {
+        if (!m_bDestroyed) OnStatus();
+    });
+    Bind(EVT_THREAD_PROGRESS_FINISHED, [this](wxThreadEvent&) {
+        if (!m_bDestroyed) OnFinished();
+    });
 }
 
 CDlgThreadProgress::~CDlgThreadProgress() {
     // The window's destruction: the run is no longer watched.
+    m_bDestroyed = true;
+    m_timer.Stop();
+    OnWindowDestroyed();
+}
+
+void CDlgThreadProgress::Retire() {
+    Hide();
     m_bDestroyed = true;
     m_timer.Stop();
     OnWindowDestroyed();

@@ -32,6 +32,8 @@ public:
     void PostFinished();
 
     bool IsTimerRunning() const { return m_timer.IsRunning(); }
+    // Hides the window before it is destroyed: from now on it handles no notice and no timer.
+    void Retire();
 
     // The window whose title shows the run's state: the application's main window unless set.
     wxWindow* m_pMainWindow = nullptr;

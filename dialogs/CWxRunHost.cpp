@@ -57,7 +57,11 @@ void CWxRunHost::DestroyProgressDialog() {
         dialog = m_dialog;
         m_dialog = nullptr;
     }
-    if (dialog != nullptr) dialog->Destroy();
+    if (dialog == nullptr) return;
+    // A window is gone at once: notices still queued for it (a finished notice that arrives after the
+    // run ended) are dropped rather than handled by a window on its way out.
+    dialog->Retire();
+    dialog->Destroy();
 }
 
 CDlgThreadProgress* CWxRunHost::GetProgressDialog() {

@@ -271,10 +271,11 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
     // A goal that is zero, subnormal, infinite or not a number asks for the fixed step.
     if (!std::isnormal(goal)) {
         stats.dz = step;
-        workspace.coarse.CopyValues(field);
         if (step > kMinStep) h = step;
-        RK4IPStep(2.0 * step, workspace.coarse, inputs, workspace.coarse_scratch);
-        if (!std::isfinite(SumEnergy(workspace.coarse))) {
+        RK4IPStepInto(2.0 * step, field, workspace.coarse, inputs, workspace.coarse_scratch);
+        double energy = workspace.coarse_scratch.result_energy;
+        if (std::isnan(energy)) energy = SumEnergy(workspace.coarse);
+        if (!std::isfinite(energy)) {
             context.FailElement(kInstabilityErrorText);
             return 0.0;
         }

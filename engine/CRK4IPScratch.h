@@ -31,6 +31,8 @@ public:
     // and stages 2 and 3 act sample by sample, so they live only inside the pass that uses them.
     CDataArrayComplex stage1;
     CDataArrayComplex stage4;
+    // The sum of |A|² of the last step's result where the step formed it on the way, else NaN.
+    double result_energy = 0.0;
     // The one transform buffer that the field and both stages share (see MultiplySpectrumInTransformOrder).
     double* GetTransformBuffer() { return m_transformBuffer.GetSamples(); }
 

@@ -148,16 +148,28 @@ __attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai,
     if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, k4 + 4 * pairs, 1, c);
 }
 
-__attribute__((target("avx2,fma"))) void FinalStageAvx2(const double* __restrict k4, double* __restrict a, int n,
-                                                        double c) {
+// Also returns the sum of |A|² of the result, which the caller's finiteness test then need not sweep for.
+__attribute__((target("avx2,fma"))) double FinalStageAvx2(const double* __restrict k4, double* __restrict a, int n,
+                                                          double c) {
     const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
     const __m256d sixth = _mm256_set1_pd(kSixth);
+    __m256d sum = _mm256_setzero_pd();
     const int pairs = n / 2;
     for (int i = 0; i < pairs; ++i) {
         const __m256d kerr = KerrAvx2(_mm256_loadu_pd(k4 + 4 * i), signedC);
-        _mm256_storeu_pd(a + 4 * i, _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i)));
+        const __m256d result = _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i));
+        _mm256_storeu_pd(a + 4 * i, result);
+        sum = _mm256_fmadd_pd(result, result, sum);
     }
-    if (n % 2 != 0) FinalStage(k4 + 4 * pairs, a + 4 * pairs, 1, c);
+    alignas(32) double lanes[4];
+    _mm256_store_pd(lanes, sum);
+    double total = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    if (n % 2 != 0) {
+        double* last = a + 4 * pairs;
+        FinalStage(k4 + 4 * pairs, last, 1, c);
+        total += last[0] * last[0] + last[1] * last[1];
+    }
+    return total;
 }
 
 bool HasAvx2Fma() {
@@ -182,11 +194,13 @@ void RunMiddleStages(double* ai, const double* k1, double* k4, int n, double c) 
     MiddleStages(ai, k1, k4, n, c);
 }
 
-void RunFinalStage(const double* k4, double* a, int n, double c) {
+// The sum of |A|² of the result, or NaN where the pass does not form it.
+double RunFinalStage(const double* k4, double* a, int n, double c) {
 #if LUMIVO_KERR_AVX2
     if (HasAvx2Fma()) return FinalStageAvx2(k4, a, n, c);
 #endif
     FinalStage(k4, a, n, c);
+    return std::nan("");
 }
 
 }  // namespace
@@ -218,6 +232,7 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
 
     // Without the Kerr term (and without the drive, which the linear step adds to stage 1 as well)
     // every stage is zero and the step is L(h/2) twice.
+    scratch.result_energy = std::nan("");
     if (!in.kerr && !in.lle) {
         LinearStep(field, factors, in, halfStep, buffer);
         LinearStep(field, factors, in, halfStep, buffer);
@@ -232,7 +247,40 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
     RunMiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
     LinearStep(scratch.stage4, factors, in, halfStep, buffer);
     LinearStep(field, factors, in, halfStep, buffer);
-    RunFinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+}
+
+void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
+                   CRK4IPScratch& scratch) {
+    const int n = in.GetSize();
+    // The cavity's drive and the gain's saturation act on the field in place before the first
+    // transform: those steps run on a copy.
+    const bool direct = n >= 1 && out.GetSize() == n && h >= kMinStep && !inputs.lle &&
+                        !(inputs.temporal_gain_saturation && inputs.gain > 0.0) && HasOperator(inputs, n);
+    if (!direct) {
+        out.CopyValues(in);
+        RK4IPStep(h, out, inputs, scratch);
+        return;
+    }
+    scratch.Reserve(n);
+    scratch.result_energy = std::nan("");
+    const double halfStep = h / 2.0;
+    double* buffer = scratch.GetTransformBuffer();
+    const double* factors = scratch.GetSpectralFactors(*inputs.op, halfStep);
+    if (!inputs.kerr) {
+        out.MultiplySpectrumInTransformOrderFrom(in, factors, buffer);
+        out.MultiplySpectrumInTransformOrder(factors, buffer);
+        return;
+    }
+    // As RK4IPStep, with the first linear step carrying A from in into out, which then holds A_I.
+    const double c = inputs.gamma * h / in.sample_axis.GetTimeStep();
+    RunFirstStage(in.GetSamples(), scratch.stage1.GetSamples(), n, c);
+    out.MultiplySpectrumInTransformOrderFrom(in, factors, buffer);
+    scratch.stage1.MultiplySpectrumInTransformOrder(factors, buffer);
+    RunMiddleStages(out.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
+    scratch.stage4.MultiplySpectrumInTransformOrder(factors, buffer);
+    out.MultiplySpectrumInTransformOrder(factors, buffer);
+    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), out.GetSamples(), n, c);
 }
 
 }  // namespace lumivo

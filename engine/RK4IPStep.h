@@ -35,5 +35,10 @@ void ApplyLinearStep(CDataArrayComplex& field, const CDataArrayComplex& op, cons
 // Advances field by one step of length h; nothing happens for h below 2^-52 m or not a number.
 // Allocates nothing once scratch is sized for the field and the field has its transform buffer.
 void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& inputs, CRK4IPScratch& scratch);
+// The same step from in into out (of in's size), in unchanged: for a caller that keeps the field it
+// started from, without copying it first. Where the step has to act on the field before its first
+// transform (the cavity's drive, the gain's saturation) it copies and steps in place.
+void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
+                   CRK4IPScratch& scratch);
 
 }  // namespace lumivo

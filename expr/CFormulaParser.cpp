@@ -128,6 +128,14 @@ double CFormulaParser::Evaluate() {
 }
 
 double CFormulaParser::EvaluateExpression(const std::string& text) {
+    // Most parameter texts are plain numbers, and the run evaluates its parameters at every nominal
+    // step: those are read directly instead of being parsed into a formula each time.
+    if (!text.empty() && text.size() < 40 && text.find_first_not_of("0123456789.eE+-") == std::string::npos &&
+        text != "inf") {
+        size_t consumed = 0;
+        const double value = ParseDoubleC(text, &consumed);
+        if (consumed == text.size()) return std::isfinite(value) ? value : 0.0;
+    }
     SetExpression(text);
     return Evaluate();
 }

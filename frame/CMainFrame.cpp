@@ -29,6 +29,7 @@
 #include "CWndDockedNLSEParameter.h"
 #include "CWndDockedViewProperties.h"
 #include "CWndDockedComment.h"
+#include "CWndDockedGraph.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
 #include "DockedPaneTable.h"
@@ -148,6 +149,8 @@ CMainFrame::CMainFrame()
     SetSizer(sizer);
 
     WriteToParentConsole("+ creating bars");
+    // The docks take their first sizes from the host's size: give it the frame's before they are made.
+    Layout();
     CreatePanes();
     WriteToParentConsole("+ done bars");
     RegisterFrameCommands();
@@ -466,10 +469,17 @@ void CMainFrame::CreatePanes() {
     CreateParameterPane();
     m_commentPane = new CWndDockedComment(m_dockHost);
     AddDockedPane(kMessagePaneId, m_commentPane);
-
     m_measurementPane = new CWndDockedMeasurement(m_dockHost);
     m_measurementPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
     AddDockedPane(CWndDockedMeasurement::kPaneId, m_measurementPane);
+
+    m_graphPane = new CWndDockedGraph(m_dockHost);
+    AddDockedPane(kGraphPaneId, m_graphPane);
+    // The graph pane's buttons send their commands here.
+    m_commands.On(CWndDockedGraph::kIdCopyAscii, [this](unsigned) { m_graphPane->OnCopyAscii(); });
+    m_commands.On(CWndDockedGraph::kIdCopyBmp, [this](unsigned) { m_graphPane->OnCopyBmp(); });
+    m_commands.On(CWndDockedGraph::kIdSaveBmp, [this](unsigned) { m_graphPane->OnSaveBmp(); });
+    m_commands.On(CWndDockedGraph::kIdZoomOut, [this](unsigned) { m_graphPane->OnZoomOut(); });
 
     m_viewPropertiesPane = new CWndDockedViewProperties(m_dockHost);
     AddDockedPane(CWndDockedViewProperties::kPaneId, m_viewPropertiesPane);
@@ -639,8 +649,20 @@ void CMainFrame::PaintMargin(wxDC& dc) {
     dc.DrawBitmap(m_background, m_margin.x, m_margin.y);
 }
 
+void CMainFrame::UpdateGraph(bool rebuild) {
+    if (m_graphPane) m_graphPane->UpdateGraph(rebuild);
+}
+
+void CMainFrame::RecalculateGraph() {
+    if (m_graphPane) m_graphPane->RecalculateGraph();
+}
+
 void CMainFrame::RefreshViewAndGraph() {
     if (m_dropViewCache) m_dropViewCache();
+    if (m_graphPane) {
+        m_graphPane->UpdateGraph(false);
+        m_graphPane->UpdateData(false);
+    }
     Refresh();
     Update();
 }

@@ -40,6 +40,7 @@ class CParameterDialogs;
 class CParameterPaneCommands;
 class CParameterPaneModel;
 class CWndDockedComment;
+class CWndDockedGraph;
 class CWndDockedMeasurement;
 class CWndDockedNLSEParameter;
 class CWndDockedViewProperties;
@@ -116,6 +117,7 @@ public:
     CWndDockedViewProperties* GetViewPropertiesPane() const { return m_viewPropertiesPane; }
     // The handlers of the element-parameter pane's controls and the openers of its dialogs.
     CParameterPaneCommands& ParameterPaneCommands() { return *m_paneCommands; }
+    CWndDockedGraph* GetGraphPane() const { return m_graphPane; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
     void AddDockedPane(unsigned paneId, wxWindow* window);
     bool IsPaneShown(unsigned paneId);
@@ -136,9 +138,9 @@ public:
     bool HasParameterPane() override { return m_parameterPane != nullptr; }
     bool HasPendingParameterEdits() override;
     void RefreshParameterPane(bool takeEdits, bool addHelp, bool) override;
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
+    bool HasGraphPane() override { return m_graphPane != nullptr; }
+    void UpdateGraph(bool rebuild) override;
+    void RecalculateGraph() override;
     void UpdateValues(bool show) override;
     bool HasViewPropertiesPane() override { return m_viewPropertiesPane != nullptr; }
     void InitPropList(const std::string& reason) override;
@@ -207,6 +209,7 @@ private:
     CWndDockedViewProperties* m_viewPropertiesPane = nullptr;
     std::unique_ptr<CParameterDialogs> m_parameterDialogs;
     std::unique_ptr<CParameterPaneCommands> m_paneCommands;
+    CWndDockedGraph* m_graphPane = nullptr;
 
     wxWindow* m_clientArea = nullptr;
     wxWindow* m_view = nullptr;

@@ -39,5 +39,6 @@ const DockedPaneSpec* FindDockedPaneByToggle(unsigned toggleId);
 std::string PaneCloseHint(const DockedPaneSpec& pane);
 
 inline constexpr unsigned kMessagePaneId = 104;
+inline constexpr unsigned kGraphPaneId = 103;
 
 }  // namespace lumivo

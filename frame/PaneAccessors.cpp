@@ -4,15 +4,18 @@
 
 namespace lumivo {
 
-// The panes below are created by the frame once they exist in the program; until then there is none.
 CWndDockedNLSEParameter* GetDockedParameterPane() {
     CMainFrame* frame = CMainFrame::Get();
     return frame ? frame->GetParameterPane() : nullptr;
 }
-CWndDockedGraph* GetDockedGraphPane() { return nullptr; }
 CWndDockedViewProperties* GetDockedViewPropertiesPane() {
     CMainFrame* frame = CMainFrame::Get();
     return frame ? frame->GetViewPropertiesPane() : nullptr;
+}
+
+CWndDockedGraph* GetDockedGraphPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetGraphPane() : nullptr;
 }
 
 CWndDockedComment* GetDockedCommentPane() {

@@ -12,11 +12,13 @@
 #include "CAboutDlg.h"
 #include "CDocumentCommandHost.h"
 #include "CDialogParser.h"
+#include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "ElementTable.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
+#include "CLumivoNewView.h"
 #include "IDocumentView.h"
 #include "CMainFrame.h"
 #include "CProgressState.h"
@@ -110,6 +112,7 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -133,6 +136,10 @@ bool CLumivoApp::InitInstance() {
     m_pMainFrame->m_dropViewCache = [this] {
         if (m_document && m_document->View) m_document->View->DropCachedBitmap();
     };
+    m_pView = new CLumivoNewView(m_pMainFrame->GetClientArea(), m_document.get());
+    m_pView->m_strFontFace = m_strFontFace;
+    m_pMainFrame->SetView(m_pView);
+    m_pMainFrame->Router().SetView(&m_pView->Commands());
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
@@ -146,6 +153,7 @@ bool CLumivoApp::InitInstance() {
             }
             m_runHost.reset();
             m_pMainFrame = nullptr;
+            m_pView = nullptr;
         }
         event.Skip();
     });
@@ -154,6 +162,7 @@ bool CLumivoApp::InitInstance() {
     if (CWndDockedNLSEParameter* pane = m_pMainFrame->GetParameterPane()) pane->SetupLayout();
 
     if (m_bShowFrame) m_pMainFrame->Show();
+    ActivateView();
     if (wxDisplayDepth() < 16)
         Ui().MessageBox(
             "The current display settings will not allow this application to display itself properly.\r\n"
@@ -234,11 +243,17 @@ void CLumivoApp::Remember(const std::string& path) {
 void CLumivoApp::OnFileOpen() {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnFileOpen()) Remember(m_document->GetPathName());
+    ActivateView();
 }
 
 void CLumivoApp::OpenProject(const std::string& path) {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
+    ActivateView();
+}
+
+void CLumivoApp::ActivateView() {
+    if (m_pView != nullptr) m_pView->OnActivateView(true, m_pView, nullptr);
 }
 
 void CLumivoApp::RedrawView() {
@@ -258,6 +273,7 @@ void CLumivoApp::OnFileNew() {
     if (!m_document) return;
     if (!AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     m_document->OnNewDocument();
+    ActivateView();
 }
 
 void CLumivoApp::OnFont() {
@@ -265,6 +281,7 @@ void CLumivoApp::OnFont() {
     const std::string face = m_pMainFrame->GetSelectedFontFace();
     if (face.empty()) return;
     m_strFontFace = face;
+    if (m_pView != nullptr) m_pView->m_strFontFace = face;
     RedrawView();
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kFontConfigKey, wxString::FromUTF8(face));

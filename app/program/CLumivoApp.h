@@ -22,6 +22,7 @@ class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
+class CLumivoNewView;
 class CWxRunHost;
 class CWxUiServices;
 
@@ -52,6 +53,8 @@ public:
     void OnPropagate();
     // The run host of the program window; null before the main frame exists.
     CWxRunHost* GetRunHost() const { return m_runHost.get(); }
+    // The main view; null before the main frame exists and after it is gone.
+    CLumivoNewView* GetView() const { return m_pView; }
 
     // The application font ("Settings"/"Font"), shown by the ribbon's font list.
     std::string m_strFontFace = kDefaultFontFace;
@@ -80,7 +83,11 @@ private:
     void Remember(const std::string& path);
     void RedrawView();
 
+    // The view's activation after the document was made anew or opened.
+    void ActivateView();
+
     CMainFrame* m_pMainFrame = nullptr;
+    CLumivoNewView* m_pView = nullptr;
     CCommandMap m_commands;
     std::unique_ptr<CLumivoDoc> m_document;
     std::unique_ptr<CDocumentCommandHost> m_documentHost;

@@ -3,6 +3,7 @@
 // values pane for the document's tests.
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "IDocumentPanes.h"
 #include "IDocumentView.h"
 #include "IMeasurementHost.h"
+#include "PhysicalConstants.h"
 
 namespace lumivo::testing {
 
@@ -172,5 +174,21 @@ struct CLinkedDocumentOf {
 };
 using CLinkedDocument = CLinkedDocumentOf<CLumivoDoc>;
 using CRecordingLinkedDocument = CLinkedDocumentOf<CRequestRecordingDoc>;
+
+}  // namespace lumivo::testing
+
+namespace lumivo::testing {
+
+// A Gaussian of T0 = 300 fs at 1060 nm over n samples of a 10 ps window, about 0.5 nJ.
+inline void FillShortGaussian(CDataArrayComplex& field, int n) {
+    field.SetSize(n);
+    const double dt = field.sample_axis.SetTimeWindow(n, 10e-12, kSpeedOfLight / 1060e-9);
+    field.sample_axis.SwitchToTime();
+    for (int i = 0; i < n; ++i) {
+        const double t = (i - n / 2) * dt / 300e-15;
+        field.SetValue(i, std::sqrt(1e3 * dt) * std::exp(-t * t / 2.0), 0.0);
+    }
+    field.UpdateStatistics();
+}
 
 }  // namespace lumivo::testing

@@ -134,14 +134,7 @@ protected:
         fs::create_directories(folder);
         CLumivoDoc& doc = d.document;
         doc.SetRunHost(&host);
-        CDataArrayComplex& field = doc.CurrentData.FirstField;
-        field.SetSize(kPoints);
-        const double dt = field.sample_axis.SetTimeWindow(kPoints, 10e-12, kSpeedOfLight / 1060e-9);
-        field.sample_axis.SwitchToTime();
-        for (int i = 0; i < kPoints; ++i) {
-            const double t = (i - kPoints / 2) * dt / 300e-15;
-            field.SetValue(i, std::sqrt(1e3 * dt) * std::exp(-t * t / 2.0), 0.0);
-        }
+        FillShortGaussian(doc.CurrentData.FirstField, kPoints);
         doc.CurrentData.SecondField.SetSize(kPoints);
         doc.StopIfConverged = 0;
     }

@@ -126,7 +126,8 @@ TEST(PlotterDataTest, BoundVariablesGiveThePointsAndTextOfAPerSampleReparse) {
         EXPECT_EQ(data.Set(k).x, expected.x);
         EXPECT_EQ(data.Set(k).y, expected.y);
         reference += FormatC("\ndata %d\n", k + 1);
-        for (size_t i = 0; i < expected.x.size(); ++i) reference += FormatC("%g\t%g\n", expected.x[i], expected.y[i]);
+        for (size_t i = 0; i < expected.x.size(); ++i)
+            reference += FormatC("%g\t%g\n", expected.x[i], expected.y[i]);
     }
     EXPECT_EQ(data.CopyText(), reference);
     // Spot checks of the rules the reference follows: NaN, infinity and an unbound row give 0.
@@ -298,15 +299,36 @@ TEST(PlotterDataTest, PresetsSetTheirSetsAxesAndLooksRowByRow) {
     EXPECT_EQ(none.bShowLogX, 1) << "item 0 changes nothing";
 
     const ExpectedPreset presets[] = {
-        {1, {{"M4", "data", 2, 0x000000, true, 0, 10}}, 1, 0, 24.0, 400, 24.0, 400, "x (a.u.)", "value (a.u.)", "",
-         -7.0, 7.0},
+        {1,
+         {{"M4", "data", 2, 0x000000, true, 0, 10}},
+         1,
+         0,
+         24.0,
+         400,
+         24.0,
+         400,
+         "x (a.u.)",
+         "value (a.u.)",
+         "",
+         -7.0,
+         7.0},
         {2,
          {{"M29", "L+", 2, 0xC40000, true, 0, 4},
           {"M30", "L-", 2, 0xC44040, true, 5, 9},
           {"M31", "P+", 2, 0x0000C4, true, 0, 4},
           {"M32", "P-", 2, 0x0040C4, true, 5, 9},
           {"M47 * 100", "Inv", 3, 0x000000, false, 0, 4}},
-         0, 1, 36.0, 200, 32.0, 800, "Position (m)", "Power (W)", "Inversion (%)", 0.0, 100.0},
+         0,
+         1,
+         36.0,
+         200,
+         32.0,
+         800,
+         "Position (m)",
+         "Power (W)",
+         "Inversion (%)",
+         0.0,
+         100.0},
     };
     for (const ExpectedPreset& p : presets) {
         SCOPED_TRACE(testing::Message() << "preset " << p.item);
@@ -336,7 +358,8 @@ TEST(PlotterDataTest, PresetsSetTheirSetsAxesAndLooksRowByRow) {
         EXPECT_EQ(s.bGridX, p.majorGrids);
         EXPECT_EQ(s.bGridY, p.majorGrids);
         EXPECT_EQ(s.bGridYr + s.bminorGridX + s.bminorGridY + s.bminorGridYr + s.bIntervalInterlacingX +
-                      s.bIntervalInterlacingY + s.bIntervalInterlacingYr + s.bShowLogX + s.bShowLogY + s.bShowLogYr,
+                      s.bIntervalInterlacingY + s.bIntervalInterlacingYr + s.bShowLogX + s.bShowLogY +
+                      s.bShowLogYr,
                   0);
         EXPECT_EQ(s.chart_bk_clr, 0xFFFFFFu);
         EXPECT_EQ(s.fontsize_of_axis_labels, p.labelSize);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "CPropagationFile.h"
 #include "DocumentTestSupport.h"
 #include "IoTestSupport.h"
+#include "ParallelLoop.h"
 #include "PhysicalConstants.h"
 #include "PropagationMaps.h"
 #include "RecordingUi.h"
@@ -218,12 +220,28 @@ TEST_P(PropagationMapsTest, AFileThatCannotBeOpenedEmptiesTheFieldMatricesOnly) 
     EXPECT_EQ(panel.map.m_max, 0.0);
 }
 
-TEST_P(PropagationMapsTest, ProgressEveryTenthFrame) {
-    ASSERT_TRUE(WriteFrames(Path("run"), Frames(21)));
+TEST_P(PropagationMapsTest, ProgressEveryTenthFrameAndTheSameStoreOnAnyNumberOfThreads) {
+    const std::vector<CDataArrayComplex> fields = Frames(21);
+    ASSERT_TRUE(WriteFrames(Path("run"), fields));
     Store store;
     store.Read(Path("run"));
     EXPECT_EQ(m_ui.status, (std::vector<std::string>{"reading 0%", "reading 50%", "reading 100%"}));
     EXPECT_EQ(store.positions.size(), 21u);
+    // 21 frames fill more than one block of frames: the last frame, and the first of the second block.
+    for (int k : {15, 16, 20}) EXPECT_EQ(store.matrices[kFieldImag].At(5, k), fields[k].GetImag(5)) << k;
+
+    const int saved = GetParallelThreadCount();
+    for (int threads : {1, 8}) {
+        SetParallelThreadCount(threads);
+        Store again;
+        again.Read(Path("run"));
+        for (int m = 0; m < 4; ++m)
+            EXPECT_EQ(std::memcmp(again.matrices[m].m_data, store.matrices[m].m_data,
+                                  sizeof(double) * 21 * kSamples),
+                      0)
+                << threads;
+    }
+    SetParallelThreadCount(saved);
 }
 
 TEST_P(PropagationMapsTest, OverTheMemoryBudgetTheMatricesStayEmpty) {

@@ -22,6 +22,7 @@
 #include "CWxRunHost.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
+#include "RunObserver.h"
 #include "RecordingUi.h"
 #include "WidgetsTestSupport.h"
 
@@ -115,18 +116,6 @@ void SetUpFibreRun(CLumivoDoc& doc, int steps) {
     fibre.NLSE_WRITE_FILE = false;
 }
 
-// Calls check every few milliseconds while the run's loop turns.
-class RunObserver {
-public:
-    explicit RunObserver(std::function<void()> check) : m_check(std::move(check)) {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_check(); });
-        m_timer.Start(5);
-    }
-
-private:
-    std::function<void()> m_check;
-    wxTimer m_timer;
-};
 
 TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     ProgressStateGuard guard;
@@ -148,7 +137,7 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     bool frameDisabled = false;
     bool fieldMoved = false;
     {
-        RunObserver observer([&] {
+        test::RunObserver observer([&] {
             CDlgThreadProgress* dialog = host.GetProgressDialog();
             if (dialog == nullptr || GetProgressState().IsFinished()) return;
             sawDialog = sawDialog || (dialog->IsShown() && dialog->GetTemplateId() == 295);
@@ -170,7 +159,7 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     // Esc in the dialog of a second run ends it early with the steps done so far.
     ui.output.clear();
     {
-        RunObserver observer([&] {
+        test::RunObserver observer([&] {
             CDlgThreadProgress* dialog = host.GetProgressDialog();
             if (dialog == nullptr || GetProgressState().IsFinished() || GetProgressState().GetPosition() < 10) return;
             test::PressKey(dialog, dialog, WXK_ESCAPE);  // a tenth into the run

@@ -129,6 +129,37 @@ TEST_F(SolverPhysics, WithoutKerrTheStepIsTheExactLinearStep) {
     EXPECT_NEAR(Energy(stepped) / Energy(input), std::exp(-0.3 * 0.4), 1e-12);
 }
 
+// The step from one array into another gives the in-place step's result bit for bit, leaves its
+// input alone, and reports the energy it formed on the way.
+TEST_F(SolverPhysics, StepIntoAnotherArrayEqualsTheStepInPlace) {
+    for (const bool kerr : {true, false}) {
+        for (const int n : {1024, 1023}) {
+            const CDataArrayComplex input =
+                MakeField(n, 4e-12, [](double t) { return 30.0 * Sech(t / kT0) * Sech(t / kT0); });
+            SetUpFibre(parameters, 1.0, 1, kBeta2, "0.1");
+            Prepare(parameters, input);
+            CStepInputs inputs;
+            inputs.op = &parameters.operator_d;
+            inputs.kerr = kerr;
+            inputs.gamma = GammaFor(input);
+            CRK4IPScratch inPlace;
+            CRK4IPScratch into;
+            CDataArrayComplex stepped(input);
+            RK4IPStep(0.05, stepped, inputs, inPlace);
+            CDataArrayComplex out(n);
+            RK4IPStepInto(0.05, input, out, inputs, into);
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(out.GetReal(i), stepped.GetReal(i)) << kerr << n << " " << i;
+                ASSERT_EQ(out.GetImag(i), stepped.GetImag(i)) << kerr << n << " " << i;
+            }
+            EXPECT_EQ(input.GetReal(n / 2), MakeField(n, 4e-12, [](double t) {
+                                                return 30.0 * Sech(t / kT0) * Sech(t / kT0);
+                                            }).GetReal(n / 2));
+            if (!std::isnan(into.result_energy)) EXPECT_NEAR(into.result_energy, Energy(out), 1e-12 * Energy(out));
+        }
+    }
+}
+
 TEST_F(SolverPhysics, CavitySwitchWithoutDriveOrDetuningChangesNothing) {
     const CDataArrayComplex input =
         MakeField(1024, 4e-12, [](double t) { return 50.0 * Sech(t / kT0) * Sech(t / kT0); });

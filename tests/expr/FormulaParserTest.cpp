@@ -51,6 +51,18 @@ TEST_F(FormulaParserTest, EveryFailureEvaluatesToZero) {
     }
 }
 
+// Plain numbers are read without the formula engine; they must give what the engine gives, and every
+// other text still goes through it.
+TEST_F(FormulaParserTest, PlainNumbersEvaluateAsTheFormulaEngineDoes) {
+    CFormulaParser direct;
+    CFormulaParser engine;
+    for (const char* text : {"0.02", "-0.02", "1e-6", "2.5E+3", ".5", "1060", "-0", "1e400", "1-2", "2e", "1e-3*2",
+                             "-1e-6", "3.0000000000000004"}) {
+        engine.SetExpression(text);
+        EXPECT_EQ(direct.EvaluateExpression(text), engine.Evaluate()) << text;
+    }
+}
+
 TEST_F(FormulaParserTest, KeepsTheTextWithABlankAndEvaluatesItRepeatedly) {
     CFormulaParser parser;
     EXPECT_TRUE(parser.SetExpression("1+2*3^2"));

@@ -28,19 +28,11 @@ inline void PumpIdle() {
     }
 }
 
-// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
-// Read straight from the X server: wxScreenDC kept returning the first picture it took.
-inline void SaveScreenshot(wxWindow* window, const std::string& name) {
+// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of rect (screen coordinates) as
+// <dir>/<name>.png, as it is now: nothing is painted first.
+inline void SaveScreenArea(const wxRect& rect, const std::string& name) {
     const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR");
-    if (folder == nullptr || window == nullptr) return;
-    window->Raise();
-    // The X server shows what was painted only after the expose events have been handled.
-    for (int i = 0; i < 20; ++i) {
-        PumpIdle();
-        window->Update();
-        wxMilliSleep(25);
-    }
-    const wxRect rect = window->GetScreenRect();
+    if (folder == nullptr) return;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return;
     XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
@@ -56,6 +48,20 @@ inline void SaveScreenshot(wxWindow* window, const std::string& name) {
         XDestroyImage(shot);
     }
     XCloseDisplay(display);
+}
+
+// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
+// Read straight from the X server: wxScreenDC kept returning the first picture it took.
+inline void SaveScreenshot(wxWindow* window, const std::string& name) {
+    if (std::getenv("LUMIVO_SCREENSHOT_DIR") == nullptr || window == nullptr) return;
+    window->Raise();
+    // The X server shows what was painted only after the expose events have been handled.
+    for (int i = 0; i < 20; ++i) {
+        PumpIdle();
+        window->Update();
+        wxMilliSleep(25);
+    }
+    SaveScreenArea(window->GetScreenRect(), name);
 }
 
 }  // namespace lumivo::test

@@ -86,8 +86,7 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_TRUE(router.Route(236));
     EXPECT_TRUE(m_frame->IsPaneShown(104));
     EXPECT_TRUE(router.Update(236).bChecked);
-    // The other panes do not exist yet: their toggles are disabled.
-    EXPECT_FALSE(router.Update(152).bEnabled);
+    EXPECT_TRUE(router.Update(152).bEnabled);
     EXPECT_TRUE(router.Update(485).bEnabled);
     EXPECT_TRUE(router.Update(151).bEnabled);
     EXPECT_TRUE(router.Update(32925).bEnabled);

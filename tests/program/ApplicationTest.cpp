@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../frame/FrameTestSupport.h"
+#include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
 #include "CDialogParser.h"
+#include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
@@ -25,39 +26,6 @@
 
 namespace lumivo {
 namespace {
-
-// A CLumivoApp beside the test program's own application object, which stays wxTheApp.
-class ScopedApplication {
-public:
-    ScopedApplication() {
-        wxAppConsole* previous = wxApp::GetInstance();
-        m_app = new CLumivoApp();
-        wxApp::SetInstance(previous);
-        m_previous = previous;
-        m_app->m_bRunAboutBenchmark = false;
-    }
-    ~ScopedApplication() {
-        Stop();
-        delete m_app;
-        wxApp::SetInstance(m_previous);
-    }
-    CLumivoApp& operator*() { return *m_app; }
-    CLumivoApp* operator->() { return m_app; }
-
-    void Start() { ASSERT_TRUE(m_app->InitInstance()); test::PumpIdle(); }
-    void Stop() {
-        if (m_stopped) return;
-        m_stopped = true;
-        if (CMainFrame* frame = m_app->GetMainFrame()) frame->Close(true);
-        test::PumpIdle();
-        m_app->ExitInstance();
-    }
-
-private:
-    CLumivoApp* m_app = nullptr;
-    wxAppConsole* m_previous = nullptr;
-    bool m_stopped = false;
-};
 
 // A view that only keeps what the document hands it.
 class FakeView : public IDocumentView {
@@ -128,6 +96,9 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
     app.Start();
     CLumivoDoc* doc = app->GetDocument();
     ASSERT_NE(doc, nullptr);
+    // The program's view links itself at start-up; without it the sizes change nothing.
+    EXPECT_NE(doc->View, nullptr);
+    doc->LinkView(nullptr);
     wxChoice* sizes = app->GetMainFrame()->GetTextSizeList();
 
     sizes->SetSelection(4);
@@ -245,6 +216,29 @@ TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
     EXPECT_TRUE(app->GetMainFrame()->Router().Route(33019));
     EXPECT_EQ(asked, std::vector<std::string>{"open bpfx propagation file (*.bpfx)|*.bpfx|All Files (*.*)|*.*||"});
     EXPECT_EQ(result, "6");
+}
+
+TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {
+    test::ScopedConfig config("lumivo-app-plotter");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CLumivoDoc* doc = app->GetDocument();
+    doc->PlotterSettings.x_axis_title = "from the document";
+    std::string shownTitle;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* plotter = dynamic_cast<CDialogPlotter*>(window);
+            if (plotter == nullptr || !plotter->IsModal()) continue;
+            shownTitle = plotter->GetChart()->Axis(ChartAxisId::kX).title;
+            plotter->GetChart()->Axis(ChartAxisId::kX).title.clear();
+            test::ClickButton(plotter, wxID_OK);
+        }
+    });
+    EXPECT_TRUE(app->GetMainFrame()->Router().Update(33104).bEnabled);
+    EXPECT_TRUE(app->GetMainFrame()->Router().Route(33104));
+    EXPECT_EQ(shownTitle, "from the document");
+    EXPECT_EQ(doc->PlotterSettings.fontsize_of_axis_labels, 12.0) << "the plotter wrote into the document's settings";
 }
 
 TEST(Application, AboutBoxShowsPictureNameAndReport) {
