@@ -158,7 +158,7 @@ void CWndDockedNLSEParameter::CreateControls() {
                            wxBU_EXACTFIT),
               0, wxEXPAND);
     rows->Add(expression(box, kIdModeDiameter), 1, wxEXPAND);
-    rows->Add(label(box, kIdModeDiameterUnit, "\u00b5m"), 0, centred);
+    rows->Add(new wxStaticText(box, kIdModeDiameterUnit, wxString::FromUTF8("\u00b5m")), 0, centred);
     rows->Add(label(box, kIdGammaLabel, "gamma"), 0, centred);
     rows->Add(readOnly(box, kIdGamma), 1, wxEXPAND);
     rows->Add(label(box, kIdGammaUnit, "1/(W m)"), 0, centred);

@@ -92,6 +92,7 @@ TEST_F(ParameterPaneWindow, ShowsTheSetsValuesInItsControls) {
     ASSERT_EQ(presets->GetCount(), 10u);
     EXPECT_EQ(presets->GetStringSelection(), "presets:");
     EXPECT_EQ(Find<wxButton>(kIdSetup)->GetLabel(), "Setup >");
+    EXPECT_EQ(m_pane->FindWindow(kIdModeDiameterUnit)->GetLabel(), wxString::FromUTF8("\u00b5m"));
 
     m_doc.Parameter.SetExpression(kRowFiberLength, "2");
     m_doc.Parameter.SetExpression(kRowSteps, "1000");
