@@ -227,6 +227,11 @@ public:
     // parameter set unchanged.
     void PropagateThroughElement(int slot);
 
+    // ---- Evaluations of propagation files (CLumivoDocEvaluate.cpp; the other ones: PropagationFileCommands.h) ----
+    // Copies the propagation file at path to the clipboard as a text matrix, after "Matrix Properties"
+    // was confirmed; the samples first .. last of the first field preset its ranges.
+    void ExportPropagationMatrix(const std::string& path, int first, int last);
+
     // ---- What the propagation driver and the parser use ----
     CDataArrayComplex& GetFirstField() override { return CurrentData.FirstField; }
     CDataArrayComplex& GetSecondField() override { return CurrentData.SecondField; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <new>
+#include <utility>
 
 #include "CFilePath.h"
 #include "CMeasuredValueTable.h"
@@ -54,7 +55,8 @@ struct PulseValues {
 
     void Read(CNLSEParameter& set) {
         points = set.GetIntValue(kRowPulseDataPoints);
-        for (int k = kRowPulseArrayWavelength; k <= kLastPulseCreationParameter; ++k) value[k] = set.GetValue(k);
+        for (int k = kRowPulseArrayWavelength; k <= kLastPulseCreationParameter; ++k)
+            value[k] = set.GetValue(k);
     }
     void Replace(int index, double v) {
         if (index == kRowPulseDataPoints) {
@@ -88,14 +90,16 @@ void SetVariedValue(CNLSEParameter& set, int index, double value, const CDataArr
 bool ParameterVariationFitsInMemory(int nx, int ny) {
     const uint64_t bytes = CParameterVariationSettings::EstimatedBytes(nx, ny);
     if (bytes <= MemoryBudget(kMemoryShare)) return true;
-    Ui().MessageBox(FormatC("A parameter variation of %d x %d points needs about %.3g GB of memory for its results "
-                            "and expressions, more than this computer can give it. Use fewer points.",
-                            nx, ny, static_cast<double>(bytes) / 1e9),
-                    "lumivo", kMbOk | kMbIconWarning);
+    Ui().MessageBox(
+        FormatC("A parameter variation of %d x %d points needs about %.3g GB of memory for its results "
+                "and expressions, more than this computer can give it. Use fewer points.",
+                nx, ny, static_cast<double>(bytes) / 1e9),
+        "lumivo", kMbOk | kMbIconWarning);
     return false;
 }
 
-void BuildParameterVariationGrids(CLumivoDoc* document, CParameterVariationSettings& settings, int nx, int ny) {
+void BuildParameterVariationGrids(CLumivoDoc* document, CParameterVariationSettings& settings, int nx,
+                                  int ny) {
     if (document != nullptr) document->GetCurrentParameter(true, true);
     settings.BuildParserGrids(nx, ny);
 }
@@ -116,8 +120,9 @@ std::string CParameterVariationRun::RowFileName(int iy) const {
 }
 
 std::string CParameterVariationRun::PointFileName(int ix, int iy) const {
-    return m_stem + (m_twoD ? FormatC(" - propagtion at x=%d, y=%d", ix + 1, iy + 1)
-                            : FormatC(" - propagtion at x=%d", ix + 1)) +
+    return m_stem +
+           (m_twoD ? FormatC(" - propagtion at x=%d, y=%d", ix + 1, iy + 1)
+                   : FormatC(" - propagtion at x=%d", ix + 1)) +
            m_extension;
 }
 
@@ -215,7 +220,8 @@ bool CParameterVariationRun::PrepareParameterSets() {
     if (m_s.bMultiElementVariation) {
         for (int e = 0; e < kLoopElementCount; ++e)
             if (table.buse_in_forward_loop[e] || table.buse_in_backward_loop[e])
-                m_loaded[e] = LoadParameterFile(table.file_elements[e], &elements[e], m_runParser.get(), true);
+                m_loaded[e] =
+                    LoadParameterFile(table.file_elements[e], &elements[e], m_runParser.get(), true);
         for (CNLSEParameter& element : elements) {
             element.parser = m_runParser.get();
             element.LoadNOLMSubElements();
@@ -295,7 +301,8 @@ void CParameterVariationRun::RunRows() {
             }
             for (int e = 0; e < kLoopElementCount; ++e) {
                 if (m_s.bMultiElementVariation ? m_s.bIsElementYChecked[e] : e == 0)
-                    SetVariedValue(elements[e], m_s.SelectionToVary2, m_yValue, &m_doc.CurrentData.FirstField);
+                    SetVariedValue(elements[e], m_s.SelectionToVary2, m_yValue,
+                                   &m_doc.CurrentData.FirstField);
             }
         } else {
             m_yValue = m_py->Evaluate();
@@ -327,11 +334,11 @@ void CParameterVariationRun::MakeStartField(double xv, double yv, int ix, int iy
         v.Replace(vary1, xv);
         if (m_twoD) v.Replace(vary2, yv);
         m_pulseCreated = t.CreatePulse(
-            first, v.points, v.value[kRowPulseDuration], v.value[kRowPulseSeparation], v.value[kRowPulseShift],
-            t.NLSE_PULSE_CREATE_TYPE, v.value[kRowPulseRelativeMagnitude], v.value[kRowPulseEnergy],
-            t.NLSE_PULSE_CREATE_TIME_INTERVALL, v.value[kRowPulseChirp], v.value[kRowPulseCubicChirp],
-            v.value[kRowPulseWavelength], v.value[kRowPulseArrayWavelength], v.value[kRowPulsePhase],
-            t.NLSE_PULSE_CREATE_ADD_QNOISE, v.value[kRowPulseRepetitionRate],
+            first, v.points, v.value[kRowPulseDuration], v.value[kRowPulseSeparation],
+            v.value[kRowPulseShift], t.NLSE_PULSE_CREATE_TYPE, v.value[kRowPulseRelativeMagnitude],
+            v.value[kRowPulseEnergy], t.NLSE_PULSE_CREATE_TIME_INTERVALL, v.value[kRowPulseChirp],
+            v.value[kRowPulseCubicChirp], v.value[kRowPulseWavelength], v.value[kRowPulseArrayWavelength],
+            v.value[kRowPulsePhase], t.NLSE_PULSE_CREATE_ADD_QNOISE, v.value[kRowPulseRepetitionRate],
             t.NLSE_PULSE_CREATE_SCRAMBLE_SPECTRAL_PHASE, t.NLSE_PULSE_CREATE_PHASE_DIFFUSION,
             t.NLSE_PULSE_CREATE_FROM_FILENAME, false);
     } else if (m_s.bUseFinalFieldAsStart == 0) {
@@ -365,7 +372,7 @@ void CParameterVariationRun::RunPoint(int ix, int iy, CPropagationFile& rowFile)
     m_s.BindParameterValues(ix, iy);
 
     if (!m_reload) MakeStartField(xv, yv, ix, iy);
-    const CDataArrayComplex start = first;
+    CDataArrayComplex start = first;
     for (CNLSEParameter& element : elements) element.NLSE_LIVE = false;
 
     const std::string pointFile = PointFileName(ix, iy);
@@ -388,8 +395,9 @@ void CParameterVariationRun::RunPoint(int ix, int iy, CPropagationFile& rowFile)
     if (m_s.bMultiElementVariation) {
         if (!m_reload) {
             const CElementFileTable& t = m_doc.ElementFileTable;
-            m_stop = m_doc.RunMultiElementLoop(elements, m_loaded, t.buse_in_forward_loop, t.buse_in_backward_loop,
-                                               t.bSave_fw, t.bSave_bw, pointFile, false, false, 1, true);
+            m_stop =
+                m_doc.RunMultiElementLoop(elements, m_loaded, t.buse_in_forward_loop, t.buse_in_backward_loop,
+                                          t.bSave_fw, t.bSave_bw, pointFile, false, false, 1, true);
         }
         result = &elements[0];
     } else if (m_reload) {
@@ -401,8 +409,8 @@ void CParameterVariationRun::RunPoint(int ix, int iy, CPropagationFile& rowFile)
         context.Clear();
         CNLSEParameter& element = elements[0];
         // The run keeps the loop mirror's sub-elements: they carry the varied value.
-        context.Prepare(&element, &first, second, second ? &m_doc.CurrentData.SecondField : nullptr, pointFile,
-                        &m_doc.CurrentData.Position, element.NLSE_NUMBER_OF_FRAMES_TO_WRITE, false,
+        context.Prepare(&element, &first, second, second ? &m_doc.CurrentData.SecondField : nullptr,
+                        pointFile, &m_doc.CurrentData.Position, element.NLSE_NUMBER_OF_FRAMES_TO_WRITE, false,
                         GetDockedMeasurementPane(), false, nullptr, 0, true);
         m_stop = PropagateWT(&context, m_host, true, false, false, &m_doc);
         result = &element;
@@ -441,8 +449,8 @@ void CParameterVariationRun::ReplayPoint(int ix, CPropagationFile& rowFile, cons
         IMeasurementHost* pane = GetDockedMeasurementPane();
         auto context = std::make_unique<CThreadInfoStruct>();
         context->Clear();
-        context->Prepare(&element, &first, second, secondField, pointFile, &m_doc.CurrentData.Position, count, false,
-                         pane, false, nullptr, 0, true);
+        context->Prepare(&element, &first, second, secondField, pointFile, &m_doc.CurrentData.Position, count,
+                         false, pane, false, nullptr, 0, true);
         for (int k = 0; k < count; ++k) {
             progress.SetText3(FormatC("(frame %d/%d) of ", k, count - 1) + pointName);
             file.ReadFrame(k, &first, secondField, &m_doc.CurrentData.Position, &element);
@@ -454,7 +462,8 @@ void CParameterVariationRun::ReplayPoint(int ix, CPropagationFile& rowFile, cons
                 context->input_spectrum.sample_axis.SwitchToFrequency();
             }
             RecordMeasuredValues(true, context.get(), k, k, k, 0.0, false, 1.0,
-                                 pane != nullptr ? &pane->GetCurrentTable() : &context->run_values, true, &element);
+                                 pane != nullptr ? &pane->GetCurrentTable() : &context->run_values, true,
+                                 &element);
             result = &element;
             if (m_window != nullptr) m_window->PumpMessages();
         }
@@ -466,20 +475,20 @@ void CParameterVariationRun::ReplayPoint(int ix, CPropagationFile& rowFile, cons
     }
 }
 
-void CParameterVariationRun::RecordPoint(int ix, int iy, const CDataArrayComplex& start, CNLSEParameter* result,
+void CParameterVariationRun::RecordPoint(int ix, int iy, CDataArrayComplex& start, CNLSEParameter* result,
                                          double duration) {
     IMeasurementHost* pane = GetDockedMeasurementPane();
     if (!(m_s.bUseBaseFile != 0 && m_reload)) {
+        // The start field is measured in the document's place, the result kept aside meanwhile.
         CDataArrayComplex& first = m_doc.CurrentData.FirstField;
-        CDataArrayComplex kept = first;
-        first = start;
+        std::swap(first, start);
         CViewUpdateRequest atStart(false);
         atStart.bNewField = true;
         atStart.bMeasure = true;
         atStart.bParameterSet = atStart.bStatistics = m_pulseCreated;
         m_doc.UpdateContents(&atStart, result);
         if (pane != nullptr) pane->GetStartTable() = pane->GetCurrentTable();
-        first = kept;
+        std::swap(first, start);
         CViewUpdateRequest atEnd(false);
         atEnd.bNewField = true;
         atEnd.bMeasure = true;

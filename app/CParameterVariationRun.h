@@ -39,9 +39,9 @@ public:
 
 // The dialog's three reload options.
 struct ParameterVariationReloadOptions {
-    int neglectPlotContent = 0;      // "neglect saved plot content settings"
-    int reloadParameterGlobally = 0; // "reload propagation parameter globally"
-    int loadUserDefined = 0;         // "load user defined measurements"
+    int neglectPlotContent = 0;       // "neglect saved plot content settings"
+    int reloadParameterGlobally = 0;  // "reload propagation parameter globally"
+    int loadUserDefined = 0;          // "load user defined measurements"
 };
 
 // Texts of the run's messages.
@@ -61,7 +61,8 @@ bool ParameterVariationFitsInMemory(int nx, int ny);
 
 // Refreshes the document's current parameter set (when there is a document), then rebuilds the
 // record's parser grids for nx by ny points.
-void BuildParameterVariationGrids(CLumivoDoc* document, CParameterVariationSettings& settings, int nx, int ny);
+void BuildParameterVariationGrids(CLumivoDoc* document, CParameterVariationSettings& settings, int nx,
+                                  int ny);
 
 class CParameterVariationRun {
 public:
@@ -85,8 +86,10 @@ private:
     void RunPoint(int ix, int iy, CPropagationFile& rowFile);
     void MakeStartField(double xv, double yv, int ix, int iy);
     // Replays the point's own file through the measurement and reads frame ix of the row file.
-    void ReplayPoint(int ix, CPropagationFile& rowFile, const std::string& pointFile, CNLSEParameter*& result);
-    void RecordPoint(int ix, int iy, const CDataArrayComplex& start, CNLSEParameter* result, double duration);
+    void ReplayPoint(int ix, CPropagationFile& rowFile, const std::string& pointFile,
+                     CNLSEParameter*& result);
+    // Measures the start field (swapped into the document for that) and the result into the point.
+    void RecordPoint(int ix, int iy, CDataArrayComplex& start, CNLSEParameter* result, double duration);
     void End();
 
     std::string RowFileName(int iy) const;

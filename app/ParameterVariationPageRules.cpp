@@ -39,7 +39,8 @@ std::string MeasuredValueId(int row) {
     return row < kFirstParameterRow ? FormatC("M%d", row) : FormatC("P%d", row - kFirstParameterRow);
 }
 
-VariedParameterPageState FirstParameterPageState(const CParameterVariationSettings& s, const CNLSEParameter& set) {
+VariedParameterPageState FirstParameterPageState(const CParameterVariationSettings& s,
+                                                 const CNLSEParameter& set) {
     VariedParameterPageState state;
     state.elementButton = s.bMultiElementVariation;
     state.inLabel = s.bMultiElementVariation && !IsPulseCreationParameter(s.SelectionToVary1);
@@ -47,7 +48,8 @@ VariedParameterPageState FirstParameterPageState(const CParameterVariationSettin
     return state;
 }
 
-VariedParameterPageState SecondParameterPageState(const CParameterVariationSettings& s, const CNLSEParameter& set) {
+VariedParameterPageState SecondParameterPageState(const CParameterVariationSettings& s,
+                                                  const CNLSEParameter& set) {
     VariedParameterPageState state;
     const bool twoD = s.b2DVariation != 0;
     state.axisControls = twoD;
@@ -91,8 +93,9 @@ bool AxisTitleEditOnlyRepaints(const CParameterVariationSettings& s) {
 
 void SetElementLabels(CParameterVariationSettings& s, const CElementFileTable& table) {
     for (int e = 0; e < kVariationElementCount && e < kLoopElementCount; ++e) {
-        const std::string file = table.file_elements[e].empty() ? std::string()
-                                                                : CFilePath(table.file_elements[e]).GetFileName(true);
+        const std::string file = table.file_elements[e].empty()
+                                     ? std::string()
+                                     : CFilePath(table.file_elements[e]).GetFileName(true);
         s.ElementNames1[e] = s.ElementNames2[e] = FormatC("Element %d - ", e) + file;
         s.ElementAvailable1[e] = s.ElementAvailable2[e] = !file.empty();
     }

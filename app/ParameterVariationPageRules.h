@@ -27,8 +27,10 @@ struct VariedParameterPageState {
     bool axisControls = true;  // second page only: combo box, edits, labels and log box of the axis
     std::string unit;          // the unit label
 };
-VariedParameterPageState FirstParameterPageState(const CParameterVariationSettings& s, const CNLSEParameter& set);
-VariedParameterPageState SecondParameterPageState(const CParameterVariationSettings& s, const CNLSEParameter& set);
+VariedParameterPageState FirstParameterPageState(const CParameterVariationSettings& s,
+                                                 const CNLSEParameter& set);
+VariedParameterPageState SecondParameterPageState(const CParameterVariationSettings& s,
+                                                  const CNLSEParameter& set);
 
 // The initial-conditions page shows "use final field as input ..." in multi-element mode only.
 bool ShowsFinalFieldAsStart(const CParameterVariationSettings& s);

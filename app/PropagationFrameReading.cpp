@@ -139,16 +139,7 @@ public:
     CFrameBlock& Next() {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (m_free.empty()) {
-            if (m_queue.empty()) {
-                m_changed.wait(lock);
-                continue;
-            }
-            const Job job = m_queue.front();
-            m_queue.pop_front();
-            lock.unlock();
-            Handle(job, 0);
-            lock.lock();
-            m_free.push_back(job.block);
+            if (!HandleQueued(lock)) m_changed.wait(lock);
         }
         m_current = m_free.front();
         m_free.pop_front();
@@ -173,13 +164,7 @@ public:
     // Returns when every block handed over is in the store; the reader helps with what is left.
     void Finish() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_queue.empty()) {
-            const Job job = m_queue.front();
-            m_queue.pop_front();
-            lock.unlock();
-            Handle(job, 0);
-            lock.lock();
-            m_free.push_back(job.block);
+        while (HandleQueued(lock)) {
         }
         m_finishing = true;
         lock.unlock();
@@ -192,6 +177,18 @@ private:
     struct Job {
         int block, firstFrame, count;
     };
+
+    // On the reader, with lock held: handles the oldest handed-over block, if there is one.
+    bool HandleQueued(std::unique_lock<std::mutex>& lock) {
+        if (m_queue.empty()) return false;
+        const Job job = m_queue.front();
+        m_queue.pop_front();
+        lock.unlock();
+        Handle(job, 0);
+        lock.lock();
+        m_free.push_back(job.block);
+        return true;
+    }
 
     void Handle(const Job& job, int worker) {
         CDataArrayComplex& work = m_work[static_cast<size_t>(worker)];

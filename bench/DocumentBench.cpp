@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "CLumivoDoc.h"
+#include "QuietDocument.h"
 #include "CMapBuffer.h"
 #include "CMeasuredValueTable.h"
 #include "CPlotRangeSelector.h"
@@ -25,61 +27,10 @@ using namespace lumivo;
 
 namespace {
 
-constexpr int kSamples = 1 << 16;
+using bench::CQuietView;
+using bench::FillPulse;
+using bench::kSamples;
 using Clock = std::chrono::steady_clock;
-
-class CQuietView : public IDocumentView {
-public:
-    CPlotRangeSelector& GetTimeSelector(int) override { return m_selector; }
-    CPlotRangeSelector& GetSpectrumSelector(int) override { return m_selector; }
-    void ResetTimeSelector(int, int) override {}
-    void ResetSpectrumSelector(int, int) override {}
-    CDataAxisTimeFrequency& GetFirstSampleAxis(int) override { return m_axis; }
-    CDataAxisTimeFrequency& GetSecondSampleAxis(int) override { return m_axis; }
-    CMapBuffer& GetTemporalMap(int) override { return m_map; }
-    CMapBuffer& GetSpectralMap(int) override { return m_map; }
-    CValueSeries& GetTemporalMapSeries(int) override { return m_series; }
-    CValueSeries& GetSpectralMapSeries(int) override { return m_series; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int,
-                         bool, bool, bool, bool, CDataArrayComplex*) override {}
-    void DropCachedBitmap() override {}
-    void UpdateAllViews() override {}
-
-private:
-    CPlotRangeSelector m_selector;
-    CDataAxisTimeFrequency m_axis;
-    CMapBuffer m_map;
-    CValueSeries m_series;
-};
-
-class CQuietPanes : public IDocumentPanes, public IMeasurementHost {
-public:
-    bool HasParameterPane() override { return true; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
-    bool HasGraphPane() override { return false; }
-    void UpdateGraph(bool) override {}
-    void RecalculateGraph() override {}
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
-    CMeasuredValueTable& GetStartTable() override { return start; }
-    CMeasuredValueTable& GetCurrentTable() override { return current; }
-    CMeasuredValueTable start;
-    CMeasuredValueTable current;
-};
-
-// A chirped Gaussian of 1 nJ and 100 fs T0 at 1060 nm in a 40 ps window.
-void FillPulse(CDataArrayComplex& field) {
-    field.SetSize(kSamples);
-    field.sample_axis.SetTimeWindow(kSamples, 40e-12, kSpeedOfLight / 1060e-9);
-    field.sample_axis.SwitchToTime();
-    for (int i = 0; i < kSamples; ++i) {
-        const double x = field.sample_axis.GetValue(i) / 100e-15;
-        field.SetPolar(i, std::exp(-0.5 * x * x), 0.3 * x * x);
-    }
-    field.ScaleToPowerSum(1e-9);
-}
 
 struct LinkedDocument {
     LinkedDocument() : previousPane(SetDockedMeasurementPane(&panes)) {
@@ -89,7 +40,7 @@ struct LinkedDocument {
     }
     ~LinkedDocument() { SetDockedMeasurementPane(previousPane); }
     CQuietView view;
-    CQuietPanes panes;
+    bench::CQuietPanes panes;
     IMeasurementHost* previousPane;
     std::unique_ptr<CLumivoDoc> doc = std::make_unique<CLumivoDoc>();
 };

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "CommonUtilities.h"
 #include "NumberText.h"
 #include "PhysicalConstants.h"
+#include "TextLineReader.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -25,63 +25,9 @@ namespace {
 // A pulse file gives a sample per data line, rounded up to a power of two: no more than a field holds.
 constexpr uint64_t kMaxPulseLines = kMaxFieldSamples;
 
-// The tokens of a line between the delimiters comma, tab and blank; runs of delimiters count as one.
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    constexpr std::string_view kDelimiters = ",\t ";
-    size_t start = line.find_first_not_of(kDelimiters);
-    while (start != std::string_view::npos) {
-        const size_t end = line.find_first_of(kDelimiters, start);
-        tokens.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-        start = end == std::string_view::npos ? end : line.find_first_not_of(kDelimiters, end);
-    }
-    return tokens;
-}
-
-// Data lines hold a few numbers; a line longer than this is no text file of data (a device such as
-// /dev/zero, a binary file) and ends the reading as an error.
-constexpr size_t kMaxLineBytes = size_t{1} << 16;
-
-// Reads a text file line by line, whole lines up to kMaxLineBytes; the line end is dropped.
-class CLineReader {
-public:
-    explicit CLineReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
-    ~CLineReader() {
-        if (m_file) std::fclose(m_file);
-    }
-    CLineReader(const CLineReader&) = delete;
-    CLineReader& operator=(const CLineReader&) = delete;
-    bool IsOpen() const { return m_file != nullptr; }
-    // False at the end of the file, for a read error (a folder) and for a line that is too long
-    // (TooLong then tells).
-    bool Next(std::string& line) {
-        line.clear();
-        for (int c = getc_unlocked(m_file); c != EOF; c = getc_unlocked(m_file)) {
-            if (c == '\n') return Finish(line);
-            if (line.size() == kMaxLineBytes) {
-                m_tooLong = true;
-                return false;
-            }
-            line.push_back(static_cast<char>(c));
-        }
-        return !line.empty() && Finish(line);
-    }
-    bool TooLong() const { return m_tooLong; }
-    void Rewind() { std::rewind(m_file); }
-
-private:
-    static bool Finish(std::string& line) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-    std::FILE* m_file;
-    bool m_tooLong = false;
-};
-
 // Whether every line of the file is within the bound and at least one of them gives a value.
 template <typename Parses>
-bool HasValuesWithinBound(CLineReader& reader, Parses parses) {
+bool HasValuesWithinBound(CTextLineReader& reader, Parses parses) {
     std::string line;
     bool found = false;
     while (reader.Next(line)) found = found || parses(line);
@@ -92,7 +38,7 @@ bool HasValuesWithinBound(CLineReader& reader, Parses parses) {
 // A pulse data line: the first token is a finite number with nothing left over and no range error,
 // and a second token follows. A time that is not finite has no place on a time axis.
 bool ParsePulseLine(const std::string& line, double& time, double& intensity) {
-    const std::vector<std::string_view> tokens = Tokens(line);
+    const std::vector<std::string_view> tokens = SplitDataTokens(line);
     if (tokens.size() < 2) return false;
     size_t used = 0;
     errno = 0;
@@ -136,7 +82,7 @@ bool ParseSpectrumLine(const std::vector<std::string_view>& tokens, double& lamb
 // A spectrum line gives a value when it has a wavelength with a finite frequency.
 bool GivesSpectrumValue(const std::string& line) {
     double lambda = 0.0;
-    return ParseSpectrumLine(Tokens(line), lambda);
+    return ParseSpectrumLine(SplitDataTokens(line), lambda);
 }
 
 std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", v) : NonFiniteText(v); }
@@ -146,7 +92,7 @@ std::string FormatNumber(double v) { return std::isfinite(v) ? FormatC("%.16g", 
 // ---- Text loaders
 
 bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
 
     std::string line;
@@ -198,7 +144,7 @@ bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
 }
 
 bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
     if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
@@ -208,7 +154,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
     int64_t kp = 0;
     double vp = 0.0;
     while (reader.Next(line)) {
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
         double lambda = 0.0;
         if (!ParseSpectrumLine(tokens, lambda)) continue;
         const int64_t k = sample_axis.GetIndex(lambda, true);
@@ -234,7 +180,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
 }
 
 bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
-    CLineReader reader(path);
+    CTextLineReader reader(path);
     if (!reader.IsOpen()) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
     if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
@@ -246,7 +192,7 @@ bool CDataArrayComplex::LoadAsciiSpectrumWithPhase(const std::string& path) {
     double phase = 0.0;
     double phasePrevious = 0.0;
     while (reader.Next(line)) {
-        const std::vector<std::string_view> tokens = Tokens(line);
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
         double lambda = 0.0;
         if (!ParseSpectrumLine(tokens, lambda)) continue;
         const int64_t k = sample_axis.GetIndex(lambda, true);

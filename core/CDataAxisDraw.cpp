@@ -264,11 +264,13 @@ void CDataAxis::Draw(IAxisPainter& dc, const DeviceRect& rect, bool vertical, bo
                         FirstTick(dMin, MajorTicks),
                         FirstTick(dMin, MinorTicks)};
         dc.SelectPen(penWidth, colour);
+        dc.BeginLineBatch();
         if (vertical) {
             DrawVertical(paint, rect, powerOfTenLabels);
         } else {
             DrawHorizontal(paint, rect);
         }
+        dc.EndLineBatch();
         dc.RestorePen();
     }
 

@@ -42,6 +42,11 @@ public:
     // Width and height of the text as if it were written left to right in the font, whatever
     // the font's orientation.
     virtual DeviceSize MeasureText(const std::string& text, const AxisFont& font) = 0;
+    // Lines drawn between the two calls may reach the surface only at EndLineBatch (a painter may
+    // join the many short segments of an axis into fewer strokes); texts keep their order with them.
+    virtual void BeginLineBatch() {}
+    virtual void EndLineBatch() {}
+
     // Writes the text in the font and colour. (x, y) is the top-left corner of the text box
     // before rotation; a rotated text turns about that point (at 900 the text then runs upward
     // from (x, y) and its box lies right of x).

@@ -1,5 +1,6 @@
 #include "RandomNumbers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -152,6 +153,8 @@ float LogGamma(float xf) {
 }
 
 double UniformRandom() { return NextUniformRandomSeed() * kAM; }
+
+int RandomNoiseInteger() { return std::min(32767, static_cast<int>(UniformRandom() * 32768.0)); }
 
 double GaussianRandom(double sigma) {
     GaussianRandomCache& cache = t_gaussianRandomCache;

@@ -24,6 +24,9 @@ float LogGamma(float x);
 
 // In (0, 1).
 double UniformRandom();
+// A whole number in 0 ... 32767 from UniformRandom: the random integers of the noise and phase-jitter
+// commands, whose phase steps are scaled for this range.
+int RandomNoiseInteger();
 // Normal with mean 0 and standard deviation sigma (Box-Muller; every second call uses the
 // value cached by the first on the same thread).
 double GaussianRandom(double sigma);

@@ -71,7 +71,7 @@ bool CDialogRoundtripToFile::OnInitDialog() {
         const int r = m_grid->GetNumberRows();
         m_grid->AppendRows(1);
         m_grid->SetCellValue(r, kColElement, wxString::Format("%d", slot + 1));
-        for (const auto [column, flag] : {std::pair{kColForward, row.forward}, std::pair{kColBackward, row.backward}}) {
+        for (const auto& [column, flag] : {std::pair{kColForward, row.forward}, std::pair{kColBackward, row.backward}}) {
             m_grid->SetCellRenderer(r, column, new wxGridCellBoolRenderer);
             m_grid->SetCellValue(r, column, flag ? "1" : "");
         }

@@ -76,8 +76,8 @@ void MoveBeam(CGaussianBeam& beam, const BeamPath& path, CDataArrayComplex& fiel
                    path.initial_focal, path.focal, path.n2, peakPower);
 }
 
-// The coarse result of a trial: a copy of the field advanced by one step of 2h. The copy is taken on
-// the trial thread too, off the path of the fine result.
+// The coarse result of a trial: the field advanced by one step of 2h into the coarse array, on the
+// trial thread. Both threads only read the field itself.
 struct CoarseJob {
     double step = 0.0;
     const CDataArrayComplex* source = nullptr;
@@ -88,8 +88,7 @@ struct CoarseJob {
 
 void RunCoarseJob(void* argument) {
     const auto* job = static_cast<const CoarseJob*>(argument);
-    job->field->CopyValues(*job->source);
-    RK4IPStep(job->step, *job->field, *job->inputs, *job->scratch);
+    RK4IPStepInto(job->step, *job->source, *job->field, *job->inputs, *job->scratch);
 }
 
 // The operator stays as it is for the whole call (with operator_fixed, for every later call too): both
@@ -300,8 +299,7 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             CoarseJob job{2.0 * step, &field, &workspace.coarse, &inputs, &workspace.coarse_scratch};
             CoarseJobGuard guard(workspace.trial_thread);
             workspace.trial_thread.Post(&RunCoarseJob, &job);
-            workspace.fine.CopyValues(field);
-            RK4IPStep(step, workspace.fine, inputs, workspace.fine_scratch);
+            RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
             if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
             RK4IPStep(step, workspace.fine, inputs, workspace.fine_scratch);
             if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);

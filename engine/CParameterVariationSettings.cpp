@@ -10,8 +10,9 @@ namespace lumivo {
 
 namespace {
 
-// What one point's parser with its 640 bound names and the program's functions takes, measured.
-constexpr uint64_t kParserBytes = 96 * 1024;
+// What one point's parser with its 640 bound names and the program's functions takes: about 60 KB
+// measured, with some room.
+constexpr uint64_t kParserBytes = 64 * 1024;
 // The point's arrays: end and start values, both parameter rows, the four maps and the done flag.
 constexpr uint64_t kPointArrayBytes =
     (2 * kVariationValueCount + 2 * kVariationParameterCount + 4) * sizeof(double) + sizeof(int);
@@ -138,7 +139,7 @@ void CParameterVariationSettings::SetPointDone(int ix, int iy, int done) {
 }
 
 void CParameterVariationSettings::BindPoint(CFormulaParser& parser, int ix, int iy) {
-    parser.DefineFunctions();
+    // A new parser has the program's functions already; its variables and constants go.
     parser.ClearVariables();
     parser.ClearConstants();
     double* end = MeasuredEnd.data[ix][iy];
@@ -167,9 +168,9 @@ void CParameterVariationSettings::BuildParserGrids(int nx, int ny) {
     DisplayYParsers.Clear();
     if (nx < 1 || ny < 1) return;
     // The parsers bind into the result arrays: a grid never reaches past them.
-    if (MeasuredEnd.dim1 < nx || MeasuredEnd.dim2 < ny || MeasuredStart.dim1 < nx || MeasuredStart.dim2 < ny ||
-        ParameterPx.dim1 < nx || ParameterPx.dim2 < ny || ParameterPy.dim1 < nx || ParameterPy.dim2 < ny ||
-        GridX.m_width < nx || GridX.m_height < ny)
+    if (MeasuredEnd.dim1 < nx || MeasuredEnd.dim2 < ny || MeasuredStart.dim1 < nx ||
+        MeasuredStart.dim2 < ny || ParameterPx.dim1 < nx || ParameterPx.dim2 < ny || ParameterPy.dim1 < nx ||
+        ParameterPy.dim2 < ny || GridX.m_width < nx || GridX.m_height < ny)
         return;
     ResultParsers.Build(nx, ny);
     DisplayXParsers.Build(nx, ny);
@@ -201,11 +202,18 @@ std::vector<double> CParameterVariationSettings::EvaluateResultList(int ix, int 
     CFormulaParser* parser = ResultParsers.Get(ix, iy);
     if (parser == nullptr) return values;
     const std::string expression = ResultParsers.GetExpressionText(ix, iy);
+    // One expression is evaluated as the parser holds it; only a list is parsed token by token (a
+    // chart asks for every done point after every point of a run).
+    if (expression.find(',') == std::string::npos) {
+        if (!expression.empty()) values.push_back(parser->Evaluate());
+        return values;
+    }
     size_t position = 0;
     while (position < expression.size()) {
         const size_t comma = expression.find(',', position);
         const size_t end = comma == std::string::npos ? expression.size() : comma;
-        if (end > position) values.push_back(parser->EvaluateExpression(expression.substr(position, end - position)));
+        if (end > position)
+            values.push_back(parser->EvaluateExpression(expression.substr(position, end - position)));
         position = end + 1;
     }
     parser->SetExpression(expression);

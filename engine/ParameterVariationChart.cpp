@@ -49,6 +49,24 @@ std::vector<double> Edges(const std::vector<double>& centres, double lo, double 
     return edges;
 }
 
+// The range that holds every cell whole: the centres' extent and half a step beyond each end (on a
+// logarithmic axis in decades, when every centre is positive).
+ChartRange CellExtent(std::vector<double> centres, bool logarithmic) {
+    if (centres.empty()) return ChartRange{};
+    std::sort(centres.begin(), centres.end());
+    centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
+    const bool log = logarithmic && centres.front() > 0.0;
+    if (log)
+        for (double& c : centres) c = std::log10(c);
+    ChartRange range{centres.front(), centres.back()};
+    if (centres.size() >= 2) {
+        range.min -= 0.5 * (centres[1] - centres[0]);
+        range.max += 0.5 * (centres.back() - centres[centres.size() - 2]);
+    }
+    if (log) range = {std::pow(10.0, range.min), std::pow(10.0, range.max)};
+    return range;
+}
+
 }  // namespace
 
 int ParameterVariationSurface::Level(double value) const {
@@ -67,18 +85,18 @@ void ParameterVariationSurface::FrameModel(CChartModel& model) const {
     model.Axis(ChartAxisId::kX) = xAxis;
     model.Axis(ChartAxisId::kLeftY) = zAxis;
     model.SetLegend(ChartLegendPlace::kNone, false);
-    Extent x;
-    Extent z;
+    std::vector<double> xs;
+    std::vector<double> zs;
     for (const SurfaceCell& cell : cells) {
-        x.Widen(cell.x);
-        z.Widen(cell.z);
+        xs.push_back(cell.x);
+        zs.push_back(cell.z);
     }
-    // There are no series to scale the axes: both are fixed to the cells.
+    // There are no series to scale the axes: both are fixed to the cells, the outer ones whole.
     ChartAxis& xa = model.Axis(ChartAxisId::kX);
     ChartAxis& za = model.Axis(ChartAxisId::kLeftY);
     xa.automatic = za.automatic = false;
-    xa.fixedRange = x.any ? ChartRange{x.min, x.max} : ChartRange{};
-    za.fixedRange = z.any ? ChartRange{z.min, z.max} : ChartRange{};
+    xa.fixedRange = CellExtent(xs, xa.logarithmic);
+    za.fixedRange = CellExtent(zs, za.logarithmic);
 }
 
 std::vector<DeviceRect> ParameterVariationSurface::CellRects(const ChartFrame& frame) const {
@@ -121,6 +139,14 @@ std::vector<DeviceRect> ParameterVariationSurface::CellRects(const ChartFrame& f
     return rects;
 }
 
+std::string ResultChartXTitle(const CParameterVariationSettings& s) {
+    return s.auto_x != 0 ? AxisTitle(s.Axis1) : s.XAxisTitle;
+}
+
+std::string ResultChartValueTitle(const CParameterVariationSettings& s) {
+    return s.auto_y != 0 ? std::string("result") : s.YAxisTitle;
+}
+
 std::vector<double> ParseAdditionalValues(const std::string& text) {
     std::vector<double> values;
     size_t position = 0;
@@ -153,12 +179,12 @@ ParameterVariationControls BuildResultChart(CParameterVariationSettings& s, CCha
     surface = ParameterVariationSurface();
 
     ChartAxis& value = model.Axis(ChartAxisId::kLeftY);
-    value.title = s.auto_y != 0 ? std::string("result") : s.YAxisTitle;
+    value.title = ResultChartValueTitle(s);
     value.showTitle = true;
     value.logarithmic = s.bShowLogY != 0;
     value.automatic = true;
     ChartAxis& horizontal = model.Axis(ChartAxisId::kX);
-    horizontal.title = s.auto_x != 0 ? AxisTitle(s.Axis1) : s.XAxisTitle;
+    horizontal.title = ResultChartXTitle(s);
     horizontal.showTitle = true;
     horizontal.logarithmic = s.bShowLogX != 0;
     horizontal.automatic = true;
@@ -181,7 +207,8 @@ ParameterVariationControls BuildResultChart(CParameterVariationSettings& s, CCha
             std::vector<std::vector<double>> lists(static_cast<size_t>(nx) * t);
             for (int ix = 0; ix < nx; ++ix)
                 for (int r = 0; r < t; ++r)
-                    if (s.IsPointDone(ix, r)) lists[static_cast<size_t>(ix) * t + r] = s.EvaluateResultList(ix, r);
+                    if (s.IsPointDone(ix, r))
+                        lists[static_cast<size_t>(ix) * t + r] = s.EvaluateResultList(ix, r);
             const int curve = std::clamp(s.LineType, 0, 5);
             for (size_t k = 0; k < m; ++k) {
                 for (int r = 0; r < t; ++r) {
@@ -268,14 +295,16 @@ std::string BuildResultText(CParameterVariationSettings& s) {
         for (int iy = 0; iy < ny; ++iy) {
             text += FormatC("%g", Finite(s.DisplayYParsers.Evaluate(0, iy)));
             for (int ix = 0; ix < nx; ++ix)
-                text += s.IsPointDone(ix, iy) ? FormatC("\t%g", Finite(s.ResultParsers.Evaluate(ix, iy))) : "\t-";
+                text +=
+                    s.IsPointDone(ix, iy) ? FormatC("\t%g", Finite(s.ResultParsers.Evaluate(ix, iy))) : "\t-";
             text += "\n";
         }
         return text;
     }
     for (int ix = 0; ix < nx; ++ix) {
         if (!s.IsPointDone(ix, 0)) continue;
-        text += FormatC("%g\t%g\n", Finite(s.DisplayXParsers.Evaluate(ix, 0)), Finite(s.ResultParsers.Evaluate(ix, 0)));
+        text += FormatC("%g\t%g\n", Finite(s.DisplayXParsers.Evaluate(ix, 0)),
+                        Finite(s.ResultParsers.Evaluate(ix, 0)));
     }
     return text;
 }

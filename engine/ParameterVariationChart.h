@@ -44,7 +44,7 @@ struct ParameterVariationSurface {
     // The colour of a level, 0x00BBGGRR, along the jet scale.
     static uint32_t LevelColour(int level);
     // The chart model of the surface's frame: no series, the x axis and (as left axis) the z axis,
-    // both fixed to the cells' extent.
+    // both fixed to a range that holds every cell whole.
     void FrameModel(CChartModel& model) const;
     // Pixel rectangles of the cells on the frame's scales: each cell reaches halfway to its
     // neighbours in its row and column, the outer cells as far again outward; a single column or row
@@ -61,6 +61,11 @@ struct ParameterVariationControls {
 // The extra points of "x1,y1,x2,y2 ...": split at blanks, commas, tabs and line feeds (a run counts as
 // one separator), each piece its leading number (0 without one; not finite counts as 0).
 std::vector<double> ParseAdditionalValues(const std::string& text);
+
+// The titles of the chart's horizontal axis (the first varied parameter, or the user's title) and
+// of its value axis ("result", or the user's title).
+std::string ResultChartXTitle(const CParameterVariationSettings& settings);
+std::string ResultChartValueTitle(const CParameterVariationSettings& settings);
 
 // Rebuilds model (series, axes, legend, ranges) and surface from the record; returns the controls to
 // show. Before any run the chart has its axis titles and no series.

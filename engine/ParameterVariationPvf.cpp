@@ -47,9 +47,11 @@ bool ReadParameterVariationPvf(CArchive& ar, CParameterVariationSettings& s) {
     SafeArchiveReadString(tag, ar, failed);
     if (!failed && tag != kPvfVersionTag) failed = true;
     SafeArchiveReadInt(s.b2DVariation, ar, failed);
-    ReadAxis(ar, s.SelectionToVary1, s.bIsElementXChecked, s.start1, s.end1, s.datapoints1, s.bLogSteps1, failed);
+    ReadAxis(ar, s.SelectionToVary1, s.bIsElementXChecked, s.start1, s.end1, s.datapoints1, s.bLogSteps1,
+             failed);
     if (!failed && s.b2DVariation != 0)
-        ReadAxis(ar, s.SelectionToVary2, s.bIsElementYChecked, s.start2, s.end2, s.datapoints2, s.bLogSteps2, failed);
+        ReadAxis(ar, s.SelectionToVary2, s.bIsElementYChecked, s.start2, s.end2, s.datapoints2, s.bLogSteps2,
+                 failed);
     SafeArchiveReadInt(s.bForceCreatePulse, ar, failed);
     return !failed;
 }

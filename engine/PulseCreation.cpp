@@ -35,9 +35,6 @@ constexpr double kCubicChirpPerFs3 = 4.1341702240399753e-44;
 // 2 pi / 32767: the phase step of the noise's random integers.
 constexpr double kNoisePhaseStep = 0.00019175345033660654;
 
-// A pseudo-random integer in 0 ... 32767.
-int RandomNoiseInteger() { return std::min(32767, SaturatingToInt(UniformRandom() * 32768.0)); }
-
 // Puts field's samples onto n points over the same time window and centre frequency, by linear
 // interpolation (AddResampled), so that a pulse read with another sample count keeps its shape.
 void ResampleToPoints(CDataArrayComplex& field, int n) {
@@ -216,7 +213,9 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
     if (shape == kPulseSolitonFit)
         energy = SolitonEnergy(energy, kSechT0PerFwhm * tau, GetValue(kRowBeta2) * 1e-24, GetGamma(field));
 
-    if (!singlePulse) {
+    // A shift of 0 and a flat spectral phase change nothing; their transforms are left out, and so is
+    // the second pulse at separation 0, which only doubles the first before the energy is set.
+    if (!singlePulse && separationPs != 0.0) {
         CDataArrayComplex copy(field);
         const double separation = separationPs * 1e-12;
         field.ShiftInTime(shiftPs * 1e-12 + separation / 2.0, true);
@@ -224,19 +223,21 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
         field.Scale(1.0 - relativeMagnitude);
         copy.Scale(1.0 + relativeMagnitude);
         field.Add(copy);
-    } else {
+    } else if (shiftPs != 0.0) {
         field.ShiftInTime(shiftPs * 1e-12, true);
     }
 
-    field.TimeToFrequency(false);
-    field.sample_axis.SwitchToFrequency();
-    for (int k = 0; k < n; ++k) {
-        const double nu = field.sample_axis.GetValue(k) - f0;
-        const double psi =
-            phase - (chirpFs2 * kChirpPerFs2 * nu * nu + cubicChirpFs3 * kCubicChirpPerFs3 * nu * nu * nu);
-        field.RotateSamplePhase(k, -psi);
+    if (phase != 0.0 || chirpFs2 != 0.0 || cubicChirpFs3 != 0.0) {
+        field.TimeToFrequency(false);
+        field.sample_axis.SwitchToFrequency();
+        for (int k = 0; k < n; ++k) {
+            const double nu = field.sample_axis.GetValue(k) - f0;
+            const double psi =
+                phase - (chirpFs2 * kChirpPerFs2 * nu * nu + cubicChirpFs3 * kCubicChirpPerFs3 * nu * nu * nu);
+            field.RotateSamplePhase(k, -psi);
+        }
+        field.FrequencyToTime(false);
     }
-    field.FrequencyToTime(false);
     field.sample_axis.SwitchToTime();
 
     field.ScaleToPowerSum(std::fabs(energy));

@@ -82,7 +82,10 @@ bool CChartCtrl::CopyPicture() const {
 }
 
 bool CChartCtrl::SaveImage(const std::string& path) const {
-    const wxImage image = Render(GetClientSize(), kChartWhite).ConvertToImage();
+    return SaveImageFile(Render(GetClientSize(), kChartWhite).ConvertToImage(), path);
+}
+
+bool SaveImageFile(const wxImage& image, const std::string& path) {
     if (!image.IsOk()) return false;
     const bool png = EndsWithPng(path);
     if (png) EnsurePngHandler();

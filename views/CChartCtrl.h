@@ -4,6 +4,7 @@
 // BMP or PNG. The window paints from a kept picture; change the model, then call Redraw.
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <string>
@@ -11,6 +12,10 @@
 #include "CChartModel.h"
 
 namespace lumivo {
+
+// Writes image as PNG for a name ending in ".png" (any letter case), BMP otherwise; the file is
+// replaced only when the picture was written whole.
+bool SaveImageFile(const wxImage& image, const std::string& path);
 
 class CChartCtrl : public wxWindow {
 public:

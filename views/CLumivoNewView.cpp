@@ -13,6 +13,7 @@
 
 #include "CDialogReplaceCommabyDot.h"
 #include "CLumivoDoc.h"
+#include "CWxAxisPainter.h"
 #include "CommonUtilities.h"
 #include "IDocumentPanes.h"
 #include "PhysicalConstants.h"
@@ -130,8 +131,13 @@ void CLumivoNewView::RenderToDC(wxDC& dc, const wxRect& rect) {
     FillBackground(dc, DeviceRect{area.left, area.top, area.right + 1, area.bottom + 1});
     DeviceRect client = area;
     LayoutPanels(client);
+    CWxAxisPainter painter(dc);
+    m_painter = &painter;
+    m_painterDc = &dc;
     for (int panel = 0; panel < ShownPanelCount(m_pDocument->ViewSettings); ++panel)
         DrawPanel(panel, dc, m_layout.panels[panel]);
+    m_painter = nullptr;
+    m_painterDc = nullptr;
     DrawTextPanel(dc, m_layout.textPanel);
 }
 

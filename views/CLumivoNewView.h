@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace lumivo {
 
 class CLumivoDoc;
+class CWxAxisPainter;
 
 class CLumivoNewView : public wxWindow, public CMainViewContent {
 public:
@@ -86,6 +88,14 @@ public:
     bool m_bShowPanelNumbers = false;
     bool m_bHighlightSelectedPanel = false;
     int m_nSelectedPanel = 0;
+    // The document's selection commands act on the panel the user selected.
+    int GetSelectedPanel() override { return m_nSelectedPanel; }
+    // The view-properties pane's choice of panel, and its edits switch the panel marks off.
+    void SetSelectedPanel(int panel) override { m_nSelectedPanel = panel; }
+    void HidePanelMarks() override {
+        m_bShowPanelNumbers = false;
+        m_bHighlightSelectedPanel = false;
+    }
     // The application's font face.
     std::string m_strFontFace = "Calibri";
     // The screen's diagonal in pixels for the text sizes; 0 takes the display the view is on.
@@ -132,6 +142,11 @@ private:
     double DisplayScale() const;
     double DesktopDiagonal() const;
     void CopyPanel(int panel, int content);
+
+    // The painter of the picture being drawn, so that its fonts are made once per picture.
+    CWxAxisPainter* m_painter = nullptr;
+    wxDC* m_painterDc = nullptr;
+    CWxAxisPainter& PainterFor(wxDC& dc, std::unique_ptr<CWxAxisPainter>& local);
 
     CLumivoDoc* m_pDocument;
     CCommandMap m_commands;

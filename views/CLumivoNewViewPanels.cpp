@@ -44,9 +44,16 @@ void CLumivoNewView::FillBackground(wxDC& dc, const DeviceRect& rect) {
     dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
+CWxAxisPainter& CLumivoNewView::PainterFor(wxDC& dc, std::unique_ptr<CWxAxisPainter>& local) {
+    if (m_painter != nullptr && m_painterDc == &dc) return *m_painter;
+    local = std::make_unique<CWxAxisPainter>(dc);
+    return *local;
+}
+
 int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
     const CViewSettings& s = m_pDocument->ViewSettings;
-    CWxAxisPainter painter(dc);
+    std::unique_ptr<CWxAxisPainter> local;
+    CWxAxisPainter& painter = PainterFor(dc, local);
     const AxisFont labelFont{m_strFontFace, s.textfont_size, 400, 0};
     const double low = std::min(axis.dMin, axis.dMax);
     const double high = std::max(axis.dMin, axis.dMax);
@@ -66,7 +73,8 @@ int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
 void CLumivoNewView::DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical,
                               const CPlotRangeSelector* zoom) {
     const CViewSettings& s = m_pDocument->ViewSettings;
-    CWxAxisPainter painter(dc);
+    std::unique_ptr<CWxAxisPainter> local;
+    CWxAxisPainter& painter = PainterFor(dc, local);
     axis.Draw(painter, band, vertical, true, false, zoom, 1, m_strFontFace, nullptr, m_text, s.textfont_size,
               s.axistitlefont_size);
 }
@@ -177,6 +185,12 @@ void CLumivoNewView::DrawCurvePanel(wxDC& dc, int panel, int content, const Devi
     plot.m_bCurve = {0, 0, 0, 1};
     plot.m_colour[Curve::kIntensity] = m_text;
     plot.Draw(main, dc, true, log, pen, 1.0, kOpaque);
+    // The parabolic-fit dialog's fit of the trace, in red over it while the dialog shows it.
+    if (trace && doc.bShowParabolicFit != 0 && doc.ParabolicFit.GetSize() == main->GetSize()) {
+        plot.m_colour[Curve::kIntensity] = MakeRgb(220, 0, 0);
+        plot.Draw(&doc.ParabolicFit, dc, true, log, pen, 1.0, kOpaque);
+        plot.m_colour[Curve::kIntensity] = m_text;
+    }
 
     dc.SetPen(wxPen(ToWxColour(m_text), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -43,12 +43,50 @@ CWxAxisPainter::CWxAxisPainter(wxDC& dc) : m_dc(dc) {
     if (pen.IsOk()) m_pen = {pen.GetWidth(), FromWxColour(pen.GetColour())};
 }
 
+CWxAxisPainter::~CWxAxisPainter() { FlushPending(); }
+
+void CWxAxisPainter::BeginLineBatch() { ++m_batchDepth; }
+
+void CWxAxisPainter::EndLineBatch() {
+    if (m_batchDepth > 0) --m_batchDepth;
+    if (m_batchDepth == 0) FlushPending();
+}
+
+void CWxAxisPainter::FillRect(int x, int y, int w, int h, uint32_t colour) {
+    PendingRect& p = m_pending;
+    if (m_batchDepth > 0 && p.active && p.colour == colour) {
+        if (p.y == y && p.h == h && (x == p.x + p.w || x + w == p.x)) {
+            p.x = std::min(p.x, x);
+            p.w += w;
+            return;
+        }
+        if (p.x == x && p.w == w && (y == p.y + p.h || y + h == p.y)) {
+            p.y = std::min(p.y, y);
+            p.h += h;
+            return;
+        }
+    }
+    FlushPending();
+    m_pending = {x, y, w, h, colour, true};
+    if (m_batchDepth == 0) FlushPending();
+}
+
+void CWxAxisPainter::FlushPending() {
+    if (!m_pending.active) return;
+    m_pending.active = false;
+    wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
+    wxDCBrushChanger brush(m_dc, wxBrush(ToWxColour(m_pending.colour)));
+    m_dc.DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+}
+
 void CWxAxisPainter::SelectPen(int width, uint32_t colour) {
+    FlushPending();
     m_previousPens.push_back(m_pen);
     m_pen = {width, colour};
 }
 
 void CWxAxisPainter::RestorePen() {
+    FlushPending();
     if (m_previousPens.empty()) return;
     m_pen = m_previousPens.back();
     m_previousPens.pop_back();
@@ -71,11 +109,10 @@ void CWxAxisPainter::DrawLine(int x0, int y0, int x1, int y1) {
             w = width;
         }
         if (w <= 0 || h <= 0) return;
-        wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
-        wxDCBrushChanger brush(m_dc, wxBrush(colour));
-        m_dc.DrawRectangle(x, y, w, h);
+        FillRect(x, y, w, h, m_pen.colour);
         return;
     }
+    FlushPending();
     wxPen pen(colour, width, wxPENSTYLE_SOLID);
     pen.SetCap(wxCAP_BUTT);
     wxDCPenChanger changer(m_dc, pen);
@@ -94,6 +131,7 @@ DeviceSize CWxAxisPainter::MeasureText(const std::string& text, const AxisFont& 
 }
 
 void CWxAxisPainter::DrawText(int x, int y, const std::string& text, const AxisFont& font, uint32_t colour) {
+    FlushPending();
     wxDCFontChanger fontChanger(m_dc, FontFor(font));
     wxDCTextColourChanger colourChanger(m_dc, ToWxColour(colour));
     const wxString wide = wxString::FromUTF8(text);

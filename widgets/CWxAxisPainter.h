@@ -18,6 +18,7 @@ public:
     // The painter draws on dc, which must outlive it; the dc's own pen, brush, font and text colour
     // are left as they were after every call. Lines use the dc's pen until SelectPen.
     explicit CWxAxisPainter(wxDC& dc);
+    ~CWxAxisPainter() override;
 
     void SelectPen(int width, uint32_t colour) override;
     void RestorePen() override;
@@ -26,6 +27,10 @@ public:
     // upper or left side). Slanted lines are stroked without anti-aliasing and butt ends, which
     // keeps them within one pixel of the same rule.
     void DrawLine(int x0, int y0, int x1, int y1) override;
+    // Inside a batch, horizontal and vertical lines that continue one another in one colour and
+    // width are filled as one rectangle when the batch ends (or a text or pen change comes first).
+    void BeginLineBatch() override;
+    void EndLineBatch() override;
 
     DeviceSize MeasureText(const std::string& text, const AxisFont& font) override;
     void DrawText(int x, int y, const std::string& text, const AxisFont& font, uint32_t colour) override;
@@ -42,8 +47,20 @@ private:
     const wxFont& FontFor(const AxisFont& font);
     wxFont MakeFont(const AxisFont& font);
 
+    // Fills the rectangle in the colour now, or joins it to the pending one inside a batch.
+    void FillRect(int x, int y, int w, int h, uint32_t colour);
+    void FlushPending();
+
+    struct PendingRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        uint32_t colour = 0;
+        bool active = false;
+    };
+
     wxDC& m_dc;
     LinePen m_pen;
+    int m_batchDepth = 0;
+    PendingRect m_pending;
     std::vector<LinePen> m_previousPens;
     struct CachedFont {
         AxisFont key;

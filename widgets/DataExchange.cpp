@@ -95,6 +95,18 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
     value = number;
 }
 
+void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum) {
+    if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
+    const std::string message = "Enter a number between " + FormatShortestDouble(minimum) + " and " +
+                                FormatShortestDouble(maximum) + ".";
+    ReportAndFail(pDX, message.c_str());
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum) {
+    if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
+    ReportAndFail(pDX, FormatC("Enter an integer between %d and %d.", minimum, maximum).c_str());
+}
+
 void DDX_Check(CDataExchange* pDX, int controlId, int& value) {
     auto* box = Find<wxCheckBox>(pDX, controlId);
     if (box == nullptr) return;

@@ -16,6 +16,11 @@ void DDX_Text(CDataExchange* pDX, int controlId, std::string& value);
 // the number, and a text that is not one (or an int out of range) reports and fails.
 void DDX_Text(CDataExchange* pDX, int controlId, int& value);
 void DDX_Text(CDataExchange* pDX, int controlId, double& value);
+// Range checks, each right after the exchange of its number edit: on saving, a value outside
+// minimum..maximum reports "Enter a number between <min> and <max>." ("Enter an integer ..." for the
+// int form), focuses that edit and fails the exchange, so OK keeps the dialog open. Loading checks nothing.
+void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 // Check boxes: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes only).
 void DDX_Check(CDataExchange* pDX, int controlId, int& value);
 // A bool through the check-box exchange: true only for a ticked box (indeterminate gives false).

@@ -10,11 +10,14 @@
 #include <ctime>
 
 #include "CAboutDlg.h"
+#include "CDialogParameterVariation.h"
 #include "CDocumentCommandHost.h"
 #include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
+#include "CFieldCommandDialogs.h"
 #include "ElementTable.h"
+#include "FieldCommands.h"
 #include "LoopDialogs.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
@@ -112,6 +115,14 @@ bool CLumivoApp::InitInstance() {
     RegisterElementTableCommands(*m_documentCommands, *m_document);
     m_documentCommands->Register(32894, [this](unsigned) { m_document->OnLoopAssignedFiles(); });
     m_documentCommands->Register(32910, [this](unsigned) { m_document->OnSaveRoundtripToFile(); });
+    // Parameter variations: "Output vs Pump Slope" varies the current element, "Loop with parameter
+    // variation" runs the loop of the assigned element files at every point.
+    m_documentCommands->Register(
+        33012, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, false); });
+    m_documentCommands->Register(
+        32921, [this](unsigned) { OpenParameterVariationDialog(m_pMainFrame, *m_document, true); });
+    m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
+    RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
@@ -184,6 +195,7 @@ int CLumivoApp::ExitInstance() {
         SetCurrentFieldAccessor(nullptr);
         SetSecondFieldAccessor(nullptr);
         m_documentCommands.reset();
+        m_fieldDialogs.reset();
         m_documentHost.reset();
         SetLoopDialogs(nullptr);
         m_loopDialogs.reset();

@@ -18,6 +18,7 @@ namespace lumivo {
 
 class CDocumentCommandHost;
 class CDocumentCommands;
+class CFieldCommandDialogs;
 class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<CDocumentCommandHost> m_documentHost;
     std::unique_ptr<CDocumentCommands> m_documentCommands;
     std::unique_ptr<ILoopDialogs> m_loopDialogs;
+    std::unique_ptr<CFieldCommandDialogs> m_fieldDialogs;
     std::unique_ptr<CWxUiServices> m_services;
     std::unique_ptr<CWxRunHost> m_runHost;
     std::unique_ptr<CUpdateCheck> m_updateCheck;

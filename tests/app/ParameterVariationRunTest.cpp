@@ -270,7 +270,7 @@ TEST_F(ParameterVariationRun, BaseFileProblemsAreSaid) {
     s.BaseFileName = (folder / "never-written.pvf").string();
     Run(true);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{kTextFilenameNotCorrect, kTextErrorCreatingBaseFile,
-                                                      kTextErrorReadingBaseFile, kTextErrorReadingBaseFile}));
+                                                     kTextErrorReadingBaseFile, kTextErrorReadingBaseFile}));
     EXPECT_EQ(host.runs, 0);
     EXPECT_EQ(s.GetResultColumns(), 0);
 
@@ -316,12 +316,13 @@ TEST(ParameterVariation, VariedValueReachesTheLoopMirrorsSubElements) {
     CNLSEParameter fibre;
     fibre.nolm_element[0] = std::make_unique<CNLSEParameter>();
     SetVariedValue(fibre, kRowFiberLength, 2.0, nullptr);
-    EXPECT_EQ(fibre.nolm_element[0]->GetExpression(kRowFiberLength), CNLSEParameter().GetExpression(kRowFiberLength));
+    EXPECT_EQ(fibre.nolm_element[0]->GetExpression(kRowFiberLength),
+              CNLSEParameter().GetExpression(kRowFiberLength));
 }
 
 TEST(ParameterVariation, DefinitionFilesAndBundleCarryTheRecord) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("lumivo-pv-definition-" + std::to_string(::getpid()) + ".pv-xml");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("lumivo-pv-definition-" + std::to_string(::getpid()) + ".pv-xml");
     test::CRecordingUi ui;
     CLumivoDoc doc;
     doc.ParameterVariationSettings.datapoints1 = 17;

@@ -1,5 +1,7 @@
 #pragma once
 // Driving a dialog's fields as a user does: typing, leaving a field, picking a list item, ticking a box.
+// Its own namespace: DialogsTestSupport.h has helpers of the same names that work differently (typing
+// there sends the change event), and both headers end up in the one test program.
 
 #include <wx/checkbox.h>
 #include <wx/combo.h>
@@ -8,7 +10,7 @@
 
 #include <string>
 
-namespace lumivo::test {
+namespace lumivo::test::driving {
 
 // The text part of a field (an expression edit's inner text control).
 inline wxWindow* TextPart(wxWindow* dialog, int id) {
@@ -54,4 +56,8 @@ inline void ClickCheck(wxWindow* dialog, int id) {
     box->ProcessWindowEvent(event);
 }
 
+}  // namespace lumivo::test::driving
+
+namespace lumivo::test {
+using namespace driving;
 }  // namespace lumivo::test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -14,8 +13,8 @@
 #include "CParameterVariationSettings.h"
 #include "CXmlArchive.h"
 #include "CommonUtilities.h"
-#include "ParameterVariationChart.h"
 #include "NumberText.h"
+#include "ParameterVariationChart.h"
 #include "ParameterVariationPvf.h"
 
 using namespace lumivo;
@@ -171,12 +170,14 @@ TEST(ParameterVariationSettings, GridValues) {
         bool log;
         double value;
     };
-    for (const Case c : {Case{0, 3, 1, 100, true, 1}, Case{1, 3, 1, 100, true, 10}, Case{2, 3, 1, 100, true, 100},
-                         Case{1, 3, 0, 10, false, 5}, Case{2, 5, -1, 1, false, 0}, Case{0, 1, 7, 9, false, 7},
-                         Case{0, 1, 7, 9, true, 7},
-                         // A logarithmic axis that cannot be one steps linearly.
-                         Case{1, 3, 0, 100, true, 50}, Case{1, 3, -4, 100, true, 48}, Case{1, 3, 100, 1, true, 50.5}})
-        EXPECT_NEAR(VariationGridValue(c.i, c.n, c.start, c.end, c.log), c.value, 1e-12 * std::fabs(c.value) + 1e-15)
+    for (const Case c :
+         {Case{0, 3, 1, 100, true, 1}, Case{1, 3, 1, 100, true, 10}, Case{2, 3, 1, 100, true, 100},
+          Case{1, 3, 0, 10, false, 5}, Case{2, 5, -1, 1, false, 0}, Case{0, 1, 7, 9, false, 7},
+          Case{0, 1, 7, 9, true, 7},
+          // A logarithmic axis that cannot be one steps linearly.
+          Case{1, 3, 0, 100, true, 50}, Case{1, 3, -4, 100, true, 48}, Case{1, 3, 100, 1, true, 50.5}})
+        EXPECT_NEAR(VariationGridValue(c.i, c.n, c.start, c.end, c.log), c.value,
+                    1e-12 * std::fabs(c.value) + 1e-15)
             << c.i << "/" << c.n << " " << c.start << ".." << c.end << (c.log ? " log" : "");
 }
 
@@ -186,8 +187,9 @@ TEST(ParameterVariationSettings, ResultListSplitsAtCommas) {
         const char* text;
         std::vector<double> values;
     };
-    for (const Case& c : {Case{"M7,,M8", {0.1, 1.0}}, Case{",M7", {0.1}}, Case{"", {}}, Case{"M7, M8", {0.1, 1.0}},
-                          Case{"M7,M8+1", {0.1, 2.0}}, Case{"M7,unknown", {0.1, 0.0}}}) {
+    for (const Case& c :
+         {Case{"M7,,M8", {0.1, 1.0}}, Case{",M7", {0.1}}, Case{"", {}}, Case{"M7, M8", {0.1, 1.0}},
+          Case{"M7,M8+1", {0.1, 2.0}}, Case{"M7,unknown", {0.1, 0.0}}}) {
         s.str_result = c.text;
         FillResults(s, 1, 1, Tenth);
         const std::vector<double> values = s.EvaluateResultList(0, 0);
@@ -303,8 +305,8 @@ TEST(ParameterVariationChart, LinesOfATwoDimensionalVariation) {
 TEST(ParameterVariationChart, OneDimensionIsBlackLinesWithoutLegend) {
     CParameterVariationSettings s;
     s.str_result = "M7,M8";
-    s.bSurface = 1;  // one row is always drawn as lines
-    s.display_x = "x / (x - 2)";  // not finite at the second point: drawn at 0
+    s.bSurface = 1;                         // one row is always drawn as lines
+    s.display_x = "x * (x - 2) / (x - 2)";  // not a number at the second point: drawn at 0
     s.Axis1.title = "fibre length";
     s.Axis1.unit_str = "m";
     FillResults(s, 3, 1, Tenth);
@@ -314,11 +316,11 @@ TEST(ParameterVariationChart, OneDimensionIsBlackLinesWithoutLegend) {
     ASSERT_EQ(model.GetSeriesCount(), 2);
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(model.GetSeries(k).lineColour, 0x000000u);
-        EXPECT_EQ(model.GetSeries(k).x, (std::vector<double>{-1, 0, 3}));
+        EXPECT_EQ(model.GetSeries(k).x, (std::vector<double>{1, 0, 3}));
     }
     EXPECT_NEAR(model.GetSeries(1).y[2], 3.0, 1e-12);
     EXPECT_EQ(model.GetLegendPlace(), ChartLegendPlace::kNone);
-    EXPECT_EQ(model.Axis(ChartAxisId::kX).fixedRange, (ChartRange{-1, 3}));
+    EXPECT_EQ(model.Axis(ChartAxisId::kX).fixedRange, (ChartRange{0, 3}));
     EXPECT_EQ(model.Axis(ChartAxisId::kX).title, "fibre length (m)");
     EXPECT_EQ(model.Axis(ChartAxisId::kLeftY).title, "result");
     EXPECT_FALSE(surface.shown);
@@ -364,17 +366,21 @@ TEST(ParameterVariationChart, SurfaceOfTwelveLevels) {
     EXPECT_EQ(surface.Level(1.2), kSurfaceLevelCount - 1);
     EXPECT_EQ(surface.Level(0.7), 6);
 
-    // The cells tile the plot area: neighbours meet halfway, the outer ones reach as far outward.
+    // The frame holds every cell whole, and the cells tile its plot area: neighbours meet halfway.
     CChartModel frameModel;
     surface.FrameModel(frameModel);
+    const ChartRange xRange = frameModel.Axis(ChartAxisId::kX).fixedRange;
+    const ChartRange zRange = frameModel.Axis(ChartAxisId::kLeftY).fixedRange;
+    EXPECT_EQ(xRange, (ChartRange{0.5, 3.5}));
+    EXPECT_EQ(zRange, (ChartRange{0.25, 1.25}));
     ChartFrame frame;
     frame.plot = {100, 50, 400, 250};
-    frame.axes[0].scale = ChartScale({1, 3}, false, 100, 400);
-    frame.axes[1].scale = ChartScale({0.5, 1}, false, 250, 50);
+    frame.axes[0].scale = ChartScale(xRange, false, 100, 400);
+    frame.axes[1].scale = ChartScale(zRange, false, 250, 50);
     const std::vector<DeviceRect> rects = surface.CellRects(frame);
     ASSERT_EQ(rects.size(), 5u);
-    EXPECT_EQ(rects[0], (DeviceRect{100, 150, 175, 250}));  // (0, 0) in the lower left corner
-    EXPECT_EQ(rects[4], (DeviceRect{175, 50, 325, 150}));   // (1, 1)
+    EXPECT_EQ(rects[0], (DeviceRect{100, 150, 200, 250}));  // (0, 0) in the lower left corner
+    EXPECT_EQ(rects[4], (DeviceRect{200, 50, 300, 150}));   // (1, 1)
 }
 
 namespace {

@@ -106,6 +106,24 @@ TEST(AxisPainterTest, LinesCoverStartToEndWithoutTheEndPoint) {
     }
 }
 
+TEST(AxisPainterTest, BatchedSegmentsReachTheSurfaceWholeAtTheEnd) {
+    // An axis line drawn pixel by pixel, crossed by a tick, in two colours.
+    Canvas canvas(20, 20);
+    CWxAxisPainter painter(canvas.dc());
+    painter.SelectPen(1, kRed);
+    painter.BeginLineBatch();
+    for (int x = 2; x < 12; ++x) painter.DrawLine(x - 1, 5, x, 5);
+    painter.DrawLine(6, 5, 6, 9);
+    for (int y = 15; y > 10; --y) painter.DrawLine(15, y, 15, y - 1);
+    EXPECT_TRUE(IsWhite(canvas.Image(), 15, 12));  // the run still growing is not on the surface yet
+    painter.EndLineBatch();
+    std::vector<Pixel> expected = Rect(1, 5, 10, 1);
+    for (const Pixel& p : Rect(6, 6, 1, 3)) expected.push_back(p);
+    for (const Pixel& p : Rect(15, 11, 1, 5)) expected.push_back(p);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(PaintedPixels(canvas.Image()), expected);
+}
+
 TEST(AxisPainterTest, PensNestAndTheDcKeepsItsOwn) {
     Canvas canvas(20, 20);
     canvas.dc().SetPen(*wxGREEN_PEN);

@@ -1,0 +1,193 @@
+#include "FieldGridCommands.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "CDataArrayComplex.h"
+#include "CLumivoDoc.h"
+#include "DocumentCommandTable.h"
+#include "FieldCommandSupport.h"
+#include "IFieldCommandDialogs.h"
+
+namespace lumivo {
+
+namespace {
+
+// 4 ln 2: a Gaussian amplitude exp(-2 ln 2 t²/tau²) has the intensity FWHM tau.
+constexpr double kGaussExponent = 1.3862943611198906;
+constexpr double kPulseTrainEnergy = 1e-6;
+
+// Gives the field n samples at step dt around the same centre frequency, the axis in its mode again
+// so that its displayed range follows.
+void SetGrid(CDataArrayComplex& field, int n, double dt) {
+    CDataAxisTimeFrequency& axis = field.sample_axis;
+    const double f0 = axis.GetFrequencyNull();
+    axis.SetTimeWindow(n, (n - 1) * dt, f0);
+    RefreshAxisMode(axis);
+}
+
+// Resizes the field to n zero samples on a grid of step dt; the old samples are gone.
+void ResizeCleared(CDataArrayComplex& field, int n, double dt) {
+    field.SetSize(n);
+    field.Clear();
+    SetGrid(field, n, dt);
+}
+
+void CopySamples(CDataArrayComplex& target, int targetIndex, const CDataArrayComplex& source, int sourceIndex,
+                 int count) {
+    std::memcpy(target.GetSamples() + 2 * targetIndex, source.GetSamples() + 2 * sourceIndex,
+                static_cast<size_t>(count) * 2 * sizeof(double));
+}
+
+// The second field after a grid command: the same change while it is in use, zero on the first
+// field's new grid otherwise.
+template <typename Change>
+void ChangeGrid(CLumivoDoc& doc, Change change) {
+    CDocumentData& data = doc.CurrentData;
+    change(data.FirstField);
+    if (data.bUseSecondField != 0) {
+        change(data.SecondField);
+    } else {
+        data.SecondField = ZeroCopy(data.FirstField);
+    }
+    SendUpdate(doc, FullUpdateRequest());
+}
+
+}  // namespace
+
+void MakePulseTrain(CDataArrayComplex& field, const CPulseTrainSettings& settings) {
+    field.sample_axis.SwitchToTime();
+    field.Clear();
+    const int n = field.GetSize();
+    const int count = settings.count;
+    const double w = 1e-12 * settings.width_ps;
+    // A width of zero or below gives no pulse at all rather than samples that are not numbers.
+    if (count > 0 && w > 0.0) {
+        const double inverseWidthSquared = 1.0 / (w * w);
+        for (int i = 0; i < n; ++i) {
+            const double t = field.sample_axis.GetValue(i);
+            double amplitude = 0.0;
+            for (int j = 0; j < count; ++j) {
+                const double centre = (j - count / 2.0) * settings.separation_ps * 1e-12;
+                const double height = (j < 3 ? 3.0 : 1.0) * (1.0 - static_cast<double>(j) / count);
+                const double dt = t - centre;
+                amplitude += height * std::exp(-kGaussExponent * dt * dt * inverseWidthSquared);
+            }
+            field.SetValue(i, amplitude, 0.0);
+        }
+    }
+    field.ScaleToPowerSum(kPulseTrainEnergy);
+}
+
+void DoubleSpectralRange(CDataArrayComplex& field) {
+    const int n = field.GetSize();
+    const double dt = field.sample_axis.GetTimeStep();
+    CDataArrayComplex spectrum(field);
+    spectrum.TimeToFrequency(false);
+    ResizeCleared(field, 2 * n, 0.5 * dt);
+    CopySamples(field, n / 2, spectrum, 0, n);
+    field.FrequencyToTime(false);
+}
+
+void DoubleTemporalRange(CDataArrayComplex& field) {
+    const int n = field.GetSize();
+    const CDataArrayComplex old(field);
+    ResizeCleared(field, 2 * n, old.sample_axis.GetTimeStep());
+    CopySamples(field, n / 2, old, 0, n);
+}
+
+void DoubleTemporalRangeByReplica(CDataArrayComplex& field) {
+    const int n = field.GetSize();
+    const CDataArrayComplex old(field);
+    ResizeCleared(field, 2 * n, old.sample_axis.GetTimeStep());
+    for (int k = 0; k < n; ++k) {
+        field.SetValue(n / 2 + k, old.GetReal(k), old.GetImag(k));
+        field.SetValue((3 * n / 2 + k) % (2 * n), old.GetReal(k), old.GetImag(k));
+    }
+}
+
+void HalveSpectralRange(CDataArrayComplex& field) {
+    const int n = field.GetSize();
+    const double dt = field.sample_axis.GetTimeStep();
+    CDataArrayComplex spectrum(field);
+    spectrum.TimeToFrequency(false);
+    ResizeCleared(field, n / 2, 2.0 * dt);
+    CopySamples(field, 0, spectrum, n / 4, n / 2);
+    field.FrequencyToTime(false);
+}
+
+void HalveTemporalRange(CDataArrayComplex& field) {
+    const int n = field.GetSize();
+    const CDataArrayComplex old(field);
+    ResizeCleared(field, n / 2, old.sample_axis.GetTimeStep());
+    CopySamples(field, 0, old, n / 4, n / 2);
+}
+
+void OnTrainOfPulses(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    CPulseTrainSettings settings;
+    if (!dialogs.EditPulseTrain(settings)) return;
+    MakePulseTrain(doc.CurrentData.FirstField, settings);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    CDataArrayComplex& first = doc.CurrentData.FirstField;
+    first.UpdateStatistics();
+    double energy = first.power_sum;
+    if (!dialogs.EditPulseEnergy(energy)) return;
+    // A negative energy would make every sample not a number, and this command keeps no undo.
+    if (!(energy >= 0.0)) return;
+    first.ScaleToPowerSum(energy);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnFft(CLumivoDoc& doc) {
+    doc.PushUndo();
+    doc.CurrentData.FirstField.TimeToFrequency(false);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnInverseFft(CLumivoDoc& doc) {
+    doc.PushUndo();
+    doc.CurrentData.FirstField.FrequencyToTime(false);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnDoubleSpectralRange(CLumivoDoc& doc) {
+    doc.PushUndo();
+    if (doc.CurrentData.FirstField.GetSize() > kMaxSamplesToDoubleSpectrum) return;
+    ChangeGrid(doc, DoubleSpectralRange);
+}
+
+void OnDoubleTemporalRange(CLumivoDoc& doc) {
+    doc.PushUndo();
+    if (doc.CurrentData.FirstField.GetSize() > kMaxSamplesToDoubleWindow) return;
+    ChangeGrid(doc, DoubleTemporalRange);
+}
+
+void OnDoubleTemporalRangeByReplica(CLumivoDoc& doc) {
+    doc.PushUndo();
+    if (doc.CurrentData.FirstField.GetSize() > kMaxSamplesToDoubleWindow) return;
+    ChangeGrid(doc, DoubleTemporalRangeByReplica);
+}
+
+void OnHalveSpectralRange(CLumivoDoc& doc) {
+    doc.PushUndo();
+    if (doc.CurrentData.FirstField.GetSize() < kMinSamplesToHalve) return;
+    ChangeGrid(doc, HalveSpectralRange);
+}
+
+void OnHalveTemporalRange(CLumivoDoc& doc) {
+    doc.PushUndo();
+    if (doc.CurrentData.FirstField.GetSize() < kMinSamplesToHalve) return;
+    ChangeGrid(doc, HalveTemporalRange);
+}
+
+void OnSetPositionToZero(CLumivoDoc& doc) {
+    doc.CurrentData.Position.Clear();
+    CViewUpdateRequest request;
+    request.bRedraw = true;
+    SendUpdate(doc, request);
+}
+
+}  // namespace lumivo

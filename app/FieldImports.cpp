@@ -1,0 +1,285 @@
+#include "FieldImports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "CDataArrayComplex.h"
+#include "CLumivoDoc.h"
+#include "DocumentCommandTable.h"
+#include "FieldCommandSupport.h"
+#include "FieldGridCommands.h"
+#include "NumberText.h"
+#include "PhysicalConstants.h"
+#include "TextLineReader.h"
+#include "UiServices.h"
+
+namespace lumivo {
+
+namespace {
+
+constexpr int kAnalyserHeaderLines = 3;
+constexpr double kSpectrumEnergy = 1e-8;
+constexpr double kAnalyserEnergy = 1e-9;
+
+// Token k of a line as a number; 0 when the line has no such token or it is no number.
+double TokenValue(const std::vector<std::string_view>& tokens, size_t k) {
+    return k < tokens.size() ? ParseDoubleC(tokens[k]) : 0.0;
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The axis index of x (in the axis's mode) when it lies on the grid 0 .. n − 1.
+bool IndexOnGrid(CDataAxisTimeFrequency& axis, double x, bool round, int n, int& index) {
+    if (!std::isfinite(x)) return false;
+    index = axis.GetIndex(x, round);
+    return index >= 0 && index < n;
+}
+
+// The axis index of x limited to the grid.
+int ClampedIndex(CDataAxisTimeFrequency& axis, double x, int n) {
+    return std::clamp(axis.GetIndex(x, true), 0, std::max(n - 1, 0));
+}
+
+// A spectrum read onto the grid becomes the pulse: to time (no half swap), the halves exchanged.
+void SpectrumToPulse(CDataArrayComplex& field) {
+    field.FrequencyToTime(false);
+    field.SwapHalves();
+    field.sample_axis.SwitchToTime();
+}
+
+// The open-file dialog of the imports; false when cancelled.
+bool AskImportFile(std::string& path) { return Ui().FileDialog(true, "", "", "", path); }
+
+}  // namespace
+
+ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field) {
+    CTextLineReader reader(path);
+    if (!reader.IsOpen()) return ImportResult::kCannotOpen;
+
+    // First pass: the span of the times, 0 included, and the number of reads (the one that meets the
+    // end of the file included).
+    std::string line;
+    double earliest = 0.0;
+    double latest = 0.0;
+    double reads = 1.0;
+    while (reader.Next(line)) {
+        reads += 1.0;
+        const double t = TokenValue(SplitDataTokens(line), 0);
+        if (!std::isfinite(t)) continue;
+        earliest = std::min(earliest, t);
+        latest = std::max(latest, t);
+    }
+    if (reader.TooLong()) return ImportResult::kNotText;
+    const double window = latest - earliest;
+    if (!(window > 0.0) || !std::isfinite(window)) return ImportResult::kNoTimeSpan;
+    const double size = std::exp2(std::round(std::log2(reads)));
+    if (size > kMaxFieldSamples) return ImportResult::kTooLarge;
+
+    const int n = static_cast<int>(size);
+    field.SetSize(n);
+    field.Clear();
+    CDataAxisTimeFrequency& axis = field.sample_axis;
+    axis.SetTimeWindow(n, window, axis.GetFrequencyNull());
+    axis.SwitchToTime();
+    const double dt = std::fabs(axis.GetValue(1) - axis.GetValue(0));
+
+    reader.Rewind();
+    while (reader.Next(line)) {
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        const double t = TokenValue(tokens, 0);
+        const double power = TokenValue(tokens, 1);
+        const double phase = TokenValue(tokens, 2);
+        int index = 0;
+        if (!AllFinite({t, power, phase}) || !IndexOnGrid(axis, t - earliest - 0.5 * window, true, n, index))
+            continue;
+        field.SetPolar(index, power > 0.0 ? std::sqrt(power * dt) : 0.0, phase);
+    }
+    field.UpdateStatistics();
+    return ImportResult::kRead;
+}
+
+ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayComplex& field) {
+    CTextLineReader reader(path);
+    if (!reader.IsOpen()) return ImportResult::kCannotOpen;
+    CDataAxisTimeFrequency& axis = field.sample_axis;
+    axis.SwitchToWavelength();
+    field.Clear();
+    const int n = field.GetSize();
+
+    std::string line;
+    int lines = 0;
+    double span = 0.0;  // the sum of the frequency steps between the lines (Hz)
+    double previousLambda = 0.0;
+    double previousAmplitude = 0.0;
+    double previousPhase = 0.0;
+    while (reader.Next(line)) {
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        const double nm = TokenValue(tokens, 0);
+        const double intensity = TokenValue(tokens, 1);
+        const double phase = TokenValue(tokens, 2);
+        if (!AllFinite({nm, intensity, phase}) || !(nm > 0.0)) continue;
+        const double lambda = nm * 1e-9;
+        const double amplitude = std::sqrt(std::fabs(intensity));
+        const int e = ClampedIndex(axis, lambda, n);
+        const int j = lines > 0 ? ClampedIndex(axis, previousLambda, n) : e;
+        if (j < e) {
+            for (int s = j; s < e; ++s) {
+                const double f = static_cast<double>(s - j) / (e - j);
+                field.SetPolar(s, previousAmplitude + (amplitude - previousAmplitude) * f,
+                               previousPhase + (phase - previousPhase) * f);
+            }
+            field.SetPolar(e, amplitude, phase);
+        } else if (n > 0) {
+            field.SetPolar(j, amplitude, phase);
+        }
+        if (lines > 0) span += std::fabs(kSpeedOfLight / lambda - kSpeedOfLight / previousLambda);
+        previousLambda = lambda;
+        previousAmplitude = amplitude;
+        previousPhase = phase;
+        ++lines;
+    }
+    if (reader.TooLong()) return ImportResult::kNotText;
+    if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
+    return ImportResult::kRead;
+}
+
+ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& field) {
+    CTextLineReader reader(path);
+    if (!reader.IsOpen()) return ImportResult::kCannotOpen;
+    std::string line;
+    const auto skipHeader = [&] {
+        for (int k = 0; k < kAnalyserHeaderLines && reader.Next(line); ++k) {
+        }
+    };
+    const auto isKeyword = [](std::string_view token, std::string_view keyword) {
+        return token.find(keyword) != std::string_view::npos;
+    };
+    const auto isKeywordLine = [&](std::string_view token) {
+        return isKeyword(token, "CTRWL") || isKeyword(token, "SPAN") || isKeyword(token, "SMPL") ||
+               isKeyword(token, "LSCL");
+    };
+
+    // First pass: the centre, the log flag and the range of the positive wavelengths.
+    double centre = 0.0;
+    bool decibel = false;
+    double shortest = 1e100;
+    double longest = -1.0;
+    skipHeader();
+    while (reader.Next(line)) {
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        if (tokens.size() < 2) continue;
+        if (isKeyword(tokens[0], "CTRWL")) centre = TokenValue(tokens, 1);
+        if (isKeyword(tokens[0], "LSCL")) decibel = TokenValue(tokens, 1) > 0.0;
+        if (isKeywordLine(tokens[0])) continue;
+        const double nm = TokenValue(tokens, 0);
+        if (!std::isfinite(nm) || !(nm > 0.0)) continue;
+        shortest = std::min(shortest, nm);
+        longest = std::max(longest, nm);
+    }
+    if (reader.TooLong()) return ImportResult::kNotText;
+    if (longest < shortest) return ImportResult::kNoData;
+    const double span = longest - shortest;
+    if (centre == 0.0 || !std::isfinite(centre)) centre = shortest + 0.5 * span;
+    if (!(centre > 0.0)) return ImportResult::kNoData;
+
+    CDataAxisTimeFrequency& axis = field.sample_axis;
+    field.Clear();
+    axis.SwitchToWavelength();
+    const int n = field.GetSize();
+    reader.Rewind();
+    skipHeader();
+    bool accepted = false;
+    int previousIndex = 0;
+    double previousAmplitude = 0.0;
+    while (reader.Next(line)) {
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        if (tokens.size() < 2 || isKeywordLine(tokens[0])) continue;
+        const double nm = TokenValue(tokens, 0);
+        if (!std::isfinite(nm) || !(nm > 0.0) || nm < centre - 0.5 * span || nm > centre + 0.5 * span)
+            continue;
+        double value = TokenValue(tokens, 1);
+        if (decibel) value = std::pow(10.0, value / 10.0);
+        double amplitude = std::sqrt(value);
+        if (!std::isfinite(amplitude)) amplitude = 0.0;
+        int i = 0;
+        if (!IndexOnGrid(axis, nm * 1e-9, false, n, i) || i == 0) continue;
+        field.SetReal(i, amplitude);
+        if (accepted && i < previousIndex) {
+            for (int k = i; k < previousIndex; ++k)
+                field.SetReal(k, amplitude + (previousAmplitude - amplitude) * (k - i) / (previousIndex - i));
+        }
+        accepted = true;
+        previousIndex = i;
+        previousAmplitude = amplitude;
+    }
+    return ImportResult::kRead;
+}
+
+void OnImportAsciiPulse(CLumivoDoc& doc) {
+    std::string path;
+    if (!AskImportFile(path)) return;
+    doc.PushUndo();
+    CDataArrayComplex pulse(doc.CurrentData.FirstField);
+    const ImportResult result = ReadAsciiPulse(path, pulse);
+    if (result == ImportResult::kNoTimeSpan)
+        Ui().MessageBox("The times of '" + path + "' span no time window: the pulse was not imported.",
+                        "Lumivo", kMbOk | kMbIconWarning);
+    if (result == ImportResult::kNotText)
+        Ui().MessageBox("'" + path + "' is no text file of data: the pulse was not imported.", "Lumivo",
+                        kMbOk | kMbIconWarning);
+    if (result == ImportResult::kTooLarge)
+        Ui().MessageBox("'" + path + "' holds more lines than a field can take: the pulse was not imported.",
+                        "Lumivo", kMbOk | kMbIconWarning);
+    if (result != ImportResult::kRead) return;
+    doc.CurrentData.FirstField = std::move(pulse);
+    SendUpdate(doc, FullUpdateRequest());
+}
+
+void OnImportAsciiSpectrumWithPhase(CLumivoDoc& doc) {
+    std::string path;
+    if (!AskImportFile(path)) return;
+    doc.PushUndo();
+    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
+    if (ReadAsciiSpectrumWithPhase(path, spectrum) != ImportResult::kRead) return;
+    SpectrumToPulse(spectrum);
+    doc.CurrentData.FirstField = std::move(spectrum);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    std::string path;
+    if (!AskImportFile(path)) return;
+    doc.PushUndo();
+    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
+    spectrum.Clear();
+    spectrum.sample_axis.SwitchToWavelength();
+    if (!spectrum.LoadAsciiSpectrum(path)) return;
+    for (int k = 0; k < spectrum.GetSize(); ++k)
+        spectrum.SetReal(k, std::sqrt(std::fabs(spectrum.GetReal(k))));
+    SpectrumToPulse(spectrum);
+    spectrum.ScaleToPowerSum(kSpectrumEnergy);
+    doc.CurrentData.FirstField = std::move(spectrum);
+    SendUpdate(doc, FieldUpdateRequest());
+    OnSetPulseEnergy(doc, dialogs);
+    SendUpdate(doc, FieldUpdateRequest());
+}
+
+void OnImportAnalyserSpectrum(CLumivoDoc& doc) {
+    std::string path;
+    if (!AskImportFile(path)) return;
+    doc.PushUndo();
+    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
+    if (ReadAnalyserSpectrum(path, spectrum) != ImportResult::kRead) return;
+    SpectrumToPulse(spectrum);
+    spectrum.ScaleToPowerSum(kAnalyserEnergy);
+    doc.CurrentData.FirstField = std::move(spectrum);
+    CViewUpdateRequest request = FieldUpdateRequest();
+    request.bResetFieldRanges = true;
+    SendUpdate(doc, request);
+}
+
+}  // namespace lumivo

@@ -1,0 +1,191 @@
+// Imports of pulses and spectra from text files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "DocumentTestSupport.h"
+#include "FieldCommandTestSupport.h"
+#include "FieldImports.h"
+#include "IoTestSupport.h"
+#include "NumberText.h"
+
+namespace lumivo::testing {
+namespace {
+
+const bool kEstimatedPlans = (SetFftPlanning(FftPlanning::estimated), true);
+
+// Records like CRecordingUi and answers the file dialog with path.
+class CChoosingUi : public test::CRecordingUi {
+public:
+    bool FileDialog(bool, const std::string&, const std::string&, const std::string&,
+                    std::string& chosen) override {
+        chosen = path;
+        return !path.empty();
+    }
+    std::string path;
+};
+
+// A pulse file of `lines` lines at 1 fs steps from 0, intensity 1 W.
+std::string PulseLines(int lines) {
+    std::string text;
+    for (int k = 0; k < lines; ++k) text += FormatC("%.17g\t1\n", k * 1e-15);
+    return text;
+}
+
+TEST(FieldImports, PulseGridFromTheTimesAndTheLineCount) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("pulse.txt");
+    struct Case {
+        std::string text;
+        int size;
+        double window;
+    };
+    const Case cases[] = {
+        {"1e-12\t2\t0.5\n2e-12,4\n3e-12 1", 4, 3e-12},  // 0 belongs to the span
+        {PulseLines(1000), 1024, 999e-15},
+        {PulseLines(700), 512, 699e-15},
+    };
+    for (const Case& c : cases) {
+        test::WriteWholeFile(path, c.text);
+        CDataArrayComplex field;
+        FillGaussian(field, 64);
+        ASSERT_EQ(ReadAsciiPulse(path, field), ImportResult::kRead);
+        EXPECT_EQ(field.GetSize(), c.size);
+        EXPECT_NEAR(field.sample_axis.time_intervall, c.window, 1e-9 * c.window);
+    }
+
+    // Every sample of the 1000-line file carries P dt = 1 W × dt.
+    test::WriteWholeFile(path, PulseLines(1000));
+    CDataArrayComplex field;
+    FillGaussian(field, 64);
+    ASSERT_EQ(ReadAsciiPulse(path, field), ImportResult::kRead);
+    const double dt = field.sample_axis.GetTimeStep();
+    EXPECT_NEAR(field.GetIntensity(500), dt, 1e-9 * dt);
+    EXPECT_EQ(field.GetIntensity(1023), 0.0);  // beyond the last line
+}
+
+TEST(FieldImports, DegenerateAndOverlongPulseFilesEndCleanly) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("pulse.txt");
+    const std::string longLine(10000, '7');
+    const std::string cases[] = {"", "0\t5\n", "0 1\n0 2\n0 3\n", "nan 1\ninf 2\n", "-" + longLine + "\n"};
+    for (const std::string& text : cases) {
+        test::WriteWholeFile(path, text);
+        CDataArrayComplex field;
+        FillGaussian(field, 64);
+        const CDataArrayComplex old = field;
+        EXPECT_EQ(ReadAsciiPulse(path, field), ImportResult::kNoTimeSpan) << text.substr(0, 20);
+        EXPECT_TRUE(SameSamples(field, old));
+    }
+    // One line of 10 000 characters among good lines is read whole and skipped as one.
+    test::WriteWholeFile(path, "1e-12 1\n2e-12 1 0.5 " + longLine + "\n" + longLine + "\n");
+    CDataArrayComplex field;
+    FillGaussian(field, 64);
+    EXPECT_EQ(ReadAsciiPulse(path, field), ImportResult::kRead);
+    EXPECT_EQ(field.GetSize(), 4);
+    EXPECT_EQ(ReadAsciiPulse(folder.File("missing.txt"), field), ImportResult::kCannotOpen);
+}
+
+TEST(FieldImports, PulseCommandRefusesAFileWithoutTimeSpan) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    ui.path = folder.File("flat.txt");
+    test::WriteWholeFile(ui.path, "0 1\n0 2\n");
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    FillGaussian(doc.CurrentData.FirstField, 256);
+    const CDataArrayComplex old = doc.CurrentData.FirstField;
+    OnImportAsciiPulse(doc);
+    EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old));
+    EXPECT_TRUE(doc.requests.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("span no time window"), std::string::npos);
+
+    test::WriteWholeFile(ui.path, PulseLines(100));
+    OnImportAsciiPulse(doc);
+    EXPECT_EQ(doc.CurrentData.FirstField.GetSize(), 128);
+    ASSERT_EQ(doc.requests.size(), 1u);
+    EXPECT_EQ(SetFlags(doc.requests[0]),
+              "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
+}
+
+TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("spectrum.txt");
+    // Comma, tab and blank separated; a line of wavelength 0 or below and one of a non-number are skipped.
+    test::WriteWholeFile(path, "5000,4,0.5\n-3\t9\t9\n0 9 9\n100\t16\t-1\nnan 1 1\n");
+    CDataArrayComplex field;
+    FillGaussian(field, 256);
+    ASSERT_EQ(ReadAsciiSpectrumWithPhase(path, field), ImportResult::kRead);
+    const double scale = std::sqrt(std::fabs(kSpeedOfLight / 100e-9 - kSpeedOfLight / 5000e-9) * 1e-24);
+    // 5000 nm lies below the grid's lowest frequency (sample 0), 100 nm above its highest (255).
+    EXPECT_NEAR(field.GetAmplitude(0), 2.0 * scale, 1e-12 * scale);
+    EXPECT_NEAR(field.GetPhase(0), 0.5, 1e-12);
+    EXPECT_NEAR(field.GetAmplitude(255), 4.0 * scale, 1e-12 * scale);
+    EXPECT_NEAR(field.GetPhase(255), -1.0, 1e-12);
+    // Between them, linear in amplitude and phase.
+    EXPECT_NEAR(field.GetAmplitude(127), (2.0 + 2.0 * 127 / 255) * scale, 1e-12 * scale);
+}
+
+TEST(FieldImports, AnalyserFileInDecibels) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("osa.txt");
+    std::string text =
+        "header 1\nheader 2\nheader 3\n\"CTRWL\",1060\n\"SPAN\",20\n\"SMPL\",201\n\"LSCL\",5\n";
+    for (int k = 0; k <= 200; ++k) text += FormatC("%.1f,0\n", 1050.0 + 0.1 * k);
+    test::WriteWholeFile(path, text);
+    CDataArrayComplex field;
+    FillGaussian(field, 1024, 10e-12);
+    ASSERT_EQ(ReadAnalyserSpectrum(path, field), ImportResult::kRead);
+    // 0 dB is amplitude 1 wherever the 20 nm span falls, 0 elsewhere.
+    field.sample_axis.SwitchToWavelength();
+    int ones = 0;
+    for (int i = 1; i < 1024; ++i) {
+        const double nm = field.sample_axis.GetValue(i) * 1e9;
+        // Samples are about 0.4 nm apart; the index of a wavelength is truncated.
+        if (nm > 1051.0 && nm < 1069.0) {
+            EXPECT_DOUBLE_EQ(field.GetReal(i), 1.0) << nm;
+        }
+        if (nm < 1049.0 || nm > 1071.0) {
+            EXPECT_EQ(field.GetReal(i), 0.0) << nm;
+        }
+        ones += field.GetReal(i) == 1.0 ? 1 : 0;
+    }
+    EXPECT_GT(ones, 10);
+
+    // No positive wavelength: the field stays.
+    test::WriteWholeFile(path, "a\nb\nc\n\"CTRWL\",1060\n-5,3\n0,3\n");
+    const CDataArrayComplex old = field;
+    EXPECT_EQ(ReadAnalyserSpectrum(path, field), ImportResult::kNoData);
+    EXPECT_TRUE(SameSamples(field, old));
+}
+
+TEST(FieldImports, SpectrumWithoutPhaseReplacesTheFieldOnlyWhenRead) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    FillGaussian(doc.CurrentData.FirstField, 256);
+    const CDataArrayComplex old = doc.CurrentData.FirstField;
+    CScriptedDialogs dialogs;
+
+    ui.path = folder.File("missing.txt");
+    OnImportAsciiSpectrum(doc, dialogs);
+    EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old));
+    EXPECT_TRUE(doc.requests.empty());
+    EXPECT_EQ(dialogs.opened, 0);
+
+    ui.path = folder.File("spectrum.txt");
+    test::WriteWholeFile(ui.path, "1050 1\n1060 4\n1070 1\n");
+    dialogs.energyAnswer = 3e-9;
+    OnImportAsciiSpectrum(doc, dialogs);
+    EXPECT_NEAR(dialogs.shownEnergy, 1e-8, 1e-20);
+    doc.CurrentData.FirstField.UpdateStatistics();
+    EXPECT_NEAR(doc.CurrentData.FirstField.power_sum, 3e-9, 1e-20);
+    EXPECT_EQ(doc.requests.size(), 3u);
+}
+
+}  // namespace
+}  // namespace lumivo::testing
