@@ -27,12 +27,14 @@
 #include "CProgressState.h"
 #include "CUpdateCheck.h"
 #include "CWndDockedNLSEParameter.h"
+#include "CWndDockedViewProperties.h"
 #include "CWxRunHost.h"
 #include "CWxUiServices.h"
 #include "DocumentAccess.h"
 #include "CommonUtilities.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
+#include "PaneAccessors.h"
 #include "PropagationDriver.h"
 #include "WisdomCache.h"
 
@@ -316,6 +318,8 @@ void CLumivoApp::OnFontSize() {
     // Only a document with its view has a text scaling to set.
     if (!scaling || !m_document || m_document->View == nullptr) return;
     m_document->ViewSettings.text_scaling = *scaling;
+    if (CWndDockedViewProperties* pane = GetDockedViewPropertiesPane())
+        pane->SetIntProperty(3, &m_document->ViewSettings.text_scaling);
     sizes->SetSelection(0);
     RedrawView();
 }

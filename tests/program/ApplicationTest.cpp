@@ -18,7 +18,11 @@
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
+#include "CMyPropList.h"
+#include "CSliderProp.h"
 #include "CStaticPNG.h"
+#include "CWndDockedViewProperties.h"
+#include "PaneAccessors.h"
 #include "CValueSeries.h"
 #include "CMapBuffer.h"
 #include "CPlotRangeSelector.h"
@@ -117,6 +121,11 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
         EXPECT_EQ(sizes->GetSelection(), 0);
     }
     EXPECT_EQ(view.drops, 5);
+    // The view properties show the size in their "text size zoom (%)" slider.
+    auto* slider =
+        dynamic_cast<CSliderProp*>(GetDockedViewPropertiesPane()->GetGrid()->GetPropertyByName("p3"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetIntValue(), 200);
     sizes->SetSelection(0);
     app->GetMainFrame()->Router().Route(32988);
     EXPECT_EQ(doc->ViewSettings.text_scaling, 200);
