@@ -261,6 +261,7 @@ std::vector<PaneControlState> CParameterPaneCommands::ControlStates() const {
             }
         if (!found) states.push_back({id, true, available, {}});
     }
+    states.push_back({kIdEditFrames, true, m_dialogs.HasFramesDialog(), {}});
     return states;
 }
 

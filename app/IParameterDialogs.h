@@ -47,6 +47,7 @@ public:
     virtual std::unique_ptr<IParameterDialog> CreateFramesDialog() = 0;
     virtual bool HasTermDialog(int buttonId) const = 0;
     virtual bool HasSetupDialog(int elementType) const = 0;
+    virtual bool HasFramesDialog() const = 0;
 
     // The user-defined measurements dialog on the first six expressions, given in texts and read
     // back into it; returns the closing id.

@@ -146,6 +146,7 @@ public:
     std::unique_ptr<IParameterDialog> CreateFramesDialog() override { return Make(kFramesKey); }
     bool HasTermDialog(int id) const override { return !missing.count(id); }
     bool HasSetupDialog(int type) const override { return !missing.count(kSetupKey + type); }
+    bool HasFramesDialog() const override { return !missing.count(kFramesKey); }
     int RunUserDefinedMeasures(CLumivoDoc*, UserDefinedTexts& texts) override {
         log.push_back("measures.run(" + texts[0] + ")");
         texts[0] = "M0*2";
@@ -427,10 +428,10 @@ TEST_F(ParameterPane, UserDefinedMeasuresComeBackOnlyAfterOk) {
 }
 
 TEST_F(ParameterPane, ButtonsWithoutADialogAreDisabledAndDoNothing) {
-    dialogs.missing = {kIdRaman, kSetupKey + 7};
+    dialogs.missing = {kIdRaman, kSetupKey + 7, kFramesKey};
     set().NLSE_TYPE_OF_PROPAGATION = 7;
     for (const PaneControlState& state : commands.ControlStates()) {
-        if (state.id == kIdRaman || state.id == kIdSetup) {
+        if (state.id == kIdRaman || state.id == kIdSetup || state.id == kIdEditFrames) {
             EXPECT_FALSE(state.enabled) << state.id;
         }
         if (state.id == kIdDispersion || state.id == kIdFreeParameters) {
