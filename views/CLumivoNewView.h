@@ -90,6 +90,12 @@ public:
     int m_nSelectedPanel = 0;
     // The document's selection commands act on the panel the user selected.
     int GetSelectedPanel() override { return m_nSelectedPanel; }
+    // The view-properties pane's choice of panel, and its edits switch the panel marks off.
+    void SetSelectedPanel(int panel) override { m_nSelectedPanel = panel; }
+    void HidePanelMarks() override {
+        m_bShowPanelNumbers = false;
+        m_bHighlightSelectedPanel = false;
+    }
     // The application's font face.
     std::string m_strFontFace = "Calibri";
     // The screen's diagonal in pixels for the text sizes; 0 takes the display the view is on.

@@ -12,6 +12,7 @@
 #include "CAboutDlg.h"
 #include "CDialogParameterVariation.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "CDialogLoadProject.h"
@@ -32,12 +33,15 @@
 #include "CMainFrame.h"
 #include "CProgressState.h"
 #include "CUpdateCheck.h"
+#include "CWndDockedNLSEParameter.h"
+#include "CWndDockedViewProperties.h"
 #include "CWxRunHost.h"
 #include "CWxUiServices.h"
 #include "DocumentAccess.h"
 #include "CommonUtilities.h"
 #include "DocumentCommandTable.h"
 #include "ImageHandlers.h"
+#include "PaneAccessors.h"
 #include "PropagationDriver.h"
 #include "PropagationFileCommands.h"
 #include "WisdomCache.h"
@@ -51,6 +55,7 @@ constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
 constexpr unsigned kIdPropagate = 32813;
+constexpr unsigned kIdParserTest = 33019;
 
 }  // namespace
 
@@ -163,6 +168,7 @@ bool CLumivoApp::InitInstance() {
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
+    m_documentCommands->Register(kIdParserTest, [this](unsigned) { RunParserTest(m_pMainFrame, m_document.get()); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) {
@@ -179,6 +185,7 @@ bool CLumivoApp::InitInstance() {
     });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
+    if (CWndDockedNLSEParameter* pane = m_pMainFrame->GetParameterPane()) pane->SetupLayout();
 
     if (m_bShowFrame) m_pMainFrame->Show();
     ActivateView();
@@ -200,6 +207,8 @@ int CLumivoApp::ExitInstance() {
     m_updateCheck.reset();  // cancels a request still under way
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
+        SetCurrentFieldAccessor(nullptr);
+        SetSecondFieldAccessor(nullptr);
         m_documentCommands.reset();
         m_fieldDialogs.reset();
         m_documentHost.reset();
@@ -351,6 +360,8 @@ void CLumivoApp::OnFontSize() {
     // Only a document with its view has a text scaling to set.
     if (!scaling || !m_document || m_document->View == nullptr) return;
     m_document->ViewSettings.text_scaling = *scaling;
+    if (CWndDockedViewProperties* pane = GetDockedViewPropertiesPane())
+        pane->SetIntProperty(3, &m_document->ViewSettings.text_scaling);
     sizes->SetSelection(0);
     RedrawView();
 }

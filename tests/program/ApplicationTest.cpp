@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <array>
 #include <cstdio>
@@ -11,12 +12,17 @@
 
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
+#include "CDialogParser.h"
 #include "CDialogParameterVariation.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
+#include "CMyPropList.h"
+#include "CSliderProp.h"
 #include "CStaticPNG.h"
+#include "CWndDockedViewProperties.h"
+#include "PaneAccessors.h"
 #include "CValueSeries.h"
 #include "CMapBuffer.h"
 #include "CPlotRangeSelector.h"
@@ -115,6 +121,11 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
         EXPECT_EQ(sizes->GetSelection(), 0);
     }
     EXPECT_EQ(view.drops, 5);
+    // The view properties show the size in their "text size zoom (%)" slider.
+    auto* slider =
+        dynamic_cast<CSliderProp*>(GetDockedViewPropertiesPane()->GetGrid()->GetPropertyByName("p3"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetIntValue(), 200);
     sizes->SetSelection(0);
     app->GetMainFrame()->Router().Route(32988);
     EXPECT_EQ(doc->ViewSettings.text_scaling, 200);
@@ -189,6 +200,32 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     EXPECT_TRUE(router.Update(57600).bEnabled);
     for (unsigned id : {57607u, 32788u, 32878u, 233u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
+}
+
+TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
+    test::ScopedConfig config("lumivo-app-parser");
+    test::RecordingUi ui;
+    std::vector<std::string> asked;
+    ui.services().SetFileDialogHandler(
+        [&](bool open, const std::string& extension, const std::string&, const std::string& filter, std::string&) {
+            asked.push_back((open ? "open " : "save ") + extension + " " + filter);
+            return false;
+        });
+    ScopedApplication app;
+    app.Start();
+    std::string result;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDialogParser*>(window); dialog && dialog->IsModal()) {
+                dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CDialogParser::kIdExpression))->SetValue("2*3");
+                test::ClickButton(dialog, CDialogParser::kIdParse);
+                result = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CDialogParser::kIdResult))->GetValue().utf8_string();
+                test::PressKey(dialog, dialog, WXK_ESCAPE);
+            }
+    });
+    EXPECT_TRUE(app->GetMainFrame()->Router().Route(33019));
+    EXPECT_EQ(asked, std::vector<std::string>{"open bpfx propagation file (*.bpfx)|*.bpfx|All Files (*.*)|*.*||"});
+    EXPECT_EQ(result, "6");
 }
 
 TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
