@@ -9,6 +9,7 @@
 #include "CDialogMFD.h"
 #include "CDialogModeCoupling.h"
 #include "CDialogNOLM.h"
+#include "CDialogNumberOfFrames.h"
 #include "CDialogPolarizationManipulation.h"
 #include "CDialogPulseInjection.h"
 #include "CDialogSaturableLoss.h"
@@ -203,7 +204,19 @@ std::unique_ptr<IParameterDialog> CParameterDialogs::CreateSetupDialog(int eleme
     return entry ? entry->make(m_parent) : nullptr;
 }
 
-std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() { return nullptr; }
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() {
+    // The set's count of frames to write and its propagation file.
+    return std::make_unique<CDialogRun<CDialogNumberOfFrames>>(
+        m_parent,
+        [](CDialogNumberOfFrames& d, CNLSEParameter& set) {
+            d.m_nFrames = set.NLSE_NUMBER_OF_FRAMES_TO_WRITE;
+            d.m_strFileName = set.LATEST_FILENAME;
+        },
+        [](CDialogNumberOfFrames& d, CNLSEParameter& set, const CDataArrayComplex*) {
+            set.NLSE_NUMBER_OF_FRAMES_TO_WRITE = d.m_nFrames;
+            set.LATEST_FILENAME = d.m_strFileName;
+        });
+}
 
 bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDialogs, buttonId) != nullptr; }
 

@@ -11,6 +11,7 @@
 #include "../frame/FrameTestSupport.h"
 #include "CDialogAVIOptions.h"
 #include "CDialogLoadProject.h"
+#include "CDialogNumberOfFrames.h"
 #include "CLumivoNewView.h"
 #include "CWxEvaluationHost.h"
 #include "DialogsTestSupport.h"
@@ -128,6 +129,28 @@ TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
     EXPECT_EQ(host.StartMovie("film"), nullptr);
     frame->Destroy();
     test::PumpIdle();
+}
+
+TEST_F(EvaluationOptionsDialogsTest, TheFramesButtonsOpenTheFrameCountOnTheSet) {
+    CParameterDialogs dialogs(nullptr);
+    EXPECT_TRUE(dialogs.HasFramesDialog());
+    CNLSEParameter set;
+    set.NLSE_NUMBER_OF_FRAMES_TO_WRITE = 40;
+    set.LATEST_FILENAME = "run.bpfx";
+    std::unique_ptr<IParameterDialog> dialog = dialogs.CreateFramesDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->LoadFields(set);
+    EXPECT_EQ(RunOpener<CDialogNumberOfFrames>([&] { return dialog->Run(nullptr, &set); },
+                                               [](CDialogNumberOfFrames& d) {
+                                                   EXPECT_EQ(TextOf(&d, CDialogNumberOfFrames::kIdFrames), "40");
+                                                   EXPECT_EQ(TextOf(&d, CDialogNumberOfFrames::kIdFileName), "run.bpfx");
+                                                   Type(&d, CDialogNumberOfFrames::kIdFrames, "0");
+                                                   test::ClickButton(&d, wxID_OK);
+                                               }),
+              wxID_OK);
+    dialog->StoreFields(set, nullptr);
+    EXPECT_EQ(set.NLSE_NUMBER_OF_FRAMES_TO_WRITE, 0);  // the pane raises it to 1 afterwards
+    EXPECT_EQ(set.LATEST_FILENAME, "run.bpfx");
 }
 
 TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
