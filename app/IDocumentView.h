@@ -46,6 +46,14 @@ public:
                                  CDataArrayComplex* memorySpectrum) = 0;
     // Drops the cached picture, so that the next paint draws everything anew.
     virtual void DropCachedBitmap() = 0;
+
+    // The panel the view-properties pane edits (0 to 3) and its choice.
+    virtual int GetSelectedPanel() { return 0; }
+    virtual void SetSelectedPanel(int panel) { (void)panel; }
+    // Switches off the panel-number overlay and the selected-panel highlight.
+    virtual void HidePanelMarks() {}
+    // Marks a panel to be drawn anew at the next paint.
+    virtual void MarkPanelChanged(int panel) { (void)panel; }
     // Repaints every view of the document.
     virtual void UpdateAllViews() = 0;
 };

@@ -19,6 +19,7 @@
 #include "DataExchange.h"
 #include "CLumivoDoc.h"
 #include "ResourceImages.h"
+#include "ParameterDialogOpeners.h"
 
 namespace lumivo {
 
@@ -285,14 +286,8 @@ void CDialogDispersionGeneral::Close(int result) {
 namespace lumivo {
 
 int OpenDispersionTermDialog(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
-    auto* dialog = new CDialogDispersionGeneral(parent);
-    dialog->m_pDoc = doc;
-    dialog->m_pParameter = &parameter;
-    const int result = dialog->ShowModal();
-    dialog->Destroy();
-    if (result == CDialogDispersionGeneral::kIdUse) parameter.NLSE_DISPERSION = true;
-    if (result == CDialogDispersionGeneral::kIdDoNotUse) parameter.NLSE_DISPERSION = false;
-    return result;
+    // 2002: the pane's "dispersion" button.
+    return FindTermDialogOpener(2002)(parent, doc, parameter);
 }
 
 }  // namespace lumivo

@@ -3,6 +3,7 @@
 #include <wx/defs.h>
 
 #include "CDialogCustomFilter.h"
+#include "CDialogDispersionGeneral.h"
 #include "CDialogFreeParameters.h"
 #include "CDialogGain.h"
 #include "CDialogMFD.h"
@@ -16,199 +17,222 @@
 #include "CDialogTermRamanResponse.h"
 #include "CDialogTermSPM.h"
 #include "CDialogTermSelfSteepening.h"
+#include "CDialogUserDefinedMeasures.h"
 #include "CDialogZDependence.h"
 #include "CDlgManipulation.h"
+#include "CLumivoDoc.h"
 #include "CNLSEParameter.h"
 #include "CPropertySheetRateEquation.h"
 #include "DialogLayout.h"
-#include "ElementSetup.h"
+#include "ParameterOpeners.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
 
+static_assert(kDialogResultOk == wxID_OK && kDialogResultCancel == wxID_CANCEL);
+
 namespace {
 
+// One program dialog for one modal run: created on the parent, given its fields, run on what the
+// opener hands it, read back, destroyed.
 template <class Dialog>
-int RunOn(Dialog& dialog, CLumivoDoc* doc, CNLSEParameter* parameter) {
-    dialog.m_pDoc = doc;
-    dialog.m_pParameter = parameter;
-    return dialog.ShowModal();
-}
+class CDialogRun : public IParameterDialog {
+public:
+    using Load = void (*)(Dialog&, CNLSEParameter&);
+    using Store = void (*)(Dialog&, CNLSEParameter&, const CDataArrayComplex*);
 
-int OpenSpm(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermSPM dialog(parent);
-    dialog.m_nSaturate = p.NLSE_SATURATE_N2 ? 1 : 0;
-    dialog.m_strSaturation = p.GetExpression(kRowN2Saturation);
-    const int result = RunOn(dialog, doc, &p);
-    p.NLSE_SPM = result == wxID_OK;
-    p.NLSE_SATURATE_N2 = dialog.m_nSaturate != 0;
-    p.SetExpression(kRowN2Saturation, dialog.m_strSaturation, DocumentFirstField(doc));
-    return result;
-}
+    CDialogRun(wxWindow* parent, Load load = nullptr, Store store = nullptr)
+        : m_dialog(new Dialog(parent)), m_load(load), m_store(store) {}
+    ~CDialogRun() override { m_dialog->Destroy(); }
 
-int OpenSelfSteepening(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermSelfSteepening dialog(parent);
-    dialog.m_strShockTime = p.GetExpression(kRowTauShock);
-    const int result = RunOn(dialog, nullptr, nullptr);
-    p.NLSE_SELF_STEEPENING = result == wxID_OK;
-    p.SetExpression(kRowTauShock, dialog.m_strShockTime, DocumentFirstField(doc));
-    return result;
-}
-
-int OpenSaturationFluence(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogSaturationFluence dialog(parent);
-    dialog.m_dFluence = p.NLSE_GAIN_EPS_SAT;
-    const int result = RunOn(dialog, nullptr, nullptr);
-    p.NLSE_TEMP_GAIN_SATURATION = result == wxID_OK;
-    if (result == wxID_OK) {
-        p.NLSE_GAIN_EPS_SAT = dialog.m_dFluence;
-        if (const CDataArrayComplex* field = DocumentFirstField(doc)) UpdateSaturationEnergyForField(p, *field);
+    void LoadFields(CNLSEParameter& set) override {
+        if (m_load) m_load(*m_dialog, set);
     }
-    return result;
-}
-
-int OpenModeCoupling(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    CDialogModeCoupling dialog(parent);
-    const int result = RunOn(dialog, nullptr, &p);
-    // Set after "Use Coupling": the pane shows the coupling term on while it is set.
-    p.NLSE_NO_COUPLING = result == wxID_OK;
-    return result;
-}
-
-int OpenFreeParameters(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogFreeParameters dialog(parent);
-    return RunOn(dialog, doc, &p);
-}
-
-int OpenModeField(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogMFD dialog(parent);
-    return RunOn(dialog, doc, &p);
-}
-
-int OpenLle(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermLLE dialog(parent);
-    const int result = RunOn(dialog, doc, &p);
-    p.NLSE_LLE = result == wxID_OK;
-    return result;
-}
-
-int OpenRaman(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogTermRamanResponse dialog(parent);
-    const int result = RunOn(dialog, doc, &p);
-    p.NLSE_RAMAN_RESPONSE = result == wxID_OK;
-    return result;
-}
-
-int OpenGain(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    CDialogGain dialog(parent);
-    dialog.LoadSettings(p);
-    dialog.m_pGainParameter = &p;
-    const int result = RunOn(dialog, doc, nullptr);
-    if (result == wxID_OK) {
-        dialog.StoreSettings(p);
-        p.PreparePropagation(DocumentFirstField(doc), DocumentSecondField(doc), true, true, true, false, false);
+    int Run(CLumivoDoc* doc, CNLSEParameter* set) override {
+        m_dialog->m_pDoc = doc;
+        m_dialog->m_pParameter = set;
+        return m_dialog->ShowModal();
     }
-    return result;
-}
+    void StoreFields(CNLSEParameter& set, const CDataArrayComplex* field) override {
+        if (m_store) m_store(*m_dialog, set, field);
+    }
 
-// An element dialog whose typed settings go in before the run and come back only after OK.
+private:
+    Dialog* m_dialog;
+    Load m_load;
+    Store m_store;
+};
+
+// The rate-equation set-up sheet: its pages write into the set themselves.
+class CRateEquationRun : public IParameterDialog {
+public:
+    explicit CRateEquationRun(wxWindow* parent) : m_parent(parent) {}
+    int Run(CLumivoDoc* doc, CNLSEParameter* set) override {
+        return set != nullptr ? RunRateEquationSetup(m_parent, doc, *set) : kDialogResultCancel;
+    }
+
+private:
+    wxWindow* m_parent;
+};
+
+using DialogFactory = std::unique_ptr<IParameterDialog> (*)(wxWindow* parent);
+
+struct DialogEntry {
+    int key;  // the button id, or the element type of "Setup >"
+    DialogFactory make;
+};
+
 template <class Dialog>
-int OpenElement(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter* edited, CNLSEParameter& p) {
-    Dialog dialog(parent);
-    dialog.LoadSettings(p);
-    const int result = RunOn(dialog, doc, edited);
-    if (result == wxID_OK) dialog.StoreSettings(p);
-    return result;
+std::unique_ptr<IParameterDialog> Plain(wxWindow* parent) {
+    return std::make_unique<CDialogRun<Dialog>>(parent);
 }
 
-int OpenLoopMirror(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    return OpenElement<CDialogNOLM>(parent, doc, &p, p);
+// An element dialog that takes the set's typed settings in and gives them back.
+template <class Dialog>
+std::unique_ptr<IParameterDialog> WithSettings(wxWindow* parent) {
+    return std::make_unique<CDialogRun<Dialog>>(
+        parent, [](Dialog& d, CNLSEParameter& p) { d.LoadSettings(p); },
+        [](Dialog& d, CNLSEParameter& p, const CDataArrayComplex*) { d.StoreSettings(p); });
 }
 
-int OpenPolarization(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    return OpenElement<CDialogPolarizationManipulation>(parent, nullptr, nullptr, p);
+// The term and element buttons whose dialogs the program has.
+const DialogEntry kTermDialogs[] = {
+    {1826, Plain<CDialogMFD>},
+    {2002, Plain<CDialogDispersionGeneral>},
+    {1807, Plain<CDialogTermLLE>},
+    {1994, Plain<CDialogTermRamanResponse>},
+    {1766,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         // The gain dialog charts the gain of the set it is given while it is open.
+         return std::make_unique<CDialogRun<CDialogGain>>(
+             parent,
+             [](CDialogGain& d, CNLSEParameter& p) {
+                 d.LoadSettings(p);
+                 d.m_pGainParameter = &p;
+             },
+             [](CDialogGain& d, CNLSEParameter& p, const CDataArrayComplex*) { d.StoreSettings(p); });
+     }},
+    {1451, Plain<CDialogModeCoupling>},
+    {2004, Plain<CDialogFreeParameters>},
+    {1464,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogTermSPM>>(
+             parent,
+             [](CDialogTermSPM& d, CNLSEParameter& p) {
+                 d.m_nSaturate = p.NLSE_SATURATE_N2 ? 1 : 0;
+                 d.m_strSaturation = p.GetExpression(kRowN2Saturation);
+             },
+             [](CDialogTermSPM& d, CNLSEParameter& p, const CDataArrayComplex* field) {
+                 p.NLSE_SATURATE_N2 = d.m_nSaturate != 0;
+                 p.SetExpression(kRowN2Saturation, d.m_strSaturation, field);
+             });
+     }},
+    {1999,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogTermSelfSteepening>>(
+             parent,
+             [](CDialogTermSelfSteepening& d, CNLSEParameter& p) { d.m_strShockTime = p.GetExpression(kRowTauShock); },
+             [](CDialogTermSelfSteepening& d, CNLSEParameter& p, const CDataArrayComplex* field) {
+                 p.SetExpression(kRowTauShock, d.m_strShockTime, field);
+             });
+     }},
+    {1996,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogSaturationFluence>>(
+             parent, [](CDialogSaturationFluence& d, CNLSEParameter& p) { d.m_dFluence = p.NLSE_GAIN_EPS_SAT; },
+             [](CDialogSaturationFluence& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_GAIN_EPS_SAT = d.m_dFluence;
+             });
+     }},
+};
+
+const DialogEntry kSetupDialogs[] = {
+    {1, WithSettings<CDialogSaturableLoss>},
+    {2, WithSettings<CDialogPulseInjection>},
+    {3,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogCustomFilter>>(
+             parent, [](CDialogCustomFilter& d, CNLSEParameter& p) { d.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME; },
+             [](CDialogCustomFilter& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_CUSTOM_FILTER_FILENAME = d.m_strFileName;
+             });
+     }},
+    {4, [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> { return std::make_unique<CRateEquationRun>(parent); }},
+    {5, WithSettings<CDlgManipulation>},
+    {6, WithSettings<CDialogPolarizationManipulation>},
+    {7, WithSettings<CDialogNOLM>},
+    {8,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CDialogRun<CDialogZDependence>>(
+             parent,
+             [](CDialogZDependence& d, CNLSEParameter& p) {
+                 d.m_strFile1 = p.NLSE_Z_DEPENDENCE_FILE1;
+                 d.m_strFile2 = p.NLSE_Z_DEPENDENCE_FILE2;
+             },
+             [](CDialogZDependence& d, CNLSEParameter& p, const CDataArrayComplex*) {
+                 p.NLSE_Z_DEPENDENCE_FILE1 = d.m_strFile1;
+                 p.NLSE_Z_DEPENDENCE_FILE2 = d.m_strFile2;
+             });
+     }},
+};
+
+template <size_t N>
+const DialogEntry* Find(const DialogEntry (&table)[N], int key) {
+    for (const DialogEntry& entry : table)
+        if (entry.key == key) return &entry;
+    return nullptr;
 }
 
-int OpenManipulation(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& p) {
-    return OpenElement<CDlgManipulation>(parent, doc, &p, p);
-}
-
-int OpenSaturableAbsorber(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    return OpenElement<CDialogSaturableLoss>(parent, nullptr, &p, p);
-}
-
-int OpenInjection(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    return OpenElement<CDialogPulseInjection>(parent, nullptr, &p, p);
-}
-
-int OpenZDependence(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    CDialogZDependence dialog(parent);
-    dialog.m_strFile1 = p.NLSE_Z_DEPENDENCE_FILE1;
-    dialog.m_strFile2 = p.NLSE_Z_DEPENDENCE_FILE2;
-    const int result = RunOn(dialog, nullptr, nullptr);
-    if (result == wxID_OK) {
-        p.NLSE_Z_DEPENDENCE_FILE1 = dialog.m_strFile1;
-        p.NLSE_Z_DEPENDENCE_FILE2 = dialog.m_strFile2;
-    }
-    return result;
-}
-
-int OpenCustomFilter(wxWindow* parent, CLumivoDoc*, CNLSEParameter& p) {
-    CDialogCustomFilter dialog(parent);
-    dialog.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME;
-    const int result = RunOn(dialog, nullptr, nullptr);
-    if (result == wxID_OK) p.NLSE_CUSTOM_FILTER_FILENAME = dialog.m_strFileName;
-    return result;
+ParameterOpenerContext ContextOf(CLumivoDoc* doc) {
+    ParameterOpenerContext context;
+    context.doc = doc;
+    context.firstField = DocumentFirstField(doc);
+    context.secondField = DocumentSecondField(doc);
+    return context;
 }
 
 }  // namespace
 
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateTermDialog(int buttonId) {
+    const DialogEntry* entry = Find(kTermDialogs, buttonId);
+    return entry ? entry->make(m_parent) : nullptr;
+}
+
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateSetupDialog(int elementType) {
+    const DialogEntry* entry = Find(kSetupDialogs, elementType);
+    return entry ? entry->make(m_parent) : nullptr;
+}
+
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() { return nullptr; }
+
+bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDialogs, buttonId) != nullptr; }
+
+bool CParameterDialogs::HasSetupDialog(int elementType) const { return Find(kSetupDialogs, elementType) != nullptr; }
+
+int CParameterDialogs::RunUserDefinedMeasures(CLumivoDoc* doc, UserDefinedTexts& texts) {
+    CDialogUserDefinedMeasures dialog(m_parent);
+    dialog.m_pDoc = doc;
+    dialog.m_strExpressions = texts;
+    if (doc != nullptr) dialog.SetParser(AttachedParser(&doc->Parameter));
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK) texts = dialog.m_strExpressions;
+    return result;
+}
+
 ParameterDialogOpener FindTermDialogOpener(int buttonId) {
-    switch (buttonId) {
-        case 1826:
-            return OpenModeField;
-        case 1807:
-            return OpenLle;
-        case 1994:
-            return OpenRaman;
-        case 1766:
-            return OpenGain;
-        case 1451:
-            return OpenModeCoupling;
-        case 2004:
-            return OpenFreeParameters;
-        case 1464:
-            return OpenSpm;
-        case 1999:
-            return OpenSelfSteepening;
-        case 1996:
-            return OpenSaturationFluence;
-        default:
-            return nullptr;
-    }
+    if (Find(kTermDialogs, buttonId) == nullptr) return nullptr;
+    return [buttonId](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+        CParameterDialogs dialogs(parent);
+        return RunTermOpener(buttonId, dialogs, parameter, ContextOf(doc));
+    };
 }
 
 ParameterDialogOpener FindElementSetupOpener(int elementType) {
-    switch (elementType) {
-        case 1:
-            return OpenSaturableAbsorber;
-        case 2:
-            return OpenInjection;
-        case 3:
-            return OpenCustomFilter;
-        case 4:
-            return RunRateEquationSetup;
-        case 5:
-            return OpenManipulation;
-        case 6:
-            return OpenPolarization;
-        case 7:
-            return OpenLoopMirror;
-        case 8:
-            return OpenZDependence;
-        default:
-            return nullptr;
-    }
+    if (Find(kSetupDialogs, elementType) == nullptr) return nullptr;
+    return [elementType](wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter) {
+        CParameterDialogs dialogs(parent);
+        return RunElementDialog(elementType, dialogs, parameter, ContextOf(doc));
+    };
 }
 
 }  // namespace lumivo

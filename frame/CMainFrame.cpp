@@ -24,12 +24,17 @@
 
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
+#include "CParameterPaneCommands.h"
+#include "CWndDockedMeasurement.h"
+#include "CWndDockedNLSEParameter.h"
+#include "CWndDockedViewProperties.h"
 #include "CWndDockedComment.h"
 #include "CWndDockedGraph.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
 #include "DockedPaneTable.h"
 #include "DocumentCommandTable.h"
+#include "ParameterDialogOpeners.h"
 #include "ResourceImages.h"
 #include "WxCommandIds.h"
 
@@ -135,7 +140,8 @@ CMainFrame::CMainFrame()
     CreateQuickAccessBar();
     CreateStatusFields();
 
-    m_dockHost = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    // Created at the frame's size: the docking manager sizes its docks once, from the first size it sees.
+    m_dockHost = new wxWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxCLIP_CHILDREN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_quickAccess, 0, wxEXPAND);
     sizer->Add(m_ribbon, 0, wxEXPAND);
@@ -460,8 +466,13 @@ void CMainFrame::CreatePanes() {
     m_clientArea = new CClientArea(m_dockHost, this, [this](wxDC& dc) { PaintMargin(dc); });
     m_dockManager.AddPane(m_clientArea, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
 
+    CreateParameterPane();
     m_commentPane = new CWndDockedComment(m_dockHost);
     AddDockedPane(kMessagePaneId, m_commentPane);
+    m_measurementPane = new CWndDockedMeasurement(m_dockHost);
+    m_measurementPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
+    AddDockedPane(CWndDockedMeasurement::kPaneId, m_measurementPane);
+
     m_graphPane = new CWndDockedGraph(m_dockHost);
     AddDockedPane(kGraphPaneId, m_graphPane);
     // The graph pane's buttons send their commands here.
@@ -470,11 +481,45 @@ void CMainFrame::CreatePanes() {
     m_commands.On(CWndDockedGraph::kIdSaveBmp, [this](unsigned) { m_graphPane->OnSaveBmp(); });
     m_commands.On(CWndDockedGraph::kIdZoomOut, [this](unsigned) { m_graphPane->OnZoomOut(); });
 
+    m_viewPropertiesPane = new CWndDockedViewProperties(m_dockHost);
+    AddDockedPane(CWndDockedViewProperties::kPaneId, m_viewPropertiesPane);
+
     m_dockHost->Bind(wxEVT_AUI_PANE_CLOSE, &CMainFrame::OnPaneClose, this);
     wxString layout;
     if (wxConfigBase* config = wxConfigBase::Get(); config && config->Read(kLayoutKey, &layout) && !layout.empty())
         m_dockManager.LoadPerspective(layout, false);
     m_dockManager.Update();
+}
+
+void CMainFrame::CreateParameterPane() {
+    m_parameterDialogs = std::make_unique<CParameterDialogs>(this);
+    m_paneCommands =
+        std::make_unique<CParameterPaneCommands>(*m_parameterDialogs, [this] { return GetParameterPaneModel(); });
+    m_parameterPane = new CWndDockedNLSEParameter(m_dockHost);
+    // The pane's buttons take the road of every command; its fields and lists reach the frame's
+    // handlers directly.
+    m_parameterPane->m_onCommand = [this](int id) { m_router.Route(static_cast<unsigned>(id)); };
+    m_parameterPane->m_onKillFocus = [this](int id) { m_paneCommands->OnEditKillFocus(id); };
+    m_parameterPane->m_onPreset = [this](int item) { m_paneCommands->OnPresetChosen(item); };
+    m_parameterPane->m_onElementType = [this] { m_paneCommands->OnElementTypeChosen(); };
+    m_parameterPane->m_controlStates = [this] { return m_paneCommands->ControlStates(); };
+    AddDockedPane(CWndDockedNLSEParameter::kPaneId, m_parameterPane);
+}
+
+CParameterPaneModel* CMainFrame::GetParameterPaneModel() const { return m_parameterPane; }
+
+bool CMainFrame::HasPendingParameterEdits() { return m_parameterPane != nullptr && m_parameterPane->m_bInitialised; }
+
+void CMainFrame::RefreshParameterPane(bool takeEdits, bool addHelp, bool) {
+    if (m_parameterPane != nullptr) m_parameterPane->Refresh(takeEdits, addHelp);
+}
+
+void CMainFrame::UpdateValues(bool show) {
+    if (m_measurementPane != nullptr) m_measurementPane->UpdateValues(show);
+}
+
+void CMainFrame::InitPropList(const std::string&) {
+    if (m_viewPropertiesPane != nullptr) m_viewPropertiesPane->InitPropList(nullptr);
 }
 
 void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {
@@ -486,7 +531,7 @@ void CMainFrame::AddDockedPane(unsigned paneId, wxWindow* window) {
     if (spec->edge == DockEdge::Bottom)
         info.Bottom();
     else
-        info.Left();
+        info.Left().Row(spec->column);
     m_dockManager.AddPane(window, info);
 
     const unsigned toggle = spec->toggleId;
@@ -543,6 +588,7 @@ void CMainFrame::RegisterFrameCommands() {
     m_commands.On(kIdRecentItem, [](unsigned) {});
     m_commands.OnUpdate(kIdRecentItem, [](unsigned, CCmdUI& ui) { ui.Enable(); });
     m_commands.On(kIdInformation, [this](unsigned) { ShowInformationPage(); });
+    m_paneCommands->Register(m_commands);
 }
 
 // ---- client area -----------------------------------------------------------------------------

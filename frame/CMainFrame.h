@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ class wxToolBar;
 namespace lumivo {
 
 class CBackStagePageInfo;
+class CParameterDialogs;
+class CParameterPaneCommands;
+class CParameterPaneModel;
 class CWndDockedComment;
 class CWndDockedGraph;
+class CWndDockedMeasurement;
+class CWndDockedNLSEParameter;
+class CWndDockedViewProperties;
 struct DockedPaneSpec;
 
 // What a ribbon button was built from; kept as the button's client object.
@@ -104,6 +111,12 @@ public:
     // ---- panes
     wxAuiManager& GetDockManager() { return m_dockManager; }
     CWndDockedComment* GetCommentPane() const { return m_commentPane; }
+    CWndDockedNLSEParameter* GetParameterPane() const { return m_parameterPane; }
+    CParameterPaneModel* GetParameterPaneModel() const;
+    CWndDockedMeasurement* GetMeasurementPane() const { return m_measurementPane; }
+    CWndDockedViewProperties* GetViewPropertiesPane() const { return m_viewPropertiesPane; }
+    // The handlers of the element-parameter pane's controls and the openers of its dialogs.
+    CParameterPaneCommands& ParameterPaneCommands() { return *m_paneCommands; }
     CWndDockedGraph* GetGraphPane() const { return m_graphPane; }
     // Adds a docking pane of the pane table, with its toggle command; used by every pane.
     void AddDockedPane(unsigned paneId, wxWindow* window);
@@ -122,15 +135,15 @@ public:
     void CloseInformationPage();
 
     // ---- the panes as the document sees them; a pane that does not exist yet answers "none"
-    bool HasParameterPane() override { return false; }
-    bool HasPendingParameterEdits() override { return false; }
-    void RefreshParameterPane(bool, bool, bool) override {}
+    bool HasParameterPane() override { return m_parameterPane != nullptr; }
+    bool HasPendingParameterEdits() override;
+    void RefreshParameterPane(bool takeEdits, bool addHelp, bool) override;
     bool HasGraphPane() override { return m_graphPane != nullptr; }
     void UpdateGraph(bool rebuild) override;
     void RecalculateGraph() override;
-    void UpdateValues(bool) override {}
-    bool HasViewPropertiesPane() override { return false; }
-    void InitPropList(const std::string&) override {}
+    void UpdateValues(bool show) override;
+    bool HasViewPropertiesPane() override { return m_viewPropertiesPane != nullptr; }
+    void InitPropList(const std::string& reason) override;
 
     // ---- hooks of the application
     // Asked before the window closes; false keeps it open.
@@ -164,6 +177,7 @@ private:
     wxRibbonButtonBar* AddButtonBar(wxRibbonPanel* panel, const std::vector<RibbonElement>& elements);
     void CreateQuickAccessBar();
     void CreatePanes();
+    void CreateParameterPane();
     void RegisterFrameCommands();
 
     void OnRibbonClick(unsigned id);
@@ -190,6 +204,11 @@ private:
     wxWindow* m_dockHost = nullptr;
     wxAuiManager m_dockManager;
     CWndDockedComment* m_commentPane = nullptr;
+    CWndDockedNLSEParameter* m_parameterPane = nullptr;
+    CWndDockedMeasurement* m_measurementPane = nullptr;
+    CWndDockedViewProperties* m_viewPropertiesPane = nullptr;
+    std::unique_ptr<CParameterDialogs> m_parameterDialogs;
+    std::unique_ptr<CParameterPaneCommands> m_paneCommands;
     CWndDockedGraph* m_graphPane = nullptr;
 
     wxWindow* m_clientArea = nullptr;

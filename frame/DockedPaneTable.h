@@ -23,6 +23,10 @@ struct DockedPaneSpec {
     const char* checkBoxCaption;
     const char* hintName;  // how the close hint names the pane
     PaneHint hint;
+    // The close hint as the pane words it itself; null: made from hintName and checkBoxCaption.
+    const char* closeHint = nullptr;
+    // The column of its edge: 0 next to the frame's border.
+    int column = 0;
 };
 
 // In creation order: element parameters (99), messages (104), measured values (105), measured

@@ -4,9 +4,14 @@
 
 namespace lumivo {
 
-// The panes below are created by the frame once they exist in the program; until then there is none.
-CWndDockedNLSEParameter* GetDockedParameterPane() { return nullptr; }
-CWndDockedViewProperties* GetDockedViewPropertiesPane() { return nullptr; }
+CWndDockedNLSEParameter* GetDockedParameterPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetParameterPane() : nullptr;
+}
+CWndDockedViewProperties* GetDockedViewPropertiesPane() {
+    CMainFrame* frame = CMainFrame::Get();
+    return frame ? frame->GetViewPropertiesPane() : nullptr;
+}
 
 CWndDockedGraph* GetDockedGraphPane() {
     CMainFrame* frame = CMainFrame::Get();

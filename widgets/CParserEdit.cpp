@@ -2,9 +2,33 @@
 
 #include "CDialogParserHelp.h"
 
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
 namespace lumivo {
 
 namespace {
+
+// The help button's face: a question mark, so that it does not look like a drop-down arrow.
+wxBitmap HelpMark(wxWindow* window) {
+    const int size = window->FromDIP(14);
+    wxBitmap bitmap(size, size, 32);
+    bitmap.UseAlpha();
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxTRANSPARENT_BRUSH);
+        dc.Clear();
+        wxGCDC gc(dc);
+        gc.SetBackground(wxBrush(wxColour(0, 0, 0, 0)));
+        gc.Clear();
+        gc.SetFont(window->GetFont().Bold());
+        gc.SetTextForeground(window->GetForegroundColour());
+        const wxSize extent = gc.GetTextExtent("?");
+        gc.DrawText("?", (size - extent.x) / 2, (size - extent.y) / 2);
+    }
+    return bitmap;
+}
+
 // The combo control needs a pop-up interface even though this one opens a dialog instead; this
 // one is never shown.
 class CHelpOnlyPopup : public wxComboPopup {
@@ -29,6 +53,14 @@ CParserEdit::CParserEdit(wxWindow* parent, wxWindowID id, const wxString& value,
     ShowHelpButton(false);
 }
 
+CParserEdit::~CParserEdit() {
+    // The help goes first, while this field still knows it.
+    if (CDialogParserHelp* help = m_pHelp) {
+        m_pHelp = nullptr;
+        delete help;
+    }
+}
+
 void CParserEdit::SetParser(CFormulaParser* parser, bool withHelp) {
     m_pParser = parser;
     m_bHelp = withHelp;
@@ -38,15 +70,34 @@ void CParserEdit::SetParser(CFormulaParser* parser, bool withHelp) {
 void CParserEdit::ShowHelpButton(bool show) {
     // The combo control always keeps a button; one pixel wide, it is as good as none.
     SetButtonPosition(show ? -1 : 1, -1, wxRIGHT, 0);
+    if (show && !m_bMarked) {
+        SetButtonBitmaps(HelpMark(this), true);
+        m_bMarked = true;
+    }
 }
 
 void CParserEdit::OnButtonClick() {
     if (!m_bHelp) return;
-    CDialogParserHelp help(this);
-    help.m_pParser = m_pParser;
-    ShowHelp(help);
+    if (m_pHelp == nullptr) {
+        // A child of the field: it is destroyed with it.
+        m_pHelp = new CDialogParserHelp(this);
+        m_pHelp->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == m_pHelp) m_pHelp = nullptr;
+            event.Skip();
+        });
+    }
+    m_pHelp->m_pParser = m_pParser;
+    ShowHelp(*m_pHelp);
 }
 
-void CParserEdit::ShowHelp(CDialogParserHelp& help) { help.ShowModal(); }
+void CParserEdit::ShowHelp(CDialogParserHelp& help) {
+    if (!help.IsShown()) {
+        help.Move(ClientToScreen(wxPoint(GetSize().x, 0)));
+        help.Show();
+    } else {
+        help.BuildList();
+    }
+    help.Raise();
+}
 
 }  // namespace lumivo

@@ -12,6 +12,7 @@
 #include "CAboutDlg.h"
 #include "CDialogParameterVariation.h"
 #include "CDocumentCommandHost.h"
+#include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
 #include "CDialogLoadProject.h"
@@ -32,6 +33,7 @@
 #include "CMainFrame.h"
 #include "CProgressState.h"
 #include "CUpdateCheck.h"
+#include "CWndDockedNLSEParameter.h"
 #include "CWxRunHost.h"
 #include "CWxUiServices.h"
 #include "DocumentAccess.h"
@@ -51,6 +53,7 @@ constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
 constexpr unsigned kIdPropagate = 32813;
+constexpr unsigned kIdParserTest = 33019;
 
 }  // namespace
 
@@ -163,6 +166,7 @@ bool CLumivoApp::InitInstance() {
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
+    m_documentCommands->Register(kIdParserTest, [this](unsigned) { RunParserTest(m_pMainFrame, m_document.get()); });
     m_pMainFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == m_pMainFrame) {
             if (m_document) {
@@ -179,6 +183,7 @@ bool CLumivoApp::InitInstance() {
     });
     m_pMainFrame->SelectFontFace(m_strFontFace);
     SetTopWindow(m_pMainFrame);
+    if (CWndDockedNLSEParameter* pane = m_pMainFrame->GetParameterPane()) pane->SetupLayout();
 
     if (m_bShowFrame) m_pMainFrame->Show();
     ActivateView();
@@ -200,6 +205,8 @@ int CLumivoApp::ExitInstance() {
     m_updateCheck.reset();  // cancels a request still under way
     if (m_document) {
         if (GetActiveDoc() == m_document.get()) SetActiveDoc(nullptr);
+        SetCurrentFieldAccessor(nullptr);
+        SetSecondFieldAccessor(nullptr);
         m_documentCommands.reset();
         m_fieldDialogs.reset();
         m_documentHost.reset();

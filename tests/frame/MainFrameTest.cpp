@@ -11,6 +11,7 @@
 #include "CMainFrame.h"
 #include "CWndDockedComment.h"
 #include "CommonUtilities.h"
+#include "DockedPaneTable.h"
 #include "FrameGeometry.h"
 #include "FrameTestSupport.h"
 #include "PaneAccessors.h"
@@ -85,9 +86,11 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_TRUE(router.Route(236));
     EXPECT_TRUE(m_frame->IsPaneShown(104));
     EXPECT_TRUE(router.Update(236).bChecked);
-    // The panes that do not exist yet have disabled toggles.
-    for (unsigned id : {151u, 32925u, 485u}) EXPECT_FALSE(router.Update(id).bEnabled) << id;
-    EXPECT_EQ(GetDockedParameterPane(), nullptr);
+    EXPECT_TRUE(router.Update(152).bEnabled);
+    EXPECT_TRUE(router.Update(485).bEnabled);
+    EXPECT_TRUE(router.Update(151).bEnabled);
+    EXPECT_TRUE(router.Update(32925).bEnabled);
+    EXPECT_NE(GetDockedParameterPane(), nullptr);
 }
 
 TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
@@ -115,6 +118,14 @@ TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
               "You can show the Output pane again by checking \"Message Output\" check box in the Ribbon tab "
               "\"Windows\".");
     EXPECT_EQ(m_frame->m_pPaneHints[0], 1);
+}
+
+TEST(DockedPanes, HintsOfThePanesNameTheWindowsTab) {
+    const std::pair<unsigned, const char*> hints[] = {
+        {99, "You can show the NLSE Parameter again by clicking the check Button in the Ribbon tab \"Windows\"."},
+        {105, "You can show the Measurement again by clicking the check Button in the Ribbon tab \"Windows\"."},
+        {107, "You can show the View Properties again by clicking the check Button in the Ribbon tab \"Windows\"."}};
+    for (const auto& [id, hint] : hints) EXPECT_EQ(PaneCloseHint(*FindDockedPane(id)), hint);
 }
 
 TEST_F(MainFrame, MovedPaneIsBackInPlaceAfterARestart) {

@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
 #include "CDialogParameterVariation.h"
+#include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
@@ -212,6 +214,32 @@ TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
         EXPECT_TRUE(opened) << id;
         EXPECT_EQ(flag, multiElement) << id;
     }
+}
+
+TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
+    test::ScopedConfig config("lumivo-app-parser");
+    test::RecordingUi ui;
+    std::vector<std::string> asked;
+    ui.services().SetFileDialogHandler(
+        [&](bool open, const std::string& extension, const std::string&, const std::string& filter, std::string&) {
+            asked.push_back((open ? "open " : "save ") + extension + " " + filter);
+            return false;
+        });
+    ScopedApplication app;
+    app.Start();
+    std::string result;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDialogParser*>(window); dialog && dialog->IsModal()) {
+                dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CDialogParser::kIdExpression))->SetValue("2*3");
+                test::ClickButton(dialog, CDialogParser::kIdParse);
+                result = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CDialogParser::kIdResult))->GetValue().utf8_string();
+                test::PressKey(dialog, dialog, WXK_ESCAPE);
+            }
+    });
+    EXPECT_TRUE(app->GetMainFrame()->Router().Route(33019));
+    EXPECT_EQ(asked, std::vector<std::string>{"open bpfx propagation file (*.bpfx)|*.bpfx|All Files (*.*)|*.*||"});
+    EXPECT_EQ(result, "6");
 }
 
 TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {

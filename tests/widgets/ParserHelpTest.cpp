@@ -10,7 +10,9 @@
 #include "CFormulaParser.h"
 #include "CMeasuredValueTable.h"
 #include "CMyPropList.h"
+#include "CMyDialog.h"
 #include "CNLSEParameter.h"
+#include "CParserEdit.h"
 #include "ParserHelpGroups.h"
 #include "WidgetsTestSupport.h"
 
@@ -178,6 +180,54 @@ TEST_F(ParserHelpTest, WithoutAParserTheListIsEmpty) {
     CDialogParserHelp help(nullptr);
     help.Show();
     EXPECT_EQ(help.GetList()->GetRoot()->GetChildCount(), 0u);
+}
+
+// An expression field whose help button a test can press.
+class HelpedEdit : public CParserEdit {
+public:
+    using CParserEdit::CParserEdit;
+    void PressHelpButton() { OnButtonClick(); }
+};
+
+TEST_F(ParserHelpTest, TheHelpPopsUpBesideItsFieldAndTheFieldsDialogStaysUsable) {
+    test::ScopedConfig config("parser-help");
+    CFormulaParser parser;
+    CMyDialog dialog(999, nullptr, "fields");
+    auto* first = new HelpedEdit(&dialog, 1, "2*a");
+    auto* second = new HelpedEdit(&dialog, 2, "b");
+    first->SetParser(&parser, true);
+    second->SetParser(&parser, true);
+    int applied = 0;
+    dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++applied; }, 7);
+    dialog.Show();
+
+    first->PressHelpButton();  // returns at once: the help has no loop of its own
+    CDialogParserHelp* help = first->GetHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsShown());
+    EXPECT_FALSE(help->IsModal());
+    EXPECT_TRUE(dialog.IsEnabled());
+    EXPECT_GE(help->GetScreenPosition().x, first->GetScreenPosition().x + first->GetSize().x - 1);
+    wxCommandEvent click(wxEVT_BUTTON, 7);
+    dialog.ProcessWindowEvent(click);
+    EXPECT_EQ(applied, 1);
+    first->SetValue("3*a");
+    EXPECT_EQ(first->GetValue(), "3*a");
+
+    // A group switched off in one field's help stays off in the next field's.
+    Toggle(*help, CDialogParserHelp::kIdMathFunctions, false);
+    second->PressHelpButton();
+    ASSERT_NE(second->GetHelp(), nullptr);
+    EXPECT_FALSE(
+        dynamic_cast<wxCheckBox*>(second->GetHelp()->FindWindow(CDialogParserHelp::kIdMathFunctions))->IsChecked());
+    EXPECT_EQ(second->GetHelp()->GetList()->GetPropertyByLabel("min"), nullptr);
+
+    // Close hides the help; the button shows the same window again.
+    test::ClickButton(help, wxID_CLOSE);
+    EXPECT_FALSE(help->IsShown());
+    first->PressHelpButton();
+    EXPECT_EQ(first->GetHelp(), help);
+    EXPECT_TRUE(help->IsShown());
 }
 
 TEST_F(ParserHelpTest, CloseEndsTheModalHelp) {

@@ -5,6 +5,7 @@
 
 #include "CDlgElementSelection.h"
 #include "CDlgGenericFileList.h"
+#include "CFileListStore.h"
 #include "CMyButtonWithFileList.h"
 #include "CMyMenuButtonWithPopupDlg.h"
 #include "WidgetsTestSupport.h"
@@ -102,7 +103,8 @@ TEST_F(PopupButtonTest, WithoutFlagsThePopupListsNothing) {
 TEST_F(PopupButtonTest, FileListButtonHandsOverModeStoreAndOwner) {
     auto* button = new CMyButtonWithFileList(frame, kIdButton, "recent");
     button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
-    auto* store = reinterpret_cast<CFileListStore*>(0x1000);  // never dereferenced by the button
+    CFileListStore list;
+    CFileListStore* store = &list;
     button->m_bLoadMode = true;
     button->m_pFileListStore = store;
     button->m_pOwner = frame;

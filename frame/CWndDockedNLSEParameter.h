@@ -1,0 +1,81 @@
+#pragma once
+// The docking pane "Propagation parameter" (pane 99): where the user sets up the element of the
+// next propagation. Its data exchange, refresh and rules are CParameterPaneModel's and the frame's
+// (CParameterPaneCommands); this window lays out the controls of template 102, moves the values to
+// and from them, shows the rules' states at idle time and passes its events to the frame.
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "CParameterPaneModel.h"
+#include "ParameterPaneRules.h"
+
+class wxChoice;
+class wxSizer;
+
+namespace lumivo {
+
+class CMyButtonWithFileList;
+class CParserEdit;
+
+class CWndDockedNLSEParameter : public wxScrolled<wxPanel>, public CParameterPaneModel {
+public:
+    static constexpr unsigned kTemplateId = 102;
+    static constexpr int kPaneId = 99;
+
+    explicit CWndDockedNLSEParameter(wxWindow* parent);
+
+    // Refresh(takeEdits, addHelp) shows the set; the window's own Refresh repaints.
+    using CParameterPaneModel::Refresh;
+    using wxScrolled<wxPanel>::Refresh;
+
+    void SetupLayout() override;
+    void UpdateTermButtons() override;
+    void SelectPreset(int item) override;
+
+    // Shows, hides, enables and labels the controls by the states (the frame's rules), touching
+    // only what changed; returns whether anything did.
+    bool ApplyControlStates(const std::vector<PaneControlState>& states);
+
+    // The frame's handlers: a button or check box was clicked, an expression field lost the focus,
+    // an accuracy preset or an element type was chosen.
+    std::function<void(int id)> m_onCommand;
+    std::function<void(int id)> m_onKillFocus;
+    std::function<void(int item)> m_onPreset;
+    std::function<void()> m_onElementType;
+    // The states the idle pass shows; empty keeps the controls as they are.
+    std::function<std::vector<PaneControlState>()> m_controlStates;
+
+    CMyButtonWithFileList* GetLoadButton() const { return m_load; }
+    CMyButtonWithFileList* GetSaveButton() const { return m_save; }
+    CParserEdit* GetExpressionEdit(int id) const;
+    // The icons of the term buttons: "checked" and "unchecked".
+    const wxBitmap& GetTermIcon(bool on) const { return on ? m_checked : m_unchecked; }
+
+protected:
+    void TransferControls(bool read) override;
+    void BindFileLists(CFileListStore* store) override;
+    void SetParsers(IFormulaEvaluator* parser, bool withHelp) override;
+
+private:
+    void CreateControls();
+    void OnIdle(wxIdleEvent& event);
+
+    CMyButtonWithFileList* m_load = nullptr;
+    CMyButtonWithFileList* m_save = nullptr;
+    wxChoice* m_elementType = nullptr;
+    wxChoice* m_presets = nullptr;
+    std::map<int, CParserEdit*> m_edits;
+    // The group boxes' sizers, which hide and show with their box.
+    std::map<int, wxSizer*> m_groups;
+    std::map<int, PaneControlState> m_applied;
+    wxBitmap m_checked;
+    wxBitmap m_unchecked;
+};
+
+}  // namespace lumivo
