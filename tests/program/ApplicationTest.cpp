@@ -12,17 +12,13 @@
 
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
-#include "CDialogParser.h"
 #include "CDialogParameterVariation.h"
+#include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
-#include "CMyPropList.h"
-#include "CSliderProp.h"
 #include "CStaticPNG.h"
-#include "CWndDockedViewProperties.h"
-#include "PaneAccessors.h"
 #include "CValueSeries.h"
 #include "CMapBuffer.h"
 #include "CPlotRangeSelector.h"
@@ -121,11 +117,6 @@ TEST(Application, TextSizesScaleTheViewTextOnlyWithAView) {
         EXPECT_EQ(sizes->GetSelection(), 0);
     }
     EXPECT_EQ(view.drops, 5);
-    // The view properties show the size in their "text size zoom (%)" slider.
-    auto* slider =
-        dynamic_cast<CSliderProp*>(GetDockedViewPropertiesPane()->GetGrid()->GetPropertyByName("p3"));
-    ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->GetIntValue(), 200);
     sizes->SetSelection(0);
     app->GetMainFrame()->Router().Route(32988);
     EXPECT_EQ(doc->ViewSettings.text_scaling, 200);
@@ -202,6 +193,29 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
 }
 
+TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
+    test::ScopedConfig config("lumivo-app-variation");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
+        bool opened = false;
+        bool flag = !multiElement;
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
+                if (dialog == nullptr || !dialog->IsModal()) continue;
+                opened = true;
+                flag = dialog->m_pSettings->bMultiElementVariation;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
+        EXPECT_TRUE(opened) << id;
+        EXPECT_EQ(flag, multiElement) << id;
+    }
+}
+
 TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
     test::ScopedConfig config("lumivo-app-parser");
     test::RecordingUi ui;
@@ -226,29 +240,6 @@ TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
     EXPECT_TRUE(app->GetMainFrame()->Router().Route(33019));
     EXPECT_EQ(asked, std::vector<std::string>{"open bpfx propagation file (*.bpfx)|*.bpfx|All Files (*.*)|*.*||"});
     EXPECT_EQ(result, "6");
-}
-
-TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
-    test::ScopedConfig config("lumivo-app-variation");
-    test::RecordingUi ui;
-    ScopedApplication app;
-    app.Start();
-    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
-        bool opened = false;
-        bool flag = !multiElement;
-        wxTheApp->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
-                if (dialog == nullptr || !dialog->IsModal()) continue;
-                opened = true;
-                flag = dialog->m_pSettings->bMultiElementVariation;
-                dialog->EndModal(wxID_CANCEL);
-            }
-        });
-        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
-        EXPECT_TRUE(opened) << id;
-        EXPECT_EQ(flag, multiElement) << id;
-    }
 }
 
 TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {

@@ -44,6 +44,9 @@ TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
     app.Start();
     CCommandRouter& router = app->GetMainFrame()->Router();
     app->GetDocument()->Parameter.SetExpression(3, "2.5");
+    // The element-parameter pane shows the set again, so that its fields (taken in before a save)
+    // hold the new length too.
+    app->GetDocument()->RefreshParameterPane();
     EXPECT_TRUE(router.Route(204));
     EXPECT_TRUE(wxFileName::FileExists(path));
     CNLSEParameter read;
