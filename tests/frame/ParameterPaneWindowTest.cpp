@@ -2,25 +2,25 @@
 // reaching the document through the frame, the rules shown at idle time and a term dialog opened by
 // its button.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "CDlgPropagationFileList.h"
 #include "CFileListBox.h"
 #include "CLumivoDoc.h"
-#include "CMyButtonWithFileList.h"
-#include "ParameterFileLoader.h"
 #include "CMainFrame.h"
+#include "CMyButtonWithFileList.h"
 #include "CParserEdit.h"
 #include "CWndDockedNLSEParameter.h"
 #include "FrameTestSupport.h"
 #include "PaneAccessors.h"
+#include "ParameterFileLoader.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
 
