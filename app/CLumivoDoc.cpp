@@ -103,6 +103,8 @@ void CLumivoDoc::DeleteContents() { SetDefaults(); }
 bool CLumivoDoc::OnNewDocument() {
     bReload = true;
     DeleteContents();
+    // A new document has no file yet: "Save" must ask for one, not overwrite the project opened before.
+    m_pathName.clear();
     SetModifiedFlag(false);
     return true;
 }

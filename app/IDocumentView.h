@@ -20,8 +20,6 @@ public:
     // (contents 2, 4).
     virtual CPlotRangeSelector& GetTimeSelector(int panel) = 0;
     virtual CPlotRangeSelector& GetSpectrumSelector(int panel) = 0;
-    // The panel the user selected last (0 until the user selects one).
-    virtual int GetSelectedPanel() { return 0; }
     // Selects the whole range 0 .. count − 1 of that selector, whatever it held before.
     virtual void ResetTimeSelector(int panel, int count) = 0;
     virtual void ResetSpectrumSelector(int panel, int count) = 0;
@@ -47,7 +45,9 @@ public:
     // Drops the cached picture, so that the next paint draws everything anew.
     virtual void DropCachedBitmap() = 0;
 
-    // Selects the panel the view-properties pane edits (0 to 3).
+    // The panel the user selected last (0 to 3; 0 until the user selects one), which the
+    // view-properties pane edits and the selection commands act on, and its choice.
+    virtual int GetSelectedPanel() { return 0; }
     virtual void SetSelectedPanel(int panel) { (void)panel; }
     // Switches off the panel-number overlay and the selected-panel highlight.
     virtual void HidePanelMarks() {}

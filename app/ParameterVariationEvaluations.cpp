@@ -14,6 +14,7 @@
 #include "EvaluationSupport.h"
 #include "NumberText.h"
 #include "ParameterVariationPvf.h"
+#include "PropagationFileStatistics.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -49,13 +50,6 @@ private:
     int m_n = 0;
     bool m_has = false;
 };
-
-double EnergyOf(const CDataArrayComplex& field) {
-    const double* v = field.GetSamples();
-    double sum = 0.0;
-    for (int i = 0; i < 2 * field.GetSize(); ++i) sum += v[i] * v[i];
-    return sum;
-}
 
 bool AllocateZero(CMapBuffer& matrix, int width, int height) {
     if (!matrix.Allocate(width, height)) return false;
@@ -164,7 +158,7 @@ std::vector<double> AverageRin(const CPointFiles& files) {
         ++used;
         for (size_t k = 0; k < frames; ++k) {
             const CDataArrayComplex* field = reader.Frame(static_cast<int>(k), false);
-            const double energy = field != nullptr ? EnergyOf(*field) : 0.0;
+            const double energy = field != nullptr ? FieldEnergy(*field) : 0.0;
             const double delta = energy - mean[k];
             mean[k] += delta / used;
             squares[k] += delta * (energy - mean[k]);

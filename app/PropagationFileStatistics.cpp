@@ -18,6 +18,13 @@ CDataArrayComplex* FieldOf(CStreamedFrame& frame, int n) {
     return frame.first.GetSize() == n && n > 0 ? &frame.first : nullptr;
 }
 
+// The preparation of the spectral statistics: a frame of the file's sample count becomes its spectrum.
+FramePreparation ToSpectrum(int n) {
+    return [n](CStreamedFrame& frame) {
+        if (frame.first.GetSize() == n) frame.first.TimeToFrequency(false);
+    };
+}
+
 // An array of n zero samples on the file's grid.
 void ZeroOnFileGrid(const CPropagationFile& file, int n, CDataArrayComplex& array) {
     array.SetSize(n);
@@ -27,20 +34,40 @@ void ZeroOnFileGrid(const CPropagationFile& file, int n, CDataArrayComplex& arra
 
 }  // namespace
 
+double FieldEnergy(const CDataArrayComplex& field) {
+    // Four partial sums: one running sum would wait for every addition before the next.
+    const double* v = field.GetSamples();
+    const int count = 2 * field.GetSize();
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int j = 0; j < 4; ++j) sum[j] += v[i + j] * v[i + j];
+    for (; i < count; ++i) sum[0] += v[i] * v[i];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
 bool AverageSpectralAmplitude(CPropagationFile& file, CDataArrayComplex& result) {
     const int n = file.GetDatapoints();
     std::vector<double> sum(static_cast<size_t>(std::max(n, 0)), 0.0);
     int used = 0;
-    ForEachFrame(file, false, [&](CStreamedFrame& frame) {
-        CDataArrayComplex* s = FieldOf(frame, n);
-        if (s == nullptr) return true;
-        s->TimeToFrequency(false);
-        if (used == 0) result = *s;
-        const double* v = s->GetSamples();
-        for (int i = 0; i < n; ++i) sum[i] += std::sqrt(v[2 * i] * v[2 * i] + v[2 * i + 1] * v[2 * i + 1]);
-        ++used;
-        return true;
-    });
+    ForEachFrame(
+        file, false,
+        [&](CStreamedFrame& frame) {
+            CDataArrayComplex* s = FieldOf(frame, n);
+            if (s == nullptr) return true;
+            if (used == 0) result = *s;
+            // The amplitudes, taken by the preparation, are in the real parts.
+            const double* v = s->GetSamples();
+            for (int i = 0; i < n; ++i) sum[i] += v[2 * i];
+            ++used;
+            return true;
+        },
+        [n](CStreamedFrame& frame) {
+            if (frame.first.GetSize() != n) return;
+            frame.first.TimeToFrequency(false);
+            double* v = frame.first.GetSamples();
+            for (int i = 0; i < n; ++i) v[2 * i] = std::sqrt(v[2 * i] * v[2 * i] + v[2 * i + 1] * v[2 * i + 1]);
+        });
     if (used == 0) return false;
     for (int i = 0; i < n; ++i) result.SetPolar(i, sum[i] / used, 0.0);
     result.FrequencyToTime(true);
@@ -53,10 +80,11 @@ bool SpectralCoherence(CPropagationFile& file, CDataArrayComplex& g12) {
     std::vector<double> xr(size, 0.0), xi(size, 0.0), p1(size, 0.0), p2(size, 0.0);
     CDataArrayComplex previous;
     int used = 0;
-    ForEachFrame(file, false, [&](CStreamedFrame& frame) {
+    ForEachFrame(
+        file, false,
+        [&](CStreamedFrame& frame) {
         CDataArrayComplex* s = FieldOf(frame, n);
         if (s == nullptr) return true;
-        s->TimeToFrequency(false);
         if (used > 0) {
             const double* a = previous.GetSamples();
             const double* b = s->GetSamples();
@@ -72,7 +100,8 @@ bool SpectralCoherence(CPropagationFile& file, CDataArrayComplex& g12) {
         if (!previous.SwapSamples(*s)) previous = *s;
         ++used;
         return true;
-    });
+        },
+        ToSpectrum(n));
     if (used == 0) return false;
     ZeroOnFileGrid(file, n, g12);
     for (size_t i = 0; i < size; ++i)
@@ -89,8 +118,8 @@ bool RadioFrequencySpectrum(CPropagationFile& file, CDataArrayComplex& rf) {
     rf.Clear();
     double rate = 0.0;
     ForEachFrame(file, false, [&](CStreamedFrame& frame) {
-        frame.first.UpdateStatistics();
-        rf.SetValue(frame.index, frame.first.power_sum, 0.0);
+        // The energy alone: the other statistics are not needed here.
+        rf.SetValue(frame.index, FieldEnergy(frame.first), 0.0);
         rate = frame.first.repetition_rate;
         return true;
     });
@@ -155,10 +184,11 @@ bool IntensityExtremes(CPropagationFile& file, bool spectral, CDataArrayComplex&
     std::vector<double> highest(static_cast<size_t>(std::max(n, 0)), -std::numeric_limits<double>::infinity());
     std::vector<double> lowest(highest.size(), std::numeric_limits<double>::infinity());
     int used = 0;
-    ForEachFrame(file, false, [&](CStreamedFrame& frame) {
+    ForEachFrame(
+        file, false,
+        [&](CStreamedFrame& frame) {
         CDataArrayComplex* a = FieldOf(frame, n);
         if (a == nullptr) return true;
-        if (spectral) a->TimeToFrequency(false);
         const double* v = a->GetSamples();
         for (int o = 0; o < n; ++o) {
             const double intensity = v[2 * o] * v[2 * o] + v[2 * o + 1] * v[2 * o + 1];
@@ -167,7 +197,8 @@ bool IntensityExtremes(CPropagationFile& file, bool spectral, CDataArrayComplex&
         }
         ++used;
         return true;
-    });
+        },
+        spectral ? ToSpectrum(n) : FramePreparation());
     if (used == 0) return false;
     ZeroOnFileGrid(file, n, result);
     for (int o = 0; o < n; ++o) result.SetValue(o, highest[o], lowest[o]);

@@ -1,6 +1,6 @@
 #pragma once
 // Statistics over the frames of a propagation file: each reads the open file once, frame by frame, and
-// keeps running sums, so that a few frames are in memory whatever the file's length. Frames that cannot
+// keeps running sums, so that one frame is in memory whatever the file's length. Frames that cannot
 // be read, or hold another number of samples than the file's header, are left out. "Spectrum" is the
 // field transformed with TimeToFrequency(false).
 
@@ -9,6 +9,9 @@
 namespace lumivo {
 
 class CPropagationFile;
+
+// The sum of |A|² over the samples, without the field's other statistics.
+double FieldEnergy(const CDataArrayComplex& field);
 
 // The mean spectral amplitude over the frames with phase 0, transformed back to time with the halves
 // swapped (a transform-limited pulse), on the first frame's grid. False when no frame was used.

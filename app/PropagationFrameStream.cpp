@@ -2,9 +2,11 @@
 
 #include <array>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "CPropagationFile.h"
 
@@ -12,122 +14,150 @@ namespace lumivo {
 
 namespace {
 
-// Frames read ahead of their use: enough to keep the reader busy while one frame is worked on.
-constexpr int kSlots = 4;
-// Below this many frames a helper thread costs more than it saves.
-constexpr int kFramesForHelper = 3;
+constexpr int kReaders = 3;
+// Frames a reader may be ahead of their use: two each.
+constexpr int kSlots = 2 * kReaders;
+// Below this many frames threads cost more than they save.
+constexpr int kFramesForReaders = 8;
 
-struct Slot {
-    CStreamedFrame frame;
-    bool read = false;  // whether the frame could be read
-    bool full = false;  // handed from the reader to the user
-};
+bool ReadInto(CPropagationFile& file, bool second, int k, CStreamedFrame& frame) {
+    frame.index = k;
+    return file.ReadFrame(k, &frame.first, second ? &frame.second : nullptr, &frame.position);
+}
 
-class FrameReader {
-public:
-    FrameReader(CPropagationFile& file, bool wantSecond)
-        : m_file(file), m_second(file.HasSecondField() && (wantSecond || !file.IsXmlForm())) {}
-
-    bool Read(CStreamedFrame& frame, int k) {
-        frame.index = k;
-        return m_file.ReadFrame(k, &frame.first, m_second ? &frame.second : nullptr, &frame.position);
-    }
-
-private:
-    CPropagationFile& m_file;
-    const bool m_second;
-};
-
-int ReadInline(FrameReader& reader, int first, int last, const std::function<bool(CStreamedFrame&)>& use) {
+int ReadInline(CPropagationFile& file, bool second, int first, int last, const FrameUse& use,
+               const FramePreparation& prepare) {
     CStreamedFrame frame;
     int handed = 0;
     for (int k = first; k <= last; ++k) {
-        if (!reader.Read(frame, k)) continue;
+        if (!ReadInto(file, second, k, frame)) continue;
+        if (prepare) prepare(frame);
         ++handed;
         if (!use(frame)) break;
     }
     return handed;
 }
 
+struct Slot {
+    CStreamedFrame frame;
+    bool read = false;
+    bool full = false;
+};
+
+// The readers' shared state: slot k % kSlots belongs to reader k % kReaders, so each slot's arrays are
+// only ever transformed by one thread.
+class ReaderPool {
+public:
+    ReaderPool(int first, int last, bool second, const FramePreparation& prepare)
+        : m_first(first), m_last(last), m_second(second), m_prepare(prepare) {}
+    ~ReaderPool() { Stop(); }
+
+    // Opens a handle per reader and starts them; false (nothing started) when that fails.
+    bool Start(const std::string& path) {
+        for (int r = 0; r < kReaders; ++r) {
+            auto file = std::make_unique<CPropagationFile>();
+            file->SetFileName(path);
+            if (!file->OpenForReading()) return false;
+            m_files.push_back(std::move(file));
+        }
+        try {
+            for (int r = 0; r < kReaders; ++r) m_threads.emplace_back([this, r] { Read(r); });
+        } catch (const std::system_error&) {
+            Stop();
+            return false;
+        }
+        return true;
+    }
+
+    // The slot of frame k once it is read (read tells whether it could be).
+    Slot& Wait(int k) {
+        Slot& slot = SlotOf(k);
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return slot.full; });
+        return slot;
+    }
+    void Release(Slot& slot) {
+        {
+            std::lock_guard lock(m_mutex);
+            slot.full = false;
+        }
+        m_changed.notify_all();
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads) thread.join();
+        m_threads.clear();
+    }
+
+private:
+    Slot& SlotOf(int k) { return m_slots[static_cast<size_t>((k - m_first) % kSlots)]; }
+
+    void Read(int reader) {
+        CPropagationFile& file = *m_files[static_cast<size_t>(reader)];
+        for (int k = m_first + reader; k <= m_last; k += kReaders) {
+            Slot& slot = SlotOf(k);
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || !slot.full; });
+                if (m_stop) return;
+            }
+            const bool read = ReadInto(file, m_second, k, slot.frame);
+            if (read) m_prepare(slot.frame);
+            {
+                std::lock_guard lock(m_mutex);
+                slot.read = read;
+                slot.full = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const int m_first, m_last;
+    const bool m_second;
+    const FramePreparation& m_prepare;
+    std::vector<std::unique_ptr<CPropagationFile>> m_files;
+    std::array<Slot, kSlots> m_slots;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stop = false;
+};
+
 }  // namespace
 
-int ForEachFrame(CPropagationFile& file, int first, int last, bool wantSecond,
-                 const std::function<bool(CStreamedFrame&)>& use) {
+int ForEachFrame(CPropagationFile& file, int first, int last, bool wantSecond, const FrameUse& use,
+                 const FramePreparation& prepare) {
     if (first < 0) first = 0;
     if (last >= file.number_of_frames) last = file.number_of_frames - 1;
     if (last < first) return 0;
-    FrameReader reader(file, wantSecond);
-    if (last - first + 1 < kFramesForHelper) return ReadInline(reader, first, last, use);
+    // The binary form reads a second field whenever the file has one.
+    const bool second = file.HasSecondField() && (wantSecond || !file.IsXmlForm());
+    const bool readers =
+        prepare && !file.IsXmlForm() && last - first + 1 >= kFramesForReaders && std::thread::hardware_concurrency() > 2;
+    if (!readers) return ReadInline(file, second, first, last, use, prepare);
 
-    std::array<Slot, kSlots> slots;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool stop = false;
-    const auto slotOf = [&](int k) -> Slot& { return slots[static_cast<size_t>((k - first) % kSlots)]; };
-
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            for (int k = first; k <= last; ++k) {
-                Slot& slot = slotOf(k);
-                {
-                    std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return stop || !slot.full; });
-                    if (stop) return;
-                }
-                const bool read = reader.Read(slot.frame, k);
-                {
-                    std::lock_guard lock(mutex);
-                    slot.read = read;
-                    slot.full = true;
-                }
-                changed.notify_all();
-            }
-        });
-    } catch (const std::system_error&) {
-        return ReadInline(reader, first, last, use);
-    }
-
-    // Stops and joins the reader on every way out, an exception of use included.
-    struct Join {
-        std::thread& thread;
-        std::mutex& mutex;
-        std::condition_variable& changed;
-        bool& stop;
-        ~Join() {
-            {
-                std::lock_guard lock(mutex);
-                stop = true;
-            }
-            changed.notify_all();
-            thread.join();
-        }
-    } join{helper, mutex, changed, stop};
-
+    ReaderPool pool(first, last, second, prepare);
+    if (!pool.Start(file.GetFileName())) return ReadInline(file, second, first, last, use, prepare);
     int handed = 0;
     for (int k = first; k <= last; ++k) {
-        Slot& slot = slotOf(k);
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return slot.full; });
-        }
+        Slot& slot = pool.Wait(k);
         bool goOn = true;
         if (slot.read) {
             ++handed;
             goOn = use(slot.frame);
         }
-        {
-            std::lock_guard lock(mutex);
-            slot.full = false;
-        }
-        changed.notify_all();
+        pool.Release(slot);
         if (!goOn) break;
     }
     return handed;
 }
 
-int ForEachFrame(CPropagationFile& file, bool wantSecond, const std::function<bool(CStreamedFrame&)>& use) {
-    return ForEachFrame(file, 0, file.number_of_frames - 1, wantSecond, use);
+int ForEachFrame(CPropagationFile& file, bool wantSecond, const FrameUse& use, const FramePreparation& prepare) {
+    return ForEachFrame(file, 0, file.number_of_frames - 1, wantSecond, use, prepare);
 }
 
 }  // namespace lumivo

@@ -103,9 +103,8 @@ private:
         }
     }
 
+    // d: the spectrum, taken in place of the field by the frame's preparation.
     void SpectrumRow(CDataArrayComplex& d, bool wavelength) {
-        // The field becomes its spectrum in place: nothing else of the frame is needed.
-        d.TimeToFrequency(false);
         CDataAxisTimeFrequency& axis = d.sample_axis;
         axis.SwitchToFrequency();
         if (m_columns.empty() || !SameGrid(axis, m_grid)) PlanSpectrumColumns(axis, wavelength);
@@ -193,14 +192,23 @@ bool BuildPropagationMatrix(CPropagationFile& file, CMatrixProperties& p, CMatri
 
     MatrixBuilder builder(p, n);
     const bool twoFields = file.HasSecondField();
-    ForEachFrame(file, twoFields, [&](CStreamedFrame& frame) {
-        out.distance = frame.position.GetCurrentDistance();
-        CDataArrayComplex& a = frame.first;
-        if (frame.index % step != 0 || a.GetSize() != n) return true;
-        if (twoFields && frame.second.GetSize() == n) a.Add(frame.second);
-        builder.Row(a, out);
-        return true;
-    });
+    const bool spectrum = p.axis_kind != CMatrixProperties::kPulse;
+    const auto written = [step, n](const CStreamedFrame& frame) {
+        return frame.index % step == 0 && frame.first.GetSize() == n;
+    };
+    ForEachFrame(
+        file, twoFields,
+        [&](CStreamedFrame& frame) {
+            out.distance = frame.position.GetCurrentDistance();
+            if (written(frame)) builder.Row(frame.first, out);
+            return true;
+        },
+        // The sum of the fields and, for the spectra, its transform: nothing else of the frame is needed.
+        [&](CStreamedFrame& frame) {
+            if (!written(frame)) return;
+            if (twoFields && frame.second.GetSize() == n) frame.first.Add(frame.second);
+            if (spectrum) frame.first.TimeToFrequency(false);
+        });
     out.text = std::move(builder.Text());
     return true;
 }

@@ -72,8 +72,10 @@ std::string AxisLabelText(const CDataAxis& axis) {
 
 std::string TickLabelText(double value, int decimal) {
     if (!std::isfinite(value)) return NonFiniteText(value);
-    if (decimal >= 1 && decimal <= 8) return FormatC("%.*f", decimal, value);
-    return FormatC("%.0f", value);
+    std::string text = decimal >= 1 && decimal <= 8 ? FormatC("%.*f", decimal, value) : FormatC("%.0f", value);
+    // A tick that lands a rounding error below zero is zero, not "-0.00".
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
 }
 
 // The smallest multiple of spacing not below start; NaN when spacing is 0.

@@ -9,6 +9,7 @@
 #include "CDialogMFD.h"
 #include "CDialogModeCoupling.h"
 #include "CDialogNOLM.h"
+#include "CDialogNumberOfFrames.h"
 #include "CDialogPolarizationManipulation.h"
 #include "CDialogPulseInjection.h"
 #include "CDialogSaturableLoss.h"
@@ -212,7 +213,18 @@ std::unique_ptr<IParameterDialog> CParameterDialogs::CreateSetupDialog(int eleme
     return entry ? entry->make(m_parent) : nullptr;
 }
 
-std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() { return nullptr; }
+std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() {
+    return std::make_unique<CDialogRun<CDialogNumberOfFrames>>(
+        m_parent,
+        [](CDialogNumberOfFrames& d, CNLSEParameter& p) {
+            d.m_nFrames = p.NLSE_NUMBER_OF_FRAMES_TO_WRITE;
+            d.m_strFileName = p.LATEST_FILENAME;
+        },
+        [](CDialogNumberOfFrames& d, CNLSEParameter& p, const CDataArrayComplex*) {
+            p.NLSE_NUMBER_OF_FRAMES_TO_WRITE = d.m_nFrames;
+            p.LATEST_FILENAME = d.m_strFileName;
+        });
+}
 
 bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDialogs, buttonId) != nullptr; }
 

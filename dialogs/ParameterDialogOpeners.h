@@ -29,7 +29,7 @@ public:
     std::unique_ptr<IParameterDialog> CreateFramesDialog() override;
     bool HasTermDialog(int buttonId) const override;
     bool HasSetupDialog(int elementType) const override;
-    bool HasFramesDialog() const override { return false; }
+    bool HasFramesDialog() const override { return true; }
     int RunUserDefinedMeasures(CLumivoDoc* doc, UserDefinedTexts& texts) override;
 
 private:

@@ -37,8 +37,17 @@ bool CAVIFile::AddFrame(const wxBitmap& bitmap, int rate) {
 bool CAVIFile::AddFrame(const wxImage& image, int rate) {
     if (!m_writer.IsOK()) return false;
     std::string jpeg;
-    if (!EncodeJpeg(image, jpeg)) return false;
-    return m_writer.AddFrame(jpeg.data(), jpeg.size(), image.GetWidth(), image.GetHeight(), rate);
+    if (!EncodeJpeg(image, jpeg) ||
+        !m_writer.AddFrame(jpeg.data(), jpeg.size(), image.GetWidth(), image.GetHeight(), rate))
+        return false;
+    m_lastJpeg = std::move(jpeg);
+    m_lastWidth = image.GetWidth();
+    m_lastHeight = image.GetHeight();
+    return true;
+}
+
+bool CAVIFile::AddLastFrameAgain(int rate) {
+    return !m_lastJpeg.empty() && m_writer.AddFrame(m_lastJpeg.data(), m_lastJpeg.size(), m_lastWidth, m_lastHeight, rate);
 }
 
 }  // namespace lumivo

@@ -24,6 +24,8 @@ public:
     // written. A picture of another size is skipped; a failure ends the movie (IsOK is false).
     bool AddFrame(const wxBitmap& bitmap, int rate);
     bool AddFrame(const wxImage& image, int rate);
+    // Appends the picture written last once more, without encoding it again.
+    bool AddLastFrameAgain(int rate);
     bool IsOK() const { return m_writer.IsOK(); }
     int GetFrameCount() const { return m_writer.GetFrameCount(); }
     // Completes the movie; false when it has no picture or could not be completed.
@@ -31,6 +33,9 @@ public:
 
 private:
     CAviWriter m_writer;
+    std::string m_lastJpeg;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
 };
 
 // The picture as JPEG in memory; false when it could not be encoded.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "ColorRef.h"
 #include "SafeConvert.h"
@@ -15,6 +17,26 @@ namespace {
 
 // More faces and sizes than a plot uses at once; past it the cache starts again.
 constexpr size_t kMaxCachedFonts = 32;
+// More labels than the panels show at once.
+constexpr size_t kMaxCachedExtents = 4096;
+
+// Fonts and label sizes outlive the painters (a view makes one per axis and drawing): a frame of a
+// movie or a repaint measures the same few labels in the same few fonts again. UI thread only.
+struct CachedFont {
+    AxisFont key;
+    wxFont font;
+};
+std::vector<CachedFont>& Fonts() {
+    static std::vector<CachedFont> fonts;
+    return fonts;
+}
+std::unordered_map<std::string, DeviceSize>& Extents() {
+    static std::unordered_map<std::string, DeviceSize> extents;
+    return extents;
+}
+std::string ExtentKey(const std::string& text, const AxisFont& font) {
+    return font.faceName + '\x1f' + std::to_string(font.height) + '\x1f' + std::to_string(font.weight) + '\x1f' + text;
+}
 
 // A width below 1 still draws, one pixel wide, as the classic cosmetic pen does.
 int LineWidth(int width) { return std::max(width, 1); }
@@ -124,9 +146,14 @@ void CWxAxisPainter::DrawLine(int x0, int y0, int x1, int y1) {
 }
 
 DeviceSize CWxAxisPainter::MeasureText(const std::string& text, const AxisFont& font) {
+    std::string key = ExtentKey(text, font);
+    auto& extents = Extents();
+    if (auto found = extents.find(key); found != extents.end()) return found->second;
     wxCoord width = 0;
     wxCoord height = 0;
     m_dc.GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr, &FontFor(font));
+    if (extents.size() >= kMaxCachedExtents) extents.clear();
+    extents.emplace(std::move(key), DeviceSize{width, height});
     return {width, height};
 }
 
@@ -145,11 +172,12 @@ void CWxAxisPainter::DrawText(int x, int y, const std::string& text, const AxisF
 const wxFont& CWxAxisPainter::FontFor(const AxisFont& font) {
     AxisFont key = font;
     key.orientation = 0;
-    for (const CachedFont& cached : m_fonts)
+    std::vector<CachedFont>& fonts = Fonts();
+    for (const CachedFont& cached : fonts)
         if (cached.key == key) return cached.font;
-    if (m_fonts.size() >= kMaxCachedFonts) m_fonts.clear();
-    m_fonts.push_back({key, MakeFont(key)});
-    return m_fonts.back().font;
+    if (fonts.size() >= kMaxCachedFonts) fonts.clear();
+    fonts.push_back({key, MakeFont(key)});
+    return fonts.back().font;
 }
 
 wxFont CWxAxisPainter::MakeFont(const AxisFont& font) {

@@ -42,8 +42,8 @@ private:
         uint32_t colour = 0;
     };
 
-    // The wx font for an axis font, made once per face, height and weight (orientation is applied
-    // when drawing).
+    // The wx font for an axis font, made once per face, height and weight for the whole program
+    // (orientation is applied when drawing).
     const wxFont& FontFor(const AxisFont& font);
     wxFont MakeFont(const AxisFont& font);
 
@@ -62,11 +62,6 @@ private:
     int m_batchDepth = 0;
     PendingRect m_pending;
     std::vector<LinePen> m_previousPens;
-    struct CachedFont {
-        AxisFont key;
-        wxFont font;
-    };
-    std::vector<CachedFont> m_fonts;
 };
 
 }  // namespace lumivo

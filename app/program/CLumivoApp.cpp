@@ -15,10 +15,17 @@
 #include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CDocumentCommands.h"
+#include "CDialogLoadProject.h"
+#include "CDialogTextDisplayOptions.h"
+#include "CDialogViewSetup.h"
 #include "CFieldCommandDialogs.h"
+#include "CWxEvaluationHost.h"
+#include "IEvaluationHost.h"
+#include "ProjectFiles.h"
 #include "ElementTable.h"
 #include "FieldCommands.h"
 #include "LoopDialogs.h"
+#include "PropagationFileCommands.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
@@ -36,6 +43,7 @@
 #include "ImageHandlers.h"
 #include "PaneAccessors.h"
 #include "PropagationDriver.h"
+#include "PropagationFileCommands.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -126,6 +134,9 @@ bool CLumivoApp::InitInstance() {
     m_fieldDialogs = std::make_unique<CFieldCommandDialogs>([this] { return static_cast<wxWindow*>(m_pMainFrame); });
     RegisterFieldCommands(*m_documentCommands, *m_document, *m_fieldDialogs);
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
+    m_documentCommands->Register(204, [this](unsigned) { m_document->OnExportParameter(); });
+    m_documentCommands->Register(205, [this](unsigned) { m_document->OnImportParameter(); });
+    RegisterEvaluationCommands(*m_documentCommands, *m_document, [this] { return m_strHomepage; });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");
@@ -153,6 +164,7 @@ bool CLumivoApp::InitInstance() {
     m_pView->m_strFontFace = m_strFontFace;
     m_pMainFrame->SetView(m_pView);
     m_pMainFrame->Router().SetView(&m_pView->Commands());
+    InstallEvaluationWindows();
     m_runHost = std::make_unique<CWxRunHost>(m_pMainFrame, m_document.get());
     m_document->SetRunHost(m_runHost.get());
     m_documentCommands->Register(kIdPropagate, [this](unsigned) { OnPropagate(); });
@@ -165,6 +177,7 @@ bool CLumivoApp::InitInstance() {
                 m_document->SetRunHost(nullptr);
             }
             m_runHost.reset();
+            RemoveEvaluationWindows();
             m_pMainFrame = nullptr;
             m_pView = nullptr;
         }
@@ -264,6 +277,35 @@ void CLumivoApp::OpenProject(const std::string& path) {
     if (!m_document || !AskSaveModified(m_document->IsModified(), [this] { return SaveDocument(); })) return;
     if (m_document->OnOpenDocument(path)) Remember(m_document->GetPathName());
     ActivateView();
+}
+
+void CLumivoApp::InstallEvaluationWindows() {
+    m_evaluationHost = std::make_unique<CWxEvaluationHost>(m_pMainFrame, [this] { return m_pView; });
+    SetEvaluationHost(m_evaluationHost.get());
+    m_projectPrompt = std::make_unique<CWxProjectLoadPrompt>(m_pMainFrame);
+    m_previousPrompt = SetProjectLoadPrompt(m_projectPrompt.get());
+    CLumivoDoc* doc = m_document.get();
+    // A double click on a map panel copies the last propagation file over the panel's range.
+    m_pView->m_exportPropagationMatrix = [doc](bool, int first, int last) {
+        doc->ExportPropagationMatrix(doc->last_bpf_filename_used, first, last);
+    };
+    CCommandMap& view = m_pView->Commands();
+    view.On(32848, [this](unsigned) {
+        if (m_pView != nullptr) RunViewSetup(m_pView, *m_document);
+    });
+    view.On(260, [this](unsigned) {
+        if (m_pView != nullptr && CanSetTextDisplayOptions(*m_document)) RunTextDisplayOptions(*m_pView, *m_document);
+    });
+    view.OnUpdate(260, [this](unsigned, CCmdUI& ui) { ui.Enable(CanSetTextDisplayOptions(*m_document)); });
+}
+
+void CLumivoApp::RemoveEvaluationWindows() {
+    if (GetEvaluationHost() == m_evaluationHost.get()) SetEvaluationHost(nullptr);
+    m_evaluationHost.reset();
+    if (m_projectPrompt) {
+        SetProjectLoadPrompt(m_previousPrompt);
+        m_projectPrompt.reset();
+    }
 }
 
 void CLumivoApp::ActivateView() {

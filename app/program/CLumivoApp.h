@@ -23,6 +23,8 @@ class ILoopDialogs;
 class CLumivoDoc;
 class CMainFrame;
 class CUpdateCheck;
+class CWxEvaluationHost;
+class IProjectLoadPrompt;
 class CLumivoNewView;
 class CWxRunHost;
 class CWxUiServices;
@@ -86,6 +88,10 @@ private:
 
     // The view's activation after the document was made anew or opened.
     void ActivateView();
+    // The windows of the evaluation commands and of the project opening, and the view's commands of
+    // its text panel and measured values.
+    void InstallEvaluationWindows();
+    void RemoveEvaluationWindows();
 
     CMainFrame* m_pMainFrame = nullptr;
     CLumivoNewView* m_pView = nullptr;
@@ -95,6 +101,9 @@ private:
     std::unique_ptr<CDocumentCommands> m_documentCommands;
     std::unique_ptr<ILoopDialogs> m_loopDialogs;
     std::unique_ptr<CFieldCommandDialogs> m_fieldDialogs;
+    std::unique_ptr<CWxEvaluationHost> m_evaluationHost;
+    std::unique_ptr<IProjectLoadPrompt> m_projectPrompt;
+    IProjectLoadPrompt* m_previousPrompt = nullptr;
     std::unique_ptr<CWxUiServices> m_services;
     std::unique_ptr<CWxRunHost> m_runHost;
     std::unique_ptr<CUpdateCheck> m_updateCheck;

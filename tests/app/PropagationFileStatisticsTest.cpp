@@ -13,6 +13,7 @@
 #include "EvaluationTestSupport.h"
 #include "PropagationFileCommands.h"
 #include "PropagationFileStatistics.h"
+#include "PropagationFrameStream.h"
 
 using namespace lumivo;
 using namespace lumivo::test;
@@ -129,6 +130,45 @@ TEST_P(PropagationFileStatisticsTest, IntensityExtremesPerSample) {
         EXPECT_NEAR(extremes.GetReal(i) * 1e12, std::max(i, 3 - i), 1e-9);
         EXPECT_NEAR(extremes.GetImag(i) * 1e12, std::min(i, 3 - i), 1e-9);
     }
+}
+
+// The binary form is read and transformed by reader threads ahead of the sums, the XML form in order on
+// the calling thread: the numbers are the same to the bit.
+TEST(PropagationFileStreamTest, ReadersAheadGiveTheSameNumbersAndStopWhenAsked) {
+    CScratchFolder folder;
+    const std::vector<CDataArrayComplex> frames = Drifting(24, 64);
+    std::vector<CPropagationFile> files(2);
+    for (int f = 0; f < 2; ++f) {
+        const std::string path = folder.File(f == 0 ? "run.bpf" : "run.bpfx");
+        ASSERT_TRUE(WritePropagationFile(path, frames));
+        files[f].SetFileName(path);
+        ASSERT_TRUE(files[f].OpenForReading());
+    }
+    CDataArrayComplex a, b;
+    const auto same = [&](const char* what) {
+        ASSERT_EQ(a.GetSize(), b.GetSize()) << what;
+        for (int i = 0; i < a.GetSize(); ++i) {
+            EXPECT_EQ(a.GetReal(i), b.GetReal(i)) << what << " " << i;
+            EXPECT_EQ(a.GetImag(i), b.GetImag(i)) << what << " " << i;
+        }
+    };
+    ASSERT_TRUE(AverageSpectralAmplitude(files[0], a) && AverageSpectralAmplitude(files[1], b));
+    same("average");
+    ASSERT_TRUE(SpectralCoherence(files[0], a) && SpectralCoherence(files[1], b));
+    same("coherence");
+    ASSERT_TRUE(IntensityExtremes(files[0], true, a) && IntensityExtremes(files[1], true, b));
+    same("extremes");
+    // A use that stops early ends the readers too; frames come in order.
+    std::vector<int> seen;
+    const int handed = ForEachFrame(
+        files[0], false,
+        [&seen](CStreamedFrame& frame) {
+            seen.push_back(frame.index);
+            return frame.index < 9;
+        },
+        [](CStreamedFrame& frame) { frame.first.TimeToFrequency(false); });
+    EXPECT_EQ(handed, 10);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PropagationFileStatisticsTest, ::testing::Values(".bpfx", ".bpf"),

@@ -129,6 +129,19 @@ TEST(AxisDraw, HorizontalTicksLabelsAndTitle) {
     ExpectText(p.texts[2], 50 - 24, 29 - 6, "Time / s", 12, 0);
 }
 
+// Ticks stepped from a start that is not a multiple of the spacing land a rounding error off zero:
+// the label there is "0.0", never "-0.0".
+TEST(AxisDraw, ATickARoundingErrorBelowZeroIsLabelledZero) {
+    CDataAxis a;
+    a.Set(7, -0.3, 0.3, "x", "m", 0, 1, 0.1, 0.1, 0);
+    RecordingPainter p;
+    a.Draw(p, {0, 0, 601, 40}, false, true, false, nullptr, 1, "Arial", nullptr, kBlue, 0, 0);
+    std::vector<std::string> labels;
+    for (const Text& t : p.texts) labels.push_back(t.text);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "0.0"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "-0.0"), labels.end());
+}
+
 TEST(AxisDraw, HorizontalLabelsNeedMoreThanFourPixelsOfGap) {
     // Labels "n.00" are 20 pixels wide; one unit is 24 pixels (gap 4) or 25 pixels (gap 5).
     const struct {

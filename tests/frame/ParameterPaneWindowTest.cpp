@@ -221,5 +221,37 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
     fs::remove_all(folder);
 }
 
+// Ticking "write file" asks for the frames to write; at least one frame is written. Clearing it asks
+// nothing.
+TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
+    int asked = 0;
+    auto answer = [&asked](const char* frames) {
+        wxTheApp->CallAfter([&asked, frames] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                    ++asked;
+                    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1223))->SetValue(frames);
+                    test::ClickButton(dialog, wxID_OK);
+                }
+        });
+    };
+    auto* writeFile = Find<wxCheckBox>(kIdWriteFile);
+    writeFile->SetValue(true);
+    answer("0");
+    wxCommandEvent tick(wxEVT_CHECKBOX, kIdWriteFile);
+    tick.SetEventObject(writeFile);
+    writeFile->ProcessWindowEvent(tick);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(m_doc.Parameter.NLSE_WRITE_FILE);
+    EXPECT_EQ(m_doc.Parameter.NLSE_NUMBER_OF_FRAMES_TO_WRITE, 1);
+    EXPECT_EQ(Find<wxTextCtrl>(kIdFramesToWrite)->GetValue(), "1");
+
+    writeFile->SetValue(false);
+    writeFile->ProcessWindowEvent(tick);
+    test::PumpEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(m_doc.Parameter.NLSE_WRITE_FILE);
+}
+
 }  // namespace
 }  // namespace lumivo

@@ -12,8 +12,8 @@
 
 #include "ProgramTestSupport.h"
 #include "CAboutDlg.h"
-#include "CDialogParser.h"
 #include "CDialogParameterVariation.h"
+#include "CDialogParser.h"
 #include "CDialogPlotter.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
@@ -202,6 +202,29 @@ TEST(Application, DocumentCommandsRunThroughTheRouter) {
     test::SaveScreenshot(app->GetMainFrame(), "program-window");
 }
 
+TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
+    test::ScopedConfig config("lumivo-app-variation");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
+        bool opened = false;
+        bool flag = !multiElement;
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
+                if (dialog == nullptr || !dialog->IsModal()) continue;
+                opened = true;
+                flag = dialog->m_pSettings->bMultiElementVariation;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
+        EXPECT_TRUE(opened) << id;
+        EXPECT_EQ(flag, multiElement) << id;
+    }
+}
+
 TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
     test::ScopedConfig config("lumivo-app-parser");
     test::RecordingUi ui;
@@ -226,29 +249,6 @@ TEST(Application, ParserTestAsksForAPropagationFileThenEvaluates) {
     EXPECT_TRUE(app->GetMainFrame()->Router().Route(33019));
     EXPECT_EQ(asked, std::vector<std::string>{"open bpfx propagation file (*.bpfx)|*.bpfx|All Files (*.*)|*.*||"});
     EXPECT_EQ(result, "6");
-}
-
-TEST(Application, ParameterVariationCommandsOpenTheDialogInTheirMode) {
-    test::ScopedConfig config("lumivo-app-variation");
-    test::RecordingUi ui;
-    ScopedApplication app;
-    app.Start();
-    for (const auto& [id, multiElement] : {std::pair{33012u, false}, std::pair{32921u, true}}) {
-        bool opened = false;
-        bool flag = !multiElement;
-        wxTheApp->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<CDialogParameterVariation*>(window);
-                if (dialog == nullptr || !dialog->IsModal()) continue;
-                opened = true;
-                flag = dialog->m_pSettings->bMultiElementVariation;
-                dialog->EndModal(wxID_CANCEL);
-            }
-        });
-        EXPECT_TRUE(app->GetMainFrame()->Router().Route(id)) << id;
-        EXPECT_TRUE(opened) << id;
-        EXPECT_EQ(flag, multiElement) << id;
-    }
 }
 
 TEST(Application, ThePlotterCommandOpensThePlotterOnTheDocumentsSettings) {

@@ -19,6 +19,8 @@ public:
         wxApp::SetInstance(previous);
         m_previous = previous;
         m_app->m_bRunAboutBenchmark = false;
+        // wxEntry sets the command line; an object made by hand has none (argc is left uninitialised).
+        m_app->argc = 0;
     }
     ~ScopedApplication() {
         Stop();

@@ -1,0 +1,208 @@
+#include "CWxEvaluationHost.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/eventfilter.h>
+#include <wx/image.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CAVIFile.h"
+#include "CDialogAVIOptions.h"
+#include "CDialogEnergyNoise.h"
+#include "CDialogMatrixProperties.h"
+#include "CDialogRMSChange.h"
+#include "CDialogReplaceCommabyDot.h"
+#include "CDialogSelectSlice.h"
+#include "CLumivoNewView.h"
+
+namespace lumivo {
+
+namespace {
+
+// The film of the view: each picture drawn into one kept bitmap of the client's size on the UI thread,
+// then encoded and written by a thread of its own while the next frame is made.
+class CWxMovieRecorder : public IMovieRecorder {
+public:
+    CWxMovieRecorder(CLumivoNewView& view, const std::string& path, const wxSize& size)
+        : m_view(view), m_bitmap(size.x, size.y, 24), m_movie(path, size.x, size.y) {
+        // The handler list is filled here, so that the writer only looks it up.
+        std::string unused;
+        EncodeJpeg(wxImage(1, 1), unused);
+        m_writer = std::thread([this] { Write(); });
+    }
+    ~CWxMovieRecorder() override { Finish(); }
+
+    bool AddViewPicture(int rate) override {
+        {
+            wxMemoryDC dc(m_bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            m_view.RenderToDC(dc, wxRect(m_bitmap.GetSize()));
+        }
+        // The pixels leave the UI thread as plain bytes: wx objects are not shared between threads.
+        const wxImage image = m_bitmap.ConvertToImage();
+        const unsigned char* rgb = image.GetData();
+        Job job{std::vector<unsigned char>(rgb, rgb + 3 * static_cast<size_t>(image.GetWidth()) * image.GetHeight()),
+                image.GetWidth(), image.GetHeight(), rate};
+        return Queue(std::move(job));
+    }
+    bool AddLastPictureAgain(int rate) override { return Queue(Job{{}, 0, 0, rate}); }
+    bool Finish() override {
+        if (m_writer.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_finished = true;
+            }
+            m_changed.notify_all();
+            m_writer.join();
+        }
+        return m_movie.Close();
+    }
+
+private:
+    // A picture to encode, or (no pixels) the last one again.
+    struct Job {
+        std::vector<unsigned char> rgb;
+        int width = 0;
+        int height = 0;
+        int rate = 0;
+    };
+    // Pictures waiting at most: their memory, not the encoding, sets the bound.
+    static constexpr size_t kQueued = 3;
+
+    bool Queue(Job job) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_jobs.size() < kQueued || m_failed; });
+        if (m_failed) return false;
+        m_jobs.push_back(std::move(job));
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+    void Write() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_jobs.empty() || m_finished; });
+                if (m_jobs.empty()) return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            m_changed.notify_all();
+            bool written = true;
+            if (job.rgb.empty()) {
+                written = m_movie.AddLastFrameAgain(job.rate);
+            } else {
+                const wxImage image(job.width, job.height, job.rgb.data(), true);
+                written = m_movie.AddFrame(image, job.rate);
+            }
+            if (!written && !m_movie.IsOK()) {
+                std::lock_guard lock(m_mutex);
+                m_failed = true;
+            }
+        }
+    }
+
+    CLumivoNewView& m_view;
+    wxBitmap m_bitmap;
+    CAVIFile m_movie;
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    bool m_finished = false;
+    bool m_failed = false;
+};
+
+// Swallows the user's input while a playback runs, noting Esc.
+class CEscapeFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) {
+            if (static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) escape = true;
+            return Event_Processed;
+        }
+        if (event.GetEventCategory() == wxEVT_CATEGORY_USER_INPUT || type == wxEVT_CLOSE_WINDOW)
+            return Event_Processed;
+        return Event_Skip;
+    }
+    bool escape = false;
+};
+
+}  // namespace
+
+bool CWxEvaluationHost::AskDecimalPoint(bool& decimalPoint) { return AskDecimalSeparator(m_parent, decimalPoint); }
+
+bool CWxEvaluationHost::EditMatrixProperties(CMatrixProperties& properties) {
+    CDialogMatrixProperties dialog(m_parent);
+    dialog.m_values = properties;
+    if (dialog.ShowModal() != wxID_OK) return false;
+    properties = dialog.m_values;
+    return true;
+}
+
+bool CWxEvaluationHost::EditRMSChange(CRMSChangeSettings& settings) {
+    CDialogRMSChange dialog(m_parent);
+    dialog.m_nCount = settings.count;
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    // The document's dialog keeps what was typed, Cancel included.
+    settings.count = dialog.m_nCount;
+    return ok;
+}
+
+bool CWxEvaluationHost::EditAVIOptions(CAVIOptionsSettings& settings) {
+    CDialogAVIOptions dialog(m_parent);
+    dialog.m_values = settings;
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    settings = dialog.m_values;
+    return ok;
+}
+
+bool CWxEvaluationHost::EditEnergyNoise(CEnergyNoiseSettings& settings) {
+    CDialogEnergyNoise dialog(m_parent);
+    dialog.m_settings = settings;
+    if (dialog.ShowModal() != wxID_OK) return false;
+    settings = dialog.m_settings;
+    return true;
+}
+
+void CWxEvaluationHost::OpenSliceWindow(CLumivoDoc& doc, const std::string& path) {
+    // The window deletes itself when it is closed.
+    auto* dialog = new CDialogSelectSlice(m_parent, &doc, path);
+    dialog->Show();
+}
+
+std::unique_ptr<IMovieRecorder> CWxEvaluationHost::StartMovie(const std::string& path) {
+    CLumivoNewView* view = m_view ? m_view() : nullptr;
+    if (view == nullptr) return nullptr;
+    const wxSize size = view->GetClientSize();
+    if (size.x < 1 || size.y < 1) return nullptr;
+    return std::make_unique<CWxMovieRecorder>(*view, path, size);
+}
+
+bool CWxEvaluationHost::EscapePressed() {
+    CEscapeFilter filter;
+    wxEvtHandler::AddFilter(&filter);
+    const long categories = wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_UI;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(categories);
+    } else {
+        // Outside the program's loop (a command run before it starts): a loop of its own for the yield.
+        wxEventLoop own;
+        wxEventLoopActivator activate(&own);
+        own.YieldFor(categories);
+    }
+    wxEvtHandler::RemoveFilter(&filter);
+    return filter.escape;
+}
+
+}  // namespace lumivo

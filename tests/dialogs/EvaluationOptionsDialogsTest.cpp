@@ -1,0 +1,180 @@
+// "AVI Record Options", "Select project details to load" and the evaluation host's keyboard watch during a
+// playback, driven by control id.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+#include <string>
+
+#include "../frame/FrameTestSupport.h"
+#include "CDialogAVIOptions.h"
+#include "CDialogLoadProject.h"
+#include "CLumivoNewView.h"
+#include "CWxEvaluationHost.h"
+#include "DialogsTestSupport.h"
+// After the dialogs' support, whose names they would hide.
+#include "../app/DocumentTestSupport.h"
+#include "../app/EvaluationTestSupport.h"
+#include "ImageHandlers.h"
+#include "PropagationMovie.h"
+#include "RecordingUi.h"
+
+namespace lumivo {
+namespace {
+
+using test::RunOpener;
+using test::TextOf;
+using test::Type;
+
+class EvaluationOptionsDialogsTest : public ::testing::Test {
+protected:
+    EvaluationOptionsDialogsTest() { EnsurePngHandler(); }
+    test::CRecordingUi ui;
+};
+
+TEST_F(EvaluationOptionsDialogsTest, AviOptionsShowTheLengthAndRefuseAFilmWithoutRate) {
+    CDialogAVIOptions dialog(nullptr);
+    CAVIOptionsSettings& v = dialog.m_values;
+    v.window_start_from_ps = -5.12;
+    EXPECT_EQ(RunOpener<CDialogAVIOptions>([&] { return dialog.ShowModal(); },
+                                           [](CDialogAVIOptions& d) {
+                                               using D = CDialogAVIOptions;
+                                               EXPECT_EQ(TextOf(&d, D::kIdFrames), "200");
+                                               EXPECT_EQ(TextOf(&d, D::kIdLength), "20");
+                                               EXPECT_EQ(TextOf(&d, D::kIdFileName), "lumivo");
+                                               test::SaveScreenshot(&d, "avi-options");
+                                               Type(&d, D::kIdFramesPerSecond, "25");
+                                               test::Leave(&d, D::kIdFramesPerSecond);
+                                               EXPECT_EQ(TextOf(&d, D::kIdLength), "8");
+                                               // Typed into the rate, where the refusal puts the focus.
+                                               d.FindWindow(D::kIdFramesPerSecond)->SetFocus();
+                                               test::PumpEvents();
+                                               Type(&d, D::kIdFramesPerSecond, "0");
+                                               test::ClickButton(&d, wxID_OK);
+                                               EXPECT_TRUE(d.IsModal());
+                                               Type(&d, D::kIdFramesPerSecond, "25");
+                                               test::ClickButton(&d, wxID_OK);
+                                           }),
+              wxID_OK);
+    EXPECT_EQ(v.frames_per_second, 25);
+    EXPECT_DOUBLE_EQ(v.window_start_from_ps, -5.12);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].substr(0, 26), "Enter an integer between 1");
+}
+
+TEST_F(EvaluationOptionsDialogsTest, LoadProjectHidesThePulseSettingsWithTheParameters) {
+    using D = CDialogLoadProject;
+    ProjectChoices choices{};
+    choices.fill(1);
+    choices[kChoicePlotter] = 0;
+    CWxProjectLoadPrompt prompt(nullptr);
+    EXPECT_EQ(RunOpener<D>([&] { return prompt.Ask(choices) ? wxID_OK : wxID_CANCEL; },
+                           [](D& d) {
+                               EXPECT_TRUE(d.FindWindow(D::kBoxes[kChoicePulseCreation])->IsShown());
+                               EXPECT_FALSE(test::Find<wxCheckBox>(&d, D::kBoxes[kChoicePlotter])->GetValue());
+                               test::SaveScreenshot(&d, "load-project");
+                               test::ClickCheck(&d, D::kBoxes[kChoiceParameter]);
+                               EXPECT_FALSE(d.FindWindow(D::kBoxes[kChoicePulseCreation])->IsShown());
+                               EXPECT_FALSE(d.FindWindow(D::kIdPulseLabel)->IsShown());
+                               test::ClickButton(&d, wxID_OK);
+                           }),
+              wxID_OK);
+    EXPECT_EQ(choices[kChoiceParameter], 0);
+    EXPECT_EQ(choices[kChoicePlotter], 0);
+    // "Load all" takes every part.
+    EXPECT_EQ(RunOpener<D>([&] { return prompt.Ask(choices) ? wxID_OK : wxID_CANCEL; },
+                           [](D& d) { test::ClickButton(&d, D::kIdLoadAll); }),
+              wxID_OK);
+    for (int choice : choices) EXPECT_EQ(choice, 1);
+    // Cancel leaves the remembered choices.
+    choices[kChoiceFieldData] = 0;
+    EXPECT_EQ(RunOpener<D>([&] { return prompt.Ask(choices) ? wxID_OK : wxID_CANCEL; },
+                           [](D& d) {
+                               test::ClickCheck(&d, D::kBoxes[kChoiceFieldData]);
+                               test::ClickButton(&d, wxID_CANCEL);
+                           }),
+              wxID_CANCEL);
+    EXPECT_EQ(choices[kChoiceFieldData], 0);
+}
+
+TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo");
+    auto* panel = new wxPanel(frame);
+    frame->Show();
+    frame->Raise();
+    panel->SetFocus();
+    test::PumpIdle();
+    CWxEvaluationHost host(frame, [] { return nullptr; });
+    int seen = 0;
+    panel->Bind(wxEVT_KEY_DOWN, [&seen](wxKeyEvent&) { ++seen; });
+    // Real key presses through the X server; they arrive a little later.
+    const auto pressed = [&host](int key) {
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key);
+        bool escape = false;
+        for (int wait = 0; wait < 20 && !escape; ++wait) {
+            wxMilliSleep(10);
+            escape = host.EscapePressed();
+        }
+        return escape;
+    };
+    EXPECT_FALSE(pressed('a'));
+    EXPECT_TRUE(pressed(WXK_ESCAPE));
+    EXPECT_FALSE(host.EscapePressed());
+    // The keys went to the watch, not to the windows.
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(host.StartMovie("film"), nullptr);
+    frame->Destroy();
+    test::PumpIdle();
+}
+
+TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("run.bpf");
+    std::vector<CDataArrayComplex> frames;
+    for (int k = 0; k < 3; ++k) frames.push_back(test::Pulse(256, 1e-3 * (1 + k), 0.5 * k));
+    ASSERT_TRUE(test::WritePropagationFile(path, frames));
+
+    testing::CallLog log;
+    testing::CFakePanes panes(log);
+    CLumivoDoc doc;
+    doc.SetPanes(&panes);
+    doc.CurrentData.FirstField = frames[0];
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo");
+    auto* view = new CLumivoNewView(frame, &doc);
+    frame->SetClientSize(320, 240);
+    frame->Show();
+    view->OnActivateView(true, view, nullptr);
+    CWxEvaluationHost host(frame, [view] { return view; });
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    CAVIOptionsSettings options;
+    options.end_delay_s = 0.1;  // the last picture twice
+    std::unique_ptr<IMovieRecorder> recorder = host.StartMovie(path + ".avi");
+    ASSERT_NE(recorder, nullptr);
+    FilmPropagationFile(doc, file, options, *recorder);
+    EXPECT_TRUE(recorder->Finish());
+    frame->Destroy();
+    test::PumpIdle();
+
+    const test::CParsedAvi avi = test::ParseAvi(path + ".avi");
+    ASSERT_TRUE(avi.ok);
+    EXPECT_EQ(avi.width, 320);
+    EXPECT_EQ(avi.height, 240);
+    const std::vector<std::string> pictures = avi.Pictures();
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[3], pictures[4]);
+    EXPECT_NE(pictures[0], pictures[2]);
+    for (const std::string& picture : pictures) {
+        wxMemoryInputStream stream(picture.data(), picture.size());
+        wxImage decoded;
+        ASSERT_TRUE(decoded.LoadFile(stream, wxBITMAP_TYPE_JPEG));
+        EXPECT_EQ(decoded.GetSize(), wxSize(320, 240));
+    }
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,98 @@
+// The program's command road as the ribbon uses it: every document command the ribbon shows reaches
+// a handler, and the file commands reach their files.
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <fstream>
+#include <string>
+
+#include "CLumivoDoc.h"
+#include "DocumentCommandTable.h"
+#include "ProgramTestSupport.h"
+#include "ParameterFileLoader.h"
+#include "RibbonLayout.h"
+
+namespace lumivo {
+namespace {
+
+TEST(CommandWiring, EveryAlwaysEnabledRibbonCommandOfTheDocumentHasAHandler) {
+    test::ScopedConfig config("lumivo-wiring-ribbon");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    for (const RibbonPage& page : RibbonPages())
+        for (const RibbonPanel& panel : page.panels)
+            for (const RibbonElement& element : panel.elements) {
+                const DocumentCommand* command = FindDocumentCommand(element.id);
+                if (command == nullptr || command->rule != DocumentUpdateRule::None) continue;
+                EXPECT_TRUE(router.Update(element.id).bEnabled) << page.title << " / " << element.label;
+            }
+}
+
+TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
+    test::ScopedConfig config("lumivo-wiring-files");
+    config.config().Write("Settings/Homepage", "https://lumivo.example");
+    test::RecordingUi ui;
+    const wxString path = wxFileName::CreateTempFileName("lumivo-wiring") + ".ppfx";
+    ui.services().SetFileDialogHandler(
+        [&](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
+            chosen = path.utf8_string();
+            return true;
+        });
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    app->GetDocument()->Parameter.SetExpression(3, "2.5");
+    // The element-parameter pane shows the set again, so that its fields (taken in before a save)
+    // hold the new length too.
+    app->GetDocument()->RefreshParameterPane();
+    EXPECT_TRUE(router.Route(204));
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    CNLSEParameter read;
+    EXPECT_TRUE(LoadParameterFile(path.utf8_string(), &read, nullptr, false));
+    EXPECT_EQ(read.GetExpression(3), "2.5");
+    wxRemoveFile(path);
+
+    ui.messages.clear();
+    EXPECT_TRUE(router.Route(33023));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Please visit the homepage https://lumivo.example to download the python reader.");
+}
+
+
+TEST(CommandWiring, SaveAfterNewAsksForAFileInsteadOfOverwritingTheProjectOpenedBefore) {
+    test::ScopedConfig config("lumivo-wiring-new");
+    test::RecordingUi ui;
+    const wxString project = wxFileName::CreateTempFileName("lumivo-wiring") + ".lvprx";
+    int asked = 0;
+    bool answer = true;
+    ui.services().SetFileDialogHandler(
+        [&](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
+            ++asked;
+            chosen = project.utf8_string();
+            return answer;
+        });
+    ScopedApplication app;
+    app.Start();
+    CCommandRouter& router = app->GetMainFrame()->Router();
+    CLumivoDoc& doc = *app->GetDocument();
+    ASSERT_TRUE(router.Route(kIdFileSaveAs));
+    ASSERT_EQ(doc.GetPathName(), project.utf8_string());
+    // What the user keeps in that project from now on.
+    std::ofstream(project.utf8_string()) << "kept";
+
+    ASSERT_TRUE(router.Route(kIdFileNew));
+    EXPECT_EQ(doc.GetPathName(), "");
+    asked = 0;
+    answer = false;  // the user cancels the file dialog
+    router.Route(kIdFileSave);
+    EXPECT_EQ(asked, 1);
+    std::string kept;
+    std::ifstream(project.utf8_string()) >> kept;
+    EXPECT_EQ(kept, "kept");
+    wxRemoveFile(project);
+}
+
+}  // namespace
+}  // namespace lumivo
