@@ -24,8 +24,9 @@ void SendUpdate(CLumivoDoc& doc, std::initializer_list<RequestFlag> flags) {
 }
 
 // The buttons whose dialog RunTermOpener runs.
-constexpr int kTermButtons[] = {kIdModeDiameterButton, kIdDispersion, kIdLle, kIdCoupling, kIdFreeParameters,
-                                kIdRaman, kIdSpm, kIdSelfSteepening, kIdGainSaturation, kIdGainButton};
+constexpr int kTermButtons[] = {kIdModeDiameterButton, kIdDispersion, kIdLle, kIdCoupling,
+                                kIdFreeParameters,     kIdRaman,      kIdSpm, kIdSelfSteepening,
+                                kIdGainSaturation,     kIdGainButton};
 
 }  // namespace
 
@@ -160,8 +161,8 @@ void CParameterPaneCommands::OpenTermDialog(CLumivoDoc& doc, int buttonId) {
     CNLSEParameter& set = doc.Parameter;
     // The LLE, coupling, free-parameter and SPM dialogs evaluate their own fields; the others see
     // the pane's pending edits.
-    const bool takesEditsFirst = buttonId != kIdLle && buttonId != kIdCoupling && buttonId != kIdFreeParameters &&
-                                 buttonId != kIdSpm;
+    const bool takesEditsFirst =
+        buttonId != kIdLle && buttonId != kIdCoupling && buttonId != kIdFreeParameters && buttonId != kIdSpm;
     if (takesEditsFirst && pane != nullptr) pane->DoDataExchange(true);
     if (buttonId == kIdModeDiameterButton && set.NLSE_TYPE_OF_PROPAGATION != 0) return;
 
@@ -246,10 +247,12 @@ void CParameterPaneCommands::OpenUserDefinedMeasures(CLumivoDoc& doc) {
 std::vector<PaneControlState> CParameterPaneCommands::ControlStates() const {
     CLumivoDoc* doc = GetActiveDoc();
     if (doc == nullptr) return {};
-    std::vector<PaneControlState> states = ParameterPaneControlStates(doc->Parameter, doc->IsSecondFieldUsed());
+    std::vector<PaneControlState> states =
+        ParameterPaneControlStates(doc->Parameter, doc->IsSecondFieldUsed());
     for (PaneControlState& state : states) {
         if (state.id == kIdSetup)
-            state.enabled = state.enabled && m_dialogs.HasSetupDialog(doc->Parameter.NLSE_TYPE_OF_PROPAGATION);
+            state.enabled =
+                state.enabled && m_dialogs.HasSetupDialog(doc->Parameter.NLSE_TYPE_OF_PROPAGATION);
     }
     for (int id : kTermButtons) {
         const bool available = m_dialogs.HasTermDialog(id);

@@ -15,7 +15,8 @@ namespace {
 constexpr int kColorMaps = 9;
 
 bool IsTimeLike(int content) {
-    return content == kContentField || content == kContentTemporalPropagation || content == kContentSpectrogram;
+    return content == kContentField || content == kContentTemporalPropagation ||
+           content == kContentSpectrogram;
 }
 
 int AxisOptionCount(int content) {
@@ -32,7 +33,8 @@ void LimitIndexes(CViewSettings& s) {
         s.content_id[p] = Limit(s.content_id[p], kPanelContentCount);
         for (int c = 0; c < kPanelContentCount; ++c) {
             s.x_axis_selected[p][c] = Limit(s.x_axis_selected[p][c], AxisOptionCount(c));
-            s.y_axis_selected[p][c] = Limit(s.y_axis_selected[p][c], static_cast<int>(FrequencyAxisOptions().size()));
+            s.y_axis_selected[p][c] =
+                Limit(s.y_axis_selected[p][c], static_cast<int>(FrequencyAxisOptions().size()));
         }
         s.colormap_ID[p] = Limit(s.colormap_ID[p], kColorMaps);
         s.interpolation[p] = Limit(s.interpolation[p], static_cast<int>(InterpolationOptions().size()));
@@ -40,9 +42,9 @@ void LimitIndexes(CViewSettings& s) {
 }
 
 const std::vector<std::string>& ColorMapOptions() {
-    static const std::vector<std::string> names = {"jet",       "rgb inverse", "rainbow",
-                                                   "rgb down to white", "rgb down to black", "colorful",
-                                                   "inferno",   "viridis",     "temperature"};
+    static const std::vector<std::string> names = {
+        "jet",      "rgb inverse", "rainbow", "rgb down to white", "rgb down to black",
+        "colorful", "inferno",     "viridis", "temperature"};
     return names;
 }
 
@@ -124,8 +126,11 @@ const std::vector<std::string>& TimeAxisOptions() {
 }
 
 const std::vector<std::string>& FrequencyAxisOptions() {
-    static const std::vector<std::string> options = {"Hide Axis",          "Datapoint",           "Frequency",
-                                                     "Frequency Offset",   "Frequency Normalized",
+    static const std::vector<std::string> options = {"Hide Axis",
+                                                     "Datapoint",
+                                                     "Frequency",
+                                                     "Frequency Offset",
+                                                     "Frequency Normalized",
                                                      "Wavelength (resampled)"};
     return options;
 }
@@ -176,8 +181,10 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
 
     if (c != kContentNone) {
         const int x = s.x_axis_selected[p][c];
-        ViewPropertyGroup axis{"x-Axis", {Choice(15, "Type", x, IsTimeLike(c) ? TimeAxisOptions() : FrequencyAxisOptions(),
-                                                 AxisDescription('x'))}};
+        ViewPropertyGroup axis{
+            "x-Axis",
+            {Choice(15, "Type", x, IsTimeLike(c) ? TimeAxisOptions() : FrequencyAxisOptions(),
+                    AxisDescription('x'))}};
         if (IsTimeLike(c)) {
             const CPlotRangeSelector& range = view.GetTimeSelector(p);
             if (x == 1) {
@@ -193,16 +200,19 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
         m_groups.push_back(std::move(axis));
     }
     if (c == kContentSpectrogram)
-        m_groups.push_back({"y-Axis",
-                            {Choice(19, "Type", s.y_axis_selected[p][c], FrequencyAxisOptions(), AxisDescription('y'))}});
+        m_groups.push_back(
+            {"y-Axis",
+             {Choice(19, "Type", s.y_axis_selected[p][c], FrequencyAxisOptions(), AxisDescription('y'))}});
 
-    const ViewProperty colormap = Choice(26, "colormap", s.colormap_ID[p], ColorMapOptions(), "colormap of data");
-    const ViewProperty colors = Number(27, "colors", ViewProperty::Integer, s.number_of_colors[p],
-                                       "number of colors in colormap");
-    const ViewProperty interpolation =
-        Choice(24, "interpolation", s.interpolation[p], InterpolationOptions(), "interpolation of data to display");
+    const ViewProperty colormap =
+        Choice(26, "colormap", s.colormap_ID[p], ColorMapOptions(), "colormap of data");
+    const ViewProperty colors =
+        Number(27, "colors", ViewProperty::Integer, s.number_of_colors[p], "number of colors in colormap");
+    const ViewProperty interpolation = Choice(24, "interpolation", s.interpolation[p], InterpolationOptions(),
+                                              "interpolation of data to display");
     if (c == kContentTemporalPropagation || c == kContentSpectralPropagation) {
-        ViewPropertyGroup visual{"visualization", {Check(28, "stacked plot instead map", s.show_projection_instead_2DMap[p])}};
+        ViewPropertyGroup visual{"visualization",
+                                 {Check(28, "stacked plot instead map", s.show_projection_instead_2DMap[p])}};
         if (s.show_projection_instead_2DMap[p])
             visual.items.push_back(
                 Slider(14, "alpha blening", s.alpha_blending[p], 0, 100, "alpha blending for stacked plot"));
@@ -228,30 +238,32 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
         scaling.items.push_back(Check(34, "logarithmic", logarithmic));
         scaling.items.push_back(Check(35, "auto scale", automatic));
         if (logarithmic) {
-            scaling.items.push_back(Number(38, "reference value (dB)", ViewProperty::Real,
-                                           oneD ? s.scale_ref[p] : s.scale_ref_2D[p],
-                                           "Specifies the reference value for a new maximum value in dB, for the "
-                                           "actual maximum value this should be 0",
-                                           automatic));
+            scaling.items.push_back(Number(
+                38, "reference value (dB)", ViewProperty::Real, oneD ? s.scale_ref[p] : s.scale_ref_2D[p],
+                "Specifies the reference value for a new maximum value in dB, for the "
+                "actual maximum value this should be 0",
+                automatic));
             scaling.items.push_back(Number(39, "dynamic range (dB)", ViewProperty::Real,
                                            oneD ? s.scale_dyn_range[p] : s.scale_dyn_range_2D[p],
                                            "dynmic range in dB below reference", automatic));
         } else {
-            scaling.items.push_back(Number(37, "from minimum (%)", ViewProperty::Real,
-                                           oneD ? s.scale_min[p] : s.scale_min_2D[p],
-                                           "Specifies the value for lowest value to be displayed", automatic));
-            scaling.items.push_back(Number(36, "to maximum (%)", ViewProperty::Real,
-                                           oneD ? s.scale_max[p] : s.scale_max_2D[p],
-                                           "Specifies the value for highest value to be displayed", automatic));
+            scaling.items.push_back(
+                Number(37, "from minimum (%)", ViewProperty::Real, oneD ? s.scale_min[p] : s.scale_min_2D[p],
+                       "Specifies the value for lowest value to be displayed", automatic));
+            scaling.items.push_back(
+                Number(36, "to maximum (%)", ViewProperty::Real, oneD ? s.scale_max[p] : s.scale_max_2D[p],
+                       "Specifies the value for highest value to be displayed", automatic));
         }
         m_groups.push_back(std::move(scaling));
     }
 
     if (c == kContentField || c == kContentSpectrum) {
-        ViewPropertyGroup extra{"additional data",
-                                {Check(30, "show real", s.show_real[p]), Check(31, "show imag", s.show_imag[p]),
-                                 Check(32, "show phase", s.show_phase[p])}};
-        if (c == kContentSpectrum) extra.items.push_back(Check(33, "show cross sections", s.show_cross_sections[p]));
+        ViewPropertyGroup extra{
+            "additional data",
+            {Check(30, "show real", s.show_real[p]), Check(31, "show imag", s.show_imag[p]),
+             Check(32, "show phase", s.show_phase[p])}};
+        if (c == kContentSpectrum)
+            extra.items.push_back(Check(33, "show cross sections", s.show_cross_sections[p]));
         m_groups.push_back(std::move(extra));
     }
 
@@ -260,7 +272,8 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
          {Slider(3, "text size zoom (%)", s.text_scaling, 25, 400, "relative text size"),
           Slider(4, "title space", s.title_space, 10, 200, "top/bottom space around title"),
           Slider(5, "horizontal split top", s.horizontal_splitting, 20, 80, "horizontal division of content"),
-          Slider(7, "horizontal split bottom", s.horizontal_sub_splitting, 20, 80, "horizontal division of content"),
+          Slider(7, "horizontal split bottom", s.horizontal_sub_splitting, 20, 80,
+                 "horizontal division of content"),
           Slider(6, "vertical split left", s.vertical_splitting, 20, 80, "vertical division of content"),
           Slider(8, "vertical split right", s.vertical_sub_splitting, 20, 80, "vertical division of content"),
           Slider(9, "outter space", s.outter_space, 1, 10, "outter space to border"),
@@ -282,7 +295,9 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
     const bool oneD = IsPanelKindWithAxisLimits(c);
 
     switch (id) {
-        case 0: view.SetSelectedPanel(Limit(n, s.number_of_views)); break;
+        case 0:
+            view.SetSelectedPanel(Limit(n, s.number_of_views));
+            break;
         case 1: {
             s.content_id[p] = Limit(n, kPanelContentCount);
             const int count = doc.CurrentData.FirstField.sample_axis.datapoints;
@@ -290,9 +305,15 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
             view.ResetSpectrumSelector(p, count);
             break;
         }
-        case 2: s.show_title[p] = on; break;
-        case 3: s.text_scaling = n; break;
-        case 4: s.title_space = n; break;
+        case 2:
+            s.show_title[p] = on;
+            break;
+        case 3:
+            s.text_scaling = n;
+            break;
+        case 4:
+            s.title_space = n;
+            break;
         // In the four-panel layout the two rows share one vertical split, or the two columns one
         // horizontal split: the split not being edited follows its partner.
         case 5:
@@ -307,13 +328,27 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
             s.horizontal_splitting = s.horizontal_sub_splitting;
             ShowValue(5, s.horizontal_splitting);
             break;
-        case 9: s.outter_space = n; break;
-        case 10: s.inner_space_v = n; break;
-        case 11: s.inner_space_h = n; break;
-        case 12: s.inner_space_v2 = n; break;
-        case 13: s.inner_space_h2 = n; break;
-        case 14: s.alpha_blending[p] = n; break;
-        case 15: s.x_axis_selected[p][c] = Limit(n, AxisOptionCount(c)); break;
+        case 9:
+            s.outter_space = n;
+            break;
+        case 10:
+            s.inner_space_v = n;
+            break;
+        case 11:
+            s.inner_space_h = n;
+            break;
+        case 12:
+            s.inner_space_v2 = n;
+            break;
+        case 13:
+            s.inner_space_h2 = n;
+            break;
+        case 14:
+            s.alpha_blending[p] = n;
+            break;
+        case 15:
+            s.x_axis_selected[p][c] = Limit(n, AxisOptionCount(c));
+            break;
         case 16:
         case 17: {
             const int kind = s.x_axis_selected[p][c];
@@ -321,8 +356,8 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
             CPlotRangeSelector& range = view.GetTimeSelector(p);
             // "Datapoint" takes the sample number; "Time" and "Normalized Time", which show the same
             // times, the sample nearest to the time.
-            const int sample =
-                kind == 1 ? static_cast<int>(std::clamp(std::trunc(value), -2e9, 2e9)) : NearestSample(view, p, value);
+            const int sample = kind == 1 ? static_cast<int>(std::clamp(std::trunc(value), -2e9, 2e9))
+                                         : NearestSample(view, p, value);
             const int limited = std::clamp(sample, 0, std::max(range.GetPointCount() - 1, 0));
             if (id == 16)
                 range.Select(limited, range.GetLastSelected());
@@ -330,29 +365,64 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
                 range.Select(range.GetFirstSelected(), limited);
             break;
         }
-        case 19: s.y_axis_selected[p][c] = Limit(n, static_cast<int>(FrequencyAxisOptions().size())); break;
-        case 24: s.interpolation[p] = Limit(n, static_cast<int>(InterpolationOptions().size())); break;
-        case 25: s.spectrogram_resolution[p] = value; break;
-        case 26: s.colormap_ID[p] = Limit(n, kColorMaps); break;
-        case 27: s.number_of_colors[p] = n; break;
-        case 28: s.show_projection_instead_2DMap[p] = on; break;
-        case 29: s.y_normalized_scale[p] = on; break;
-        case 30: s.show_real[p] = on; break;
-        case 31: s.show_imag[p] = on; break;
-        case 32: s.show_phase[p] = on; break;
-        case 33: s.show_cross_sections[p] = on; break;
-        case 34: (oneD ? s.scale_log[p] : s.scale_log2D[p]) = on; break;
-        case 35: (oneD ? s.auto_scale_y_axis[p] : s.auto_scale_2D_scale[p]) = on; break;
-        case 36: (oneD ? s.scale_max[p] : s.scale_max_2D[p]) = value; break;
-        case 37: (oneD ? s.scale_min[p] : s.scale_min_2D[p]) = value; break;
-        case 38: (oneD ? s.scale_ref[p] : s.scale_ref_2D[p]) = value; break;
-        case 39: (oneD ? s.scale_dyn_range[p] : s.scale_dyn_range_2D[p]) = value; break;
-        default: return;
+        case 19:
+            s.y_axis_selected[p][c] = Limit(n, static_cast<int>(FrequencyAxisOptions().size()));
+            break;
+        case 24:
+            s.interpolation[p] = Limit(n, static_cast<int>(InterpolationOptions().size()));
+            break;
+        case 25:
+            s.spectrogram_resolution[p] = value;
+            break;
+        case 26:
+            s.colormap_ID[p] = Limit(n, kColorMaps);
+            break;
+        case 27:
+            s.number_of_colors[p] = n;
+            break;
+        case 28:
+            s.show_projection_instead_2DMap[p] = on;
+            break;
+        case 29:
+            s.y_normalized_scale[p] = on;
+            break;
+        case 30:
+            s.show_real[p] = on;
+            break;
+        case 31:
+            s.show_imag[p] = on;
+            break;
+        case 32:
+            s.show_phase[p] = on;
+            break;
+        case 33:
+            s.show_cross_sections[p] = on;
+            break;
+        case 34:
+            (oneD ? s.scale_log[p] : s.scale_log2D[p]) = on;
+            break;
+        case 35:
+            (oneD ? s.auto_scale_y_axis[p] : s.auto_scale_2D_scale[p]) = on;
+            break;
+        case 36:
+            (oneD ? s.scale_max[p] : s.scale_max_2D[p]) = value;
+            break;
+        case 37:
+            (oneD ? s.scale_min[p] : s.scale_min_2D[p]) = value;
+            break;
+        case 38:
+            (oneD ? s.scale_ref[p] : s.scale_ref_2D[p]) = value;
+            break;
+        case 39:
+            (oneD ? s.scale_dyn_range[p] : s.scale_dyn_range_2D[p]) = value;
+            break;
+        default:
+            return;
     }
 
     auto recreate = [&](bool computeSpectrogram) {
-        view.RecreateContent(doc.FirstFieldShown, doc.FirstSpectrum, doc.TemporalPhase, doc.SpectralPhase, p, true,
-                             true, true, computeSpectrogram, &doc.MemorySpectrumShown);
+        view.RecreateContent(doc.FirstFieldShown, doc.FirstSpectrum, doc.TemporalPhase, doc.SpectralPhase, p,
+                             true, true, true, computeSpectrogram, &doc.MemorySpectrumShown);
     };
     auto marks = [&](bool changed) {
         view.HidePanelMarks();

@@ -30,7 +30,7 @@ struct ViewProperty {
     Kind kind = Real;
     double value = 0.0;
     std::vector<std::string> options;  // of a choice
-    int minimum = 0, maximum = 0;       // of a slider
+    int minimum = 0, maximum = 0;      // of a slider
     bool readOnly = false;
     std::string description;
 };

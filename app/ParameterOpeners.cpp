@@ -80,7 +80,8 @@ int RunTermOpener(int buttonId, IParameterDialogs& dialogs, CNLSEParameter& set,
             result = dialog->Run(doc, nullptr);
             if (result == ok) {
                 dialog->StoreFields(set, nullptr);
-                set.PreparePropagation(context.firstField, context.secondField, true, true, true, false, false);
+                set.PreparePropagation(context.firstField, context.secondField, true, true, true, false,
+                                       false);
             }
             break;
         default:

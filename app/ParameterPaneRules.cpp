@@ -23,10 +23,12 @@ std::vector<PaneControlState> ParameterPaneControlStates(const CNLSEParameter& s
     };
     add(a, {kIdWaveguideGroup, kIdModeDiameterUnit, kIdDistance, kIdDistanceLabel, kIdDistanceUnit,
             kIdNumericsGroup});
-    states.push_back({kIdModeDiameterButton, a, true, t == 0 && set.NLSE_USE_BPM ? "using BPM" : "mode diameter"});
-    add(b, {kIdLossLabel, kIdLoss, kIdLossUnit, kIdGainButton, kIdGammaLabel, kIdGamma, kIdGammaUnit, kIdDispersion,
-            kIdSpm, kIdSelfSteepening, kIdGainSaturation, kIdLle, kIdStepsLabel, kIdSteps, kIdStepSizeLabel,
-            kIdStepSize, kIdStepSizeUnit, kIdLocalErrorLabel, kIdLocalError, kIdPresets});
+    states.push_back(
+        {kIdModeDiameterButton, a, true, t == 0 && set.NLSE_USE_BPM ? "using BPM" : "mode diameter"});
+    add(b, {kIdLossLabel,      kIdLoss,         kIdLossUnit,        kIdGainButton, kIdGammaLabel,
+            kIdGamma,          kIdGammaUnit,    kIdDispersion,      kIdSpm,        kIdSelfSteepening,
+            kIdGainSaturation, kIdLle,          kIdStepsLabel,      kIdSteps,      kIdStepSizeLabel,
+            kIdStepSize,       kIdStepSizeUnit, kIdLocalErrorLabel, kIdLocalError, kIdPresets});
     add(c, {kIdEffectsGroup, kIdRaman});
     add(d, {kIdCoupling});
     add(e, {kIdGain});

@@ -26,7 +26,8 @@ struct FileListRow {
 std::string FileTimeText(const std::string& path);
 
 // The rows of the store; timeText gives each file's time text.
-std::vector<FileListRow> BuildFileListRows(const CFileListStore& store,
-                                           const std::function<std::string(const std::string&)>& timeText = FileTimeText);
+std::vector<FileListRow> BuildFileListRows(
+    const CFileListStore& store,
+    const std::function<std::string(const std::string&)>& timeText = FileTimeText);
 
 }  // namespace lumivo

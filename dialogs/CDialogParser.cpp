@@ -25,7 +25,8 @@ CDialogParser::CDialogParser(wxWindow* parent) : CMyDialog(kTemplateId, parent, 
     top->Add(m_plot, 1, wxEXPAND | wxALL, 8);
     top->Add(MakeClosingButtons(this, "OK", "Cancel", false), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnParse(); }, kIdParse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnParse(); }, kIdParse);
 }
 
 bool CDialogParser::OnInitDialog() {

@@ -20,8 +20,10 @@ CDialogUserDefinedMeasures::CDialogUserDefinedMeasures(wxWindow* parent)
     grid->AddGrowableCol(1);
     for (int k = 0; k < kUserDefinedMeasuresShown; ++k) {
         // The template's texts; the ids of the table replace them at initialisation.
-        grid->Add(new wxStaticText(this, kLabelIds[k], wxString::Format("M%d", 84 + k)), 0, wxALIGN_CENTER_VERTICAL);
-        m_edits[k] = new CParserEdit(this, kExpressionIds[k], wxEmptyString, wxDefaultPosition, wxSize(260, -1));
+        grid->Add(new wxStaticText(this, kLabelIds[k], wxString::Format("M%d", 84 + k)), 0,
+                  wxALIGN_CENTER_VERTICAL);
+        m_edits[k] =
+            new CParserEdit(this, kExpressionIds[k], wxEmptyString, wxDefaultPosition, wxSize(260, -1));
         grid->Add(m_edits[k], 1, wxEXPAND);
         grid->Add(MakeEdit(this, kResultIds[k], true, 110));
         BindLeave(m_edits[k], [this] { OnTest(); });
@@ -50,7 +52,8 @@ CDialogUserDefinedMeasures::CDialogUserDefinedMeasures(wxWindow* parent)
     top->Add(range, 0, wxLEFT | wxRIGHT, 8);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTest(); }, kIdTest);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnTest(); }, kIdTest);
 }
 
 void CDialogUserDefinedMeasures::SetParser(CFormulaParser* parser) {

@@ -20,9 +20,12 @@ public:
     static constexpr unsigned kTemplateId = 408;
     enum { kIdTest = 2134 };
     // Per row: the label (its text set at run time), the expression and the result.
-    static constexpr std::array<int, kUserDefinedMeasuresShown> kLabelIds = {1808, 1809, 1810, 1811, 1812, 1813};
-    static constexpr std::array<int, kUserDefinedMeasuresShown> kExpressionIds = {2007, 2014, 2018, 2022, 2026, 2032};
-    static constexpr std::array<int, kUserDefinedMeasuresShown> kResultIds = {2010, 2016, 2020, 2024, 2028, 2031};
+    static constexpr std::array<int, kUserDefinedMeasuresShown> kLabelIds = {1808, 1809, 1810,
+                                                                             1811, 1812, 1813};
+    static constexpr std::array<int, kUserDefinedMeasuresShown> kExpressionIds = {2007, 2014, 2018,
+                                                                                  2022, 2026, 2032};
+    static constexpr std::array<int, kUserDefinedMeasuresShown> kResultIds = {2010, 2016, 2020,
+                                                                              2024, 2028, 2031};
 
     explicit CDialogUserDefinedMeasures(wxWindow* parent);
 

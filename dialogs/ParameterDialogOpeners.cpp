@@ -132,7 +132,9 @@ const DialogEntry kTermDialogs[] = {
      [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
          return std::make_unique<CDialogRun<CDialogTermSelfSteepening>>(
              parent,
-             [](CDialogTermSelfSteepening& d, CNLSEParameter& p) { d.m_strShockTime = p.GetExpression(kRowTauShock); },
+             [](CDialogTermSelfSteepening& d, CNLSEParameter& p) {
+                 d.m_strShockTime = p.GetExpression(kRowTauShock);
+             },
              [](CDialogTermSelfSteepening& d, CNLSEParameter& p, const CDataArrayComplex* field) {
                  p.SetExpression(kRowTauShock, d.m_strShockTime, field);
              });
@@ -140,7 +142,8 @@ const DialogEntry kTermDialogs[] = {
     {1996,
      [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
          return std::make_unique<CDialogRun<CDialogSaturationFluence>>(
-             parent, [](CDialogSaturationFluence& d, CNLSEParameter& p) { d.m_dFluence = p.NLSE_GAIN_EPS_SAT; },
+             parent,
+             [](CDialogSaturationFluence& d, CNLSEParameter& p) { d.m_dFluence = p.NLSE_GAIN_EPS_SAT; },
              [](CDialogSaturationFluence& d, CNLSEParameter& p, const CDataArrayComplex*) {
                  p.NLSE_GAIN_EPS_SAT = d.m_dFluence;
              });
@@ -153,12 +156,18 @@ const DialogEntry kSetupDialogs[] = {
     {3,
      [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
          return std::make_unique<CDialogRun<CDialogCustomFilter>>(
-             parent, [](CDialogCustomFilter& d, CNLSEParameter& p) { d.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME; },
+             parent,
+             [](CDialogCustomFilter& d, CNLSEParameter& p) {
+                 d.m_strFileName = p.NLSE_CUSTOM_FILTER_FILENAME;
+             },
              [](CDialogCustomFilter& d, CNLSEParameter& p, const CDataArrayComplex*) {
                  p.NLSE_CUSTOM_FILTER_FILENAME = d.m_strFileName;
              });
      }},
-    {4, [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> { return std::make_unique<CRateEquationRun>(parent); }},
+    {4,
+     [](wxWindow* parent) -> std::unique_ptr<IParameterDialog> {
+         return std::make_unique<CRateEquationRun>(parent);
+     }},
     {5, WithSettings<CDlgManipulation>},
     {6, WithSettings<CDialogPolarizationManipulation>},
     {7, WithSettings<CDialogNOLM>},
@@ -205,22 +214,23 @@ std::unique_ptr<IParameterDialog> CParameterDialogs::CreateSetupDialog(int eleme
 }
 
 std::unique_ptr<IParameterDialog> CParameterDialogs::CreateFramesDialog() {
-    // The set's count of frames to write and its propagation file.
     return std::make_unique<CDialogRun<CDialogNumberOfFrames>>(
         m_parent,
-        [](CDialogNumberOfFrames& d, CNLSEParameter& set) {
-            d.m_nFrames = set.NLSE_NUMBER_OF_FRAMES_TO_WRITE;
-            d.m_strFileName = set.LATEST_FILENAME;
+        [](CDialogNumberOfFrames& d, CNLSEParameter& p) {
+            d.m_nFrames = p.NLSE_NUMBER_OF_FRAMES_TO_WRITE;
+            d.m_strFileName = p.LATEST_FILENAME;
         },
-        [](CDialogNumberOfFrames& d, CNLSEParameter& set, const CDataArrayComplex*) {
-            set.NLSE_NUMBER_OF_FRAMES_TO_WRITE = d.m_nFrames;
-            set.LATEST_FILENAME = d.m_strFileName;
+        [](CDialogNumberOfFrames& d, CNLSEParameter& p, const CDataArrayComplex*) {
+            p.NLSE_NUMBER_OF_FRAMES_TO_WRITE = d.m_nFrames;
+            p.LATEST_FILENAME = d.m_strFileName;
         });
 }
 
 bool CParameterDialogs::HasTermDialog(int buttonId) const { return Find(kTermDialogs, buttonId) != nullptr; }
 
-bool CParameterDialogs::HasSetupDialog(int elementType) const { return Find(kSetupDialogs, elementType) != nullptr; }
+bool CParameterDialogs::HasSetupDialog(int elementType) const {
+    return Find(kSetupDialogs, elementType) != nullptr;
+}
 
 int CParameterDialogs::RunUserDefinedMeasures(CLumivoDoc* doc, UserDefinedTexts& texts) {
     CDialogUserDefinedMeasures dialog(m_parent);

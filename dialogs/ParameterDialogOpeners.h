@@ -36,7 +36,8 @@ private:
     wxWindow* m_parent;
 };
 
-using ParameterDialogOpener = std::function<int(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter)>;
+using ParameterDialogOpener =
+    std::function<int(wxWindow* parent, CLumivoDoc* doc, CNLSEParameter& parameter)>;
 
 // The opener of a term button of the pane by its control id: 1826 "mode diameter", 2002
 // "dispersion", 1807 "LLE", 1451 "coupling", 2004 "free parameters", 1994 "Raman", 1464 "SPM / TPA",

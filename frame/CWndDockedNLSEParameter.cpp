@@ -13,8 +13,8 @@
 
 #include "CDlgPropagationFileList.h"
 #include "CFormulaParser.h"
-#include "CMyButtonWithFileList.h"
 #include "CLumivoDoc.h"
+#include "CMyButtonWithFileList.h"
 #include "CParserEdit.h"
 #include "DataExchange.h"
 #include "ResourceImages.h"
@@ -51,9 +51,12 @@ struct TermButton {
     int id;
     const char* label;
 };
-constexpr TermButton kTermButtons[] = {{kIdDispersion, "dispersion"},   {kIdSpm, "SPM / TPA"},
-                                       {kIdRaman, "Raman"},             {kIdSelfSteepening, "self-steepening"},
-                                       {kIdGainSaturation, "gain saturation"}, {kIdLle, "LLE"},
+constexpr TermButton kTermButtons[] = {{kIdDispersion, "dispersion"},
+                                       {kIdSpm, "SPM / TPA"},
+                                       {kIdRaman, "Raman"},
+                                       {kIdSelfSteepening, "self-steepening"},
+                                       {kIdGainSaturation, "gain saturation"},
+                                       {kIdLle, "LLE"},
                                        {kIdCoupling, "coupling"}};
 
 constexpr int kExpressionIds[] = {kIdModeDiameter, kIdDistance, kIdLocalError, kIdGain, kIdLoss, kIdSteps};
@@ -117,7 +120,9 @@ void CWndDockedNLSEParameter::CreateControls() {
         box->Add(sizer, 0, wxEXPAND | wxALL, gap / 2);
         return sizer;
     };
-    auto label = [](wxWindow* parent, int id, const char* text) { return new wxStaticText(parent, id, text); };
+    auto label = [](wxWindow* parent, int id, const char* text) {
+        return new wxStaticText(parent, id, text);
+    };
     auto expression = [this](wxWindow* parent, int id) {
         auto* edit = new CParserEdit(parent, id, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(40), -1));
         edit->SetMinSize(wxSize(FromDIP(50), -1));
@@ -129,7 +134,8 @@ void CWndDockedNLSEParameter::CreateControls() {
         return edit;
     };
     auto readOnly = [this](wxWindow* parent, int id) {
-        auto* edit = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        auto* edit =
+            new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         edit->SetMinSize(wxSize(FromDIP(40), -1));
         return edit;
     };
@@ -151,9 +157,11 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(label(box, kIdLossLabel, "loss"), 0, centred);
     rows->Add(expression(box, kIdLoss), 1, wxEXPAND);
     rows->Add(label(box, kIdLossUnit, "1/m"), 0, centred);
-    rows->Add(new wxButton(box, kIdGainButton, "gain", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxEXPAND);
+    rows->Add(new wxButton(box, kIdGainButton, "gain", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+              wxEXPAND);
     rows->Add(expression(box, kIdGain), 1, wxEXPAND);
-    rows->Add(new wxButton(box, kIdGainUnit, "1/m", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxEXPAND);
+    rows->Add(new wxButton(box, kIdGainUnit, "1/m", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
+              wxEXPAND);
     rows->Add(new wxButton(box, kIdModeDiameterButton, "mode diameter", wxDefaultPosition, wxDefaultSize,
                            wxBU_EXACTFIT),
               0, wxEXPAND);
@@ -168,8 +176,8 @@ void CWndDockedNLSEParameter::CreateControls() {
     // One column: in two, the labels of a narrow pane run into their icons.
     auto* terms = new wxGridSizer(1, wxSize(gap / 2, gap / 2));
     for (const TermButton& term : kTermButtons) {
-        auto* button =
-            new wxButton(box, term.id, term.label, wxDefaultPosition, wxDefaultSize, wxBU_LEFT | wxBU_EXACTFIT);
+        auto* button = new wxButton(box, term.id, term.label, wxDefaultPosition, wxDefaultSize,
+                                    wxBU_LEFT | wxBU_EXACTFIT);
         button->SetBitmap(m_unchecked);
         terms->Add(button, 0, wxEXPAND);
     }

@@ -8,8 +8,8 @@ namespace {
 constexpr std::array<DockedPaneSpec, 5> kPanes = {{
     // 250 wide rather than 210: with the GTK theme's fonts and margins the expression fields would
     // show only a few characters.
-    {99, "Propagation parameter", 250, 500, DockEdge::Left, 151, "Propagation Parameter", "Propagation parameter",
-     PaneHint::Parameter,
+    {99, "Propagation parameter", 250, 500, DockEdge::Left, 151, "Propagation Parameter",
+     "Propagation parameter", PaneHint::Parameter,
      "You can show the NLSE Parameter again by clicking the check Button in the Ribbon tab \"Windows\".", 0},
     {104, "Message Output", 180, 300, DockEdge::Bottom, 236, "Message Output", "Output", PaneHint::Message},
     {105, "Measurements", 180, 500, DockEdge::Left, 32925, "Watch", "Measurements", PaneHint::Measurement,
@@ -40,8 +40,8 @@ const DockedPaneSpec* FindDockedPaneByToggle(unsigned toggleId) {
 
 std::string PaneCloseHint(const DockedPaneSpec& pane) {
     if (pane.closeHint != nullptr) return pane.closeHint;
-    return std::string("You can show the ") + pane.hintName + " pane again by checking \"" + pane.checkBoxCaption +
-           "\" check box in the Ribbon tab \"Windows\".";
+    return std::string("You can show the ") + pane.hintName + " pane again by checking \"" +
+           pane.checkBoxCaption + "\" check box in the Ribbon tab \"Windows\".";
 }
 
 }  // namespace lumivo

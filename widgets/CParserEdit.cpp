@@ -1,9 +1,9 @@
 #include "CParserEdit.h"
 
-#include "CDialogParserHelp.h"
-
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+
+#include "CDialogParserHelp.h"
 
 namespace lumivo {
 

@@ -1,7 +1,8 @@
 // The docking panes' speed. Renewing the 205 rows of the measured-values pane against one MeasureAll
 // of a field of 2^14 samples in the same run (goal: at most half of it), and one rebuild of the
 // view-properties grid for a spectrogram panel, the largest grid (goal: 10 ms); each also with the
-// paint that follows, for comparison. Run on a headless X server: scripts/run-headless.sh build/release/bench/lumivo_gui_bench
+// paint that follows, for comparison. Run on a headless X server: scripts/run-headless.sh
+// build/release/bench/lumivo_gui_bench
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -16,11 +17,11 @@
 #include "CMeasuredValueTable.h"
 #include "CMeasurementListBox.h"
 #include "CNLSEParameter.h"
+#include "CPlotRangeSelector.h"
+#include "CValueSeries.h"
 #include "CWndDockedMeasurement.h"
 #include "CWndDockedViewProperties.h"
 #include "IDocumentView.h"
-#include "CPlotRangeSelector.h"
-#include "CValueSeries.h"
 #include "PhysicalConstants.h"
 
 using namespace lumivo;
@@ -106,8 +107,8 @@ public:
     CMapBuffer& GetSpectralMap(int) override { return map; }
     CValueSeries& GetTemporalMapSeries(int) override { return series; }
     CValueSeries& GetSpectralMapSeries(int) override { return series; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int, bool,
-                         bool, bool, bool, CDataArrayComplex*) override {}
+    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int,
+                         bool, bool, bool, bool, CDataArrayComplex*) override {}
     void DropCachedBitmap() override {}
     void UpdateAllViews() override {}
 

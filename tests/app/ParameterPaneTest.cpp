@@ -26,8 +26,8 @@ namespace {
 // The controls each rule shows, as the pane's description lists them.
 const std::map<char, std::vector<int>> kRuleControls = {
     {'A', {1759, 1826, 1225, 1061, 1232, 1233, 2086}},
-    {'B', {1113, 1043, 1763, 1766, 1226, 1037, 1227, 2002, 1464, 1999, 1996, 1807, 1230, 1040, 1231, 1058, 1234,
-           1235, 1502, 1467}},
+    {'B', {1113, 1043, 1763, 1766, 1226, 1037, 1227, 2002, 1464, 1999,
+           1996, 1807, 1230, 1040, 1231, 1058, 1234, 1235, 1502, 1467}},
     {'C', {2082, 1994}},
     {'D', {1451}},
     {'E', {1038, 2030}},
@@ -53,10 +53,12 @@ TEST(ParameterPaneRules, ShowTheControlsOfTheRulesThatHold) {
         {"pulse injection", 2, none, false, ""},
         {"custom filter", 3, none, false, ""},
         {"rate equation", 4, none, true, "AF"},
-        {"rate equation with Raman gain", 4, [](CNLSEParameter& p) { p.NLSE_RE_USE_RAMAN_POWER_GAIN = true; }, false,
-         "ACF"},
-        {"rate equation, forward NLSE", 4, [](CNLSEParameter& p) { p.NLSE_RE_NLSE_FW = true; }, false, "ABCEF"},
-        {"rate equation, backward NLSE", 4, [](CNLSEParameter& p) { p.NLSE_RE_NLSE_BW = true; }, true, "ABCDEF"},
+        {"rate equation with Raman gain", 4, [](CNLSEParameter& p) { p.NLSE_RE_USE_RAMAN_POWER_GAIN = true; },
+         false, "ACF"},
+        {"rate equation, forward NLSE", 4, [](CNLSEParameter& p) { p.NLSE_RE_NLSE_FW = true; }, false,
+         "ABCEF"},
+        {"rate equation, backward NLSE", 4, [](CNLSEParameter& p) { p.NLSE_RE_NLSE_BW = true; }, true,
+         "ABCDEF"},
         {"pulse manipulation", 5, none, false, ""},
         {"polarisation", 6, none, false, ""},
         {"loop mirror", 7, none, false, ""},
@@ -294,7 +296,9 @@ TEST_F(ParameterPane, DispersionFollowsItsTwoButtonsAndEscapeKeepsIt) {
     const struct {
         int result;
         bool before, after;
-    } cases[] = {{2144, false, true}, {2145, true, false}, {kDialogResultCancel, true, true},
+    } cases[] = {{2144, false, true},
+                 {2145, true, false},
+                 {kDialogResultCancel, true, true},
                  {kDialogResultCancel, false, false}};
     for (const auto& c : cases) {
         set().NLSE_DISPERSION = c.before;
@@ -335,8 +339,8 @@ TEST_F(ParameterPane, SpmAndSelfSteepeningCopyTheirTextsBackWhateverTheResult) {
     commands.OnButton(kIdSelfSteepening);
     EXPECT_EQ(set().GetExpression(kRowN2Saturation), "4.5");
     EXPECT_EQ(set().GetExpression(kRowTauShock), "4.5");
-    EXPECT_EQ(dialogs.log, (CallLog{"1464.load", "1464.run(doc,set)", "1464.store", "1999.load", "1999.run(-,-)",
-                                    "1999.store"}));
+    EXPECT_EQ(dialogs.log, (CallLog{"1464.load", "1464.run(doc,set)", "1464.store", "1999.load",
+                                    "1999.run(-,-)", "1999.store"}));
 }
 
 TEST_F(ParameterPane, GainSaturationOkStoresTheFluenceAndRecomputesTheSaturationEnergy) {
@@ -390,8 +394,8 @@ TEST_F(ParameterPane, SetupOpensTheTypesDialogCopiesBackOnlyOnOkAndAlwaysUpdates
     // The rate-equation sheet writes into the set itself: nothing is copied back.
     SetType(4);
     commands.OnButton(kIdSetup);
-    EXPECT_EQ(dialogs.log, (CallLog{"10003.load", "10003.run(-,-)", "10003.load", "10003.run(-,-)", "10003.store",
-                                    "10004.load", "10004.run(doc,set)"}));
+    EXPECT_EQ(dialogs.log, (CallLog{"10003.load", "10003.run(-,-)", "10003.load", "10003.run(-,-)",
+                                    "10003.store", "10004.load", "10004.run(doc,set)"}));
     EXPECT_EQ(doc.requests.size(), 4u);
 }
 

@@ -107,7 +107,8 @@ TEST_F(ViewProperties, AutoScaleMakesTheFourValuesReadOnlyAndLogarithmicSwapsThe
     EXPECT_EQ(grid.FindProperty(37), nullptr);
     EXPECT_NE(grid.FindProperty(38), nullptr);
     EXPECT_NE(grid.FindProperty(39), nullptr);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"bDecibelRanges", "bRedraw", "bDecibelRanges", "bRedraw"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"bDecibelRanges", "bRedraw", "bDecibelRanges", "bRedraw"}));
     // A propagation map takes the 2-D fields.
     Show(3, kContentSpectralPropagation);
     grid.OnPropertyChanged(34, 1);

@@ -26,10 +26,11 @@ TEST(FileListRows, CaptionsAndFilesInStoreOrderWithPinnedFilesFirst) {
     CFileListStore store;
     EXPECT_EQ(Texts(BuildFileListRows(store, FixedTime)), std::vector<std::string>{"Recent Files:"});
 
-    for (const char* path : {"/data/c.plot-xml", "/data/B.plot-xml", "/data/a.b.plot-xml"}) store.AddFile(path);
+    for (const char* path : {"/data/c.plot-xml", "/data/B.plot-xml", "/data/a.b.plot-xml"})
+        store.AddFile(path);
     EXPECT_EQ(Texts(BuildFileListRows(store, FixedTime)),
-              (std::vector<std::string>{"Recent Files:", "a.b\t| T(/data/a.b.plot-xml)", "B\t| T(/data/B.plot-xml)",
-                                        "c\t| T(/data/c.plot-xml)"}));
+              (std::vector<std::string>{"Recent Files:", "a.b\t| T(/data/a.b.plot-xml)",
+                                        "B\t| T(/data/B.plot-xml)", "c\t| T(/data/c.plot-xml)"}));
 
     store.pin_status[2] = true;
     const std::vector<FileListRow> rows = BuildFileListRows(store, FixedTime);
@@ -53,10 +54,12 @@ TEST(FileListRows, CaptionsAndFilesInStoreOrderWithPinnedFilesFirst) {
 
 TEST(FileListRows, TimeTextIsTheLocalWriteTimeOrTheFileSystemsError) {
     namespace fs = std::filesystem;
-    const fs::path path = fs::temp_directory_path() / ("lumivo-rows-" + std::to_string(::getpid()) + ".view-xml");
+    const fs::path path =
+        fs::temp_directory_path() / ("lumivo-rows-" + std::to_string(::getpid()) + ".view-xml");
     std::ofstream(path) << "x";
     const std::time_t when = 1700000000;  // Tue Nov 14 2023, 22:13:20 UTC
-    fs::last_write_time(path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)));
+    fs::last_write_time(path,
+                        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)));
     std::string expected = std::ctime(&when);
     expected.pop_back();  // ctime's line feed
     EXPECT_EQ(FileTimeText(path.string()), expected);

@@ -38,7 +38,8 @@ TEST_F(MeasurementPaneWindow, OwnsTheTablesWhileItExists) {
     EXPECT_EQ(GetDockedMeasurementPane(), m_pane);
     EXPECT_EQ(m_pane->GetId(), 105);
     ASSERT_NE(m_pane->FindWindow(CWndDockedMeasurement::kIdUserDefined), nullptr);
-    EXPECT_EQ(m_pane->FindWindow(CWndDockedMeasurement::kIdUserDefined)->GetLabel(), "user defined measurements >>");
+    EXPECT_EQ(m_pane->FindWindow(CWndDockedMeasurement::kIdUserDefined)->GetLabel(),
+              "user defined measurements >>");
     EXPECT_EQ(m_pane->GetList()->GetItemCount(), m_pane->GetRows().Groups().size() + 205);
     m_frame->Close(true);
     m_frame = new CMainFrame();  // TearDown closes this one
@@ -112,7 +113,8 @@ TEST_F(MeasurementPaneWindow, UserDefinedMeasurementsAreTestedInTheirDialog) {
     EXPECT_EQ(result, "200000000");
     EXPECT_EQ(table.value[kFirstUserDefinedRow], 2 * table.value[6]);
     EXPECT_EQ(table.user_expression[0], "M6*2");
-    for (int k = 6; k < kUserDefinedMeasureCount; ++k) EXPECT_EQ(table.user_expression[k], "M1+" + std::to_string(k));
+    for (int k = 6; k < kUserDefinedMeasureCount; ++k)
+        EXPECT_EQ(table.user_expression[k], "M1+" + std::to_string(k));
 
     doc.SetPanes(nullptr);
     doc.LinkView(nullptr);

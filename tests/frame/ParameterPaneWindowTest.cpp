@@ -2,25 +2,25 @@
 // reaching the document through the frame, the rules shown at idle time and a term dialog opened by
 // its button.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "CDlgPropagationFileList.h"
 #include "CFileListBox.h"
 #include "CLumivoDoc.h"
-#include "CMyButtonWithFileList.h"
-#include "ParameterFileLoader.h"
 #include "CMainFrame.h"
+#include "CMyButtonWithFileList.h"
 #include "CParserEdit.h"
 #include "CWndDockedNLSEParameter.h"
 #include "FrameTestSupport.h"
 #include "PaneAccessors.h"
+#include "ParameterFileLoader.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
 
@@ -219,6 +219,38 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
     EXPECT_EQ(m_doc.Parameter.NLSE_TYPE_OF_PROPAGATION, 3);
     EXPECT_EQ(Find<wxChoice>(kIdElementType)->GetSelection(), 3);
     fs::remove_all(folder);
+}
+
+// Ticking "write file" asks for the frames to write; at least one frame is written. Clearing it asks
+// nothing.
+TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
+    int asked = 0;
+    auto answer = [&asked](const char* frames) {
+        wxTheApp->CallAfter([&asked, frames] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                    ++asked;
+                    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1223))->SetValue(frames);
+                    test::ClickButton(dialog, wxID_OK);
+                }
+        });
+    };
+    auto* writeFile = Find<wxCheckBox>(kIdWriteFile);
+    writeFile->SetValue(true);
+    answer("0");
+    wxCommandEvent tick(wxEVT_CHECKBOX, kIdWriteFile);
+    tick.SetEventObject(writeFile);
+    writeFile->ProcessWindowEvent(tick);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(m_doc.Parameter.NLSE_WRITE_FILE);
+    EXPECT_EQ(m_doc.Parameter.NLSE_NUMBER_OF_FRAMES_TO_WRITE, 1);
+    EXPECT_EQ(Find<wxTextCtrl>(kIdFramesToWrite)->GetValue(), "1");
+
+    writeFile->SetValue(false);
+    writeFile->ProcessWindowEvent(tick);
+    test::PumpEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(m_doc.Parameter.NLSE_WRITE_FILE);
 }
 
 }  // namespace

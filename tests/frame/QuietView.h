@@ -24,8 +24,8 @@ public:
     CMapBuffer& GetSpectralMap(int panel) override { return maps[panel]; }
     CValueSeries& GetTemporalMapSeries(int panel) override { return series[panel]; }
     CValueSeries& GetSpectralMapSeries(int panel) override { return series[panel]; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int, bool,
-                         bool, bool, bool, CDataArrayComplex*) override {
+    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int,
+                         bool, bool, bool, bool, CDataArrayComplex*) override {
         ++recreated;
     }
     void DropCachedBitmap() override {}

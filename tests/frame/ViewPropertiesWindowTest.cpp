@@ -39,7 +39,8 @@ protected:
     }
     std::vector<wxString> Categories() {
         std::vector<wxString> titles;
-        for (wxPropertyGridIterator it = m_pane->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd(); ++it)
+        for (wxPropertyGridIterator it = m_pane->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd();
+             ++it)
             titles.push_back((*it)->GetLabel());
         return titles;
     }

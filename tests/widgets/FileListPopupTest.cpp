@@ -27,7 +27,9 @@ protected:
     void SaveFile(const std::string& path) override { calls.push_back("save " + path); }
     void LoadOtherFile() override { calls.push_back("load other"); }
     void SaveOtherFile() override { calls.push_back("save other"); }
-    void AfterLoad(bool fromDoubleClick) override { calls.push_back(fromDoubleClick ? "after list" : "after other"); }
+    void AfterLoad(bool fromDoubleClick) override {
+        calls.push_back(fromDoubleClick ? "after list" : "after other");
+    }
     bool CanRemoveFiles() const override { return removes; }
 };
 
@@ -83,7 +85,8 @@ TEST_F(FileListPopup, RowsShowCaptionsNamesAndTimesAndAPinMovesAFile) {
     click.SetPosition(pin.GetPosition() + wxPoint(2, 2));
     box->ProcessWindowEvent(click);
     EXPECT_TRUE(store.pin_status[2]);
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"Pinned Files:", "first", "Recent Files:", "third", "second"}));
+    EXPECT_EQ(Texts(list),
+              (std::vector<std::string>{"Pinned Files:", "first", "Recent Files:", "third", "second"}));
     list->OnPinClicked(1);
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"Recent Files:", "third", "second", "first"}));
     list->Destroy();
