@@ -31,6 +31,7 @@
 #include "ParameterVariationChart.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
+#include "QuietDocument.h"
 
 using namespace lumivo;
 
@@ -40,30 +41,6 @@ constexpr int kPoints = 1 << 12;
 constexpr int kSteps = 200;
 constexpr int kVariationPoints = 100;
 
-// A view that keeps what the document hands it and draws nothing.
-class CBenchView : public IDocumentView {
-public:
-    CPlotRangeSelector& GetTimeSelector(int panel) override { return m_selectors[panel]; }
-    CPlotRangeSelector& GetSpectrumSelector(int panel) override { return m_selectors[panel]; }
-    void ResetTimeSelector(int, int) override {}
-    void ResetSpectrumSelector(int, int) override {}
-    CDataAxisTimeFrequency& GetFirstSampleAxis(int) override { return m_axis; }
-    CDataAxisTimeFrequency& GetSecondSampleAxis(int) override { return m_axis; }
-    CMapBuffer& GetTemporalMap(int) override { return m_map; }
-    CMapBuffer& GetSpectralMap(int) override { return m_map; }
-    CValueSeries& GetTemporalMapSeries(int) override { return m_series; }
-    CValueSeries& GetSpectralMapSeries(int) override { return m_series; }
-    void RecreateContent(CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, CDataArrayComplex&, int,
-                         bool, bool, bool, bool, CDataArrayComplex*) override {}
-    void DropCachedBitmap() override {}
-    void UpdateAllViews() override {}
-
-private:
-    std::array<CPlotRangeSelector, 4> m_selectors;
-    CDataAxisTimeFrequency m_axis;
-    CMapBuffer m_map;
-    CValueSeries m_series;
-};
 
 class CBenchMeasurementPane : public IMeasurementHost {
 public:
@@ -118,7 +95,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 void BM_VariationOverRuns(benchmark::State& state) {
     InstallSynchronousSubElementRunner();
     CBenchMeasurementPane pane;
-    CBenchView view;
+    bench::CQuietView view;
     CLumivoDoc doc;
     CHeadlessRunHost host;
     doc.SetRunHost(&host);
