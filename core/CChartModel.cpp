@@ -9,7 +9,6 @@ namespace lumivo {
 namespace {
 
 constexpr int kMargin = 8;
-constexpr int kMajorTick = 5;
 constexpr int kGap = 4;
 constexpr int kLegendPad = 6;
 constexpr int kLegendSample = 28;
@@ -345,9 +344,9 @@ ChartFrame CChartModel::Layout(int width, int height, IChartTextMeasure& measure
     const AxisTexts& lt = texts[1];
     const AxisTexts& rt = texts[2];
     const bool right = frame.axes[2].shown;
-    const int xBand = kMajorTick + 2 + xt.labelHeight + (xt.titleHeight ? kGap + xt.titleHeight : 0);
+    const int xBand = kChartMajorTick + 2 + xt.labelHeight + (xt.titleHeight ? kGap + xt.titleHeight : 0);
     auto yBand = [](const AxisTexts& t) {
-        return kMajorTick + 3 + t.widestLabel + (t.titleHeight ? kGap + t.titleHeight : 0);
+        return kChartMajorTick + 3 + t.widestLabel + (t.titleHeight ? kGap + t.titleHeight : 0);
     };
     const int leftBand = std::max(yBand(lt), xt.firstLabelWidth / 2);
     const int rightBand = right ? std::max(yBand(rt), xt.lastLabelWidth / 2) : xt.lastLabelWidth / 2;
@@ -368,11 +367,11 @@ ChartFrame CChartModel::Layout(int width, int height, IChartTextMeasure& measure
         ThinLabels(axis, i == 0 ? texts[i].widestLabel + 8 : texts[i].labelHeight + 4);
         ThinMinorTicks(axis);
     }
-    const int xTitleTop = plot.bottom + kMajorTick + 2 + xt.labelHeight + kGap;
+    const int xTitleTop = plot.bottom + kChartMajorTick + 2 + xt.labelHeight + kGap;
     frame.axes[0].titleBox = {plot.left, xTitleTop, plot.right, xTitleTop + xt.titleHeight};
     const int leftTitle = plot.left - yBand(lt);
     frame.axes[1].titleBox = {leftTitle, plot.top, leftTitle + lt.titleHeight, plot.bottom};
-    const int rightTitle = plot.right + kMajorTick + 3 + rt.widestLabel + kGap;
+    const int rightTitle = plot.right + kChartMajorTick + 3 + rt.widestLabel + kGap;
     frame.axes[2].titleBox = {rightTitle, plot.top, rightTitle + rt.titleHeight, plot.bottom};
 
     if (frame.legendShown) {

@@ -15,6 +15,9 @@
 
 namespace lumivo {
 
+// Length in pixels of a major tick: the layout leaves room for it and the painter draws it.
+inline constexpr int kChartMajorTick = 5;
+
 // Curve kinds in the order of the plotter's "style" list.
 enum class ChartCurve : int { kNoLine = 0, kLine = 1, kSpline = 2, kSplineHermite = 3, kStep = 4, kReversedStep = 5 };
 // Legend places in the order of the plotter's settings.

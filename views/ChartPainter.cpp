@@ -14,7 +14,6 @@ namespace lumivo {
 
 namespace {
 
-constexpr int kMajorTick = 5;
 constexpr int kMinorTick = 3;
 constexpr uint32_t kAxisColour = 0x000000;
 constexpr uint32_t kTextColour = 0x000000;
@@ -108,16 +107,16 @@ void PaintAxis(wxGraphicsContext& gc, CChartTextPainter& text, const ChartFrame&
     for (double value : axis.minor) tick(value, kMinorTick);
     for (size_t i = 0; i < axis.major.size(); ++i) {
         const ChartTick& t = axis.major[i];
-        tick(t.value, kMajorTick);
+        tick(t.value, kChartMajorTick);
         if (!axis.labelled[i]) continue;
         const DeviceSize size = text.MeasureText(t.label, look.labelFont);
         const double at = axis.scale.ToPixel(t.value);
         if (id == ChartAxisId::kX)
-            text.DrawText(t.label, look.labelFont, kTextColour, at - size.cx / 2.0, p.bottom + kMajorTick + 2);
+            text.DrawText(t.label, look.labelFont, kTextColour, at - size.cx / 2.0, p.bottom + kChartMajorTick + 2);
         else if (id == ChartAxisId::kLeftY)
-            text.DrawText(t.label, look.labelFont, kTextColour, p.left - kMajorTick - 3 - size.cx, at - size.cy / 2.0);
+            text.DrawText(t.label, look.labelFont, kTextColour, p.left - kChartMajorTick - 3 - size.cx, at - size.cy / 2.0);
         else
-            text.DrawText(t.label, look.labelFont, kTextColour, p.right + kMajorTick + 3, at - size.cy / 2.0);
+            text.DrawText(t.label, look.labelFont, kTextColour, p.right + kChartMajorTick + 3, at - size.cy / 2.0);
     }
     if (!look.showTitle || look.title.empty()) return;
     const DeviceRect& box = axis.titleBox;
