@@ -116,6 +116,23 @@ __attribute__((target("avx2,fma"))) void MultiplyComplexAvx2(double* __restrict 
     MultiplyComplexFrom(p, f, 2 * pairs, n);
 }
 
+// The same for two arrays that share the factors, which are then read once.
+__attribute__((target("avx2,fma"))) void MultiplyComplexPairAvx2(double* __restrict p, double* __restrict q,
+                                                                  const double* __restrict f, int n) {
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d b = _mm256_loadu_pd(f + 4 * i);
+        const __m256d re = _mm256_movedup_pd(b);
+        const __m256d im = _mm256_permute_pd(b, 0xF);
+        const __m256d a = _mm256_loadu_pd(p + 4 * i);
+        const __m256d c = _mm256_loadu_pd(q + 4 * i);
+        _mm256_storeu_pd(p + 4 * i, _mm256_fmaddsub_pd(a, re, _mm256_mul_pd(_mm256_permute_pd(a, 0x5), im)));
+        _mm256_storeu_pd(q + 4 * i, _mm256_fmaddsub_pd(c, re, _mm256_mul_pd(_mm256_permute_pd(c, 0x5), im)));
+    }
+    MultiplyComplexFrom(p, f, 2 * pairs, n);
+    MultiplyComplexFrom(q, f, 2 * pairs, n);
+}
+
 bool HasAvx2Fma() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
@@ -128,6 +145,15 @@ void MultiplyComplex(double* __restrict p, const double* __restrict f, int n) {
     if (HasAvx2Fma()) return MultiplyComplexAvx2(p, f, n);
 #endif
     MultiplyComplexFrom(p, f, 0, n);
+}
+
+// p[k] := p[k]·f[k] and q[k] := q[k]·f[k] over n complex samples.
+void MultiplyComplexPair(double* p, double* q, const double* f, int n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2Fma()) return MultiplyComplexPairAvx2(p, q, f, n);
+#endif
+    MultiplyComplexFrom(p, f, 0, n);
+    MultiplyComplexFrom(q, f, 0, n);
 }
 
 }  // namespace
@@ -397,6 +423,20 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrderFrom(const CDataArrayCom
     fftw_execute_dft(m_plans.forward, AsComplex(const_cast<double*>(source.samples)), AsComplex(buffer));
     MultiplyComplex(buffer, factors, n);
     fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
+}
+
+void CDataArrayComplex::MultiplySpectraInTransformOrder(const CDataArrayComplex& sourceA, CDataArrayComplex& targetA,
+                                                        const CDataArrayComplex& sourceB, CDataArrayComplex& targetB,
+                                                        const double* factors, double* workA, double* workB) {
+    const int n = targetA.n;
+    if (n < 1 || sourceA.n != n || sourceB.n != n || targetB.n != n) return;
+    targetA.EnsurePlans();
+    const FftPlanPair& plans = targetA.m_plans;
+    fftw_execute_dft(plans.forward, AsComplex(const_cast<double*>(sourceA.samples)), AsComplex(workA));
+    fftw_execute_dft(plans.forward, AsComplex(const_cast<double*>(sourceB.samples)), AsComplex(workB));
+    MultiplyComplexPair(workA, workB, factors, n);
+    fftw_execute_dft(plans.backward, AsComplex(workA), AsComplex(targetA.samples));
+    fftw_execute_dft(plans.backward, AsComplex(workB), AsComplex(targetB.samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {

@@ -91,6 +91,8 @@ void RunCoarseJob(void* argument) {
     RK4IPStepInto(job->step, *job->source, *job->field, *job->inputs, *job->scratch);
 }
 
+void CompleteCoarseJob(void* thread) { static_cast<CTrialThread*>(thread)->Complete(); }
+
 // The operator stays as it is for the whole call (with operator_fixed, for every later call too): both
 // scratch sets check it once.
 class OperatorCheck {
@@ -295,17 +297,33 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
         CGaussianBeam fineBeam = acceptedBeam;
         if (step > kMinStep) h = step;
 
+        // Where it can, the last fine step ends the trial in its own last pass: the error sums and the
+        // Richardson combination (into the coarse array) are formed there, and the fine result is
+        // never stored. A beam that follows the field needs the fine result itself.
+        CTrialEnding ending;
+        bool ended = false;
         {
             CoarseJob job{2.0 * step, &field, &workspace.coarse, &inputs, &workspace.coarse_scratch};
             CoarseJobGuard guard(workspace.trial_thread);
             workspace.trial_thread.Post(&RunCoarseJob, &job);
             RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
             if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
-            RK4IPStep(step, workspace.fine, inputs, workspace.fine_scratch);
-            if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
+            if (!beamPath.follow) {
+                ending.coarse = &workspace.coarse;
+                ending.coarse_weight = kCoarseWeight;
+                ending.fine_weight = kFineWeight;
+                ending.wait_for_coarse = &CompleteCoarseJob;
+                ending.wait_argument = &workspace.trial_thread;
+                ended = RK4IPStepEndingTrial(step, workspace.fine, inputs, workspace.fine_scratch, ending);
+            }
+            if (!ended) {
+                RK4IPStep(step, workspace.fine, inputs, workspace.fine_scratch);
+                if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
+            }
         }
 
-        const TrialSums sums = SumTrial(workspace.fine, workspace.coarse);
+        const TrialSums sums =
+            ended ? TrialSums{ending.difference, ending.energy} : SumTrial(workspace.fine, workspace.coarse);
         if (!std::isfinite(sums.difference) || !std::isfinite(sums.energy)) {
             // A trial that overflowed says the step was far too long; the field is still the last
             // accepted one. When a step shorter by kMaxOverflowHalvings halvings still overflows,
@@ -331,7 +349,11 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
         }
 
         overflowHalvings = 0;
-        CombineRichardson(field, workspace.coarse, workspace.fine);
+        // An ended trial has its combination in the coarse array already, which takes the field's place.
+        if (!ended)
+            CombineRichardson(field, workspace.coarse, workspace.fine);
+        else if (!field.SwapSamples(workspace.coarse))
+            field.CopyValues(workspace.coarse);
         covered += 2.0 * step;
         if (accepted == 0.0 || decision.next_step < stats.dz_min) stats.dz_min = decision.next_step;
         smallestChosen = std::min(smallestChosen, decision.next_step);

@@ -78,11 +78,11 @@ void Size(CDataArrayComplex& array, int n, bool transformed) {
 }  // namespace
 
 void CRK4IPScratch::Reserve(int n) {
-    // The stages get their plans (and work buffers that the step leaves untouched) here, so that the
-    // step allocates nothing.
-    Size(stage1, n, true);
-    Size(stage4, n, true);
+    // The stage array gets its plans here (the step runs its transforms on them), so that the step
+    // allocates nothing.
+    Size(stage, n, true);
     Size(m_transformBuffer, n, false);
+    Size(m_secondTransformBuffer, n, false);
     if (m_exponential.GetSize() != n || m_operator.GetSize() != n || m_ordered.GetSize() != n) {
         Size(m_exponential, n, false);
         Size(m_operator, n, false);

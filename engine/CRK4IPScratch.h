@@ -27,20 +27,23 @@ public:
         return m_trusted != nullptr && m_trusted == op.GetSamples() && m_operator.GetSize() == op.GetSize();
     }
 
-    // The Runge-Kutta stages 1 and 4. The step keeps the interaction-picture field in the field itself,
-    // and stages 2 and 3 act sample by sample, so they live only inside the pass that uses them.
-    CDataArrayComplex stage1;
-    CDataArrayComplex stage4;
+    // The Runge-Kutta stage 1, and later the argument of stage 4 in the same array. The step keeps the
+    // interaction-picture field in the field itself, and stages 2 and 3 act sample by sample, so they
+    // live only inside the pass that uses them.
+    CDataArrayComplex stage;
     // The sum of |A|² of the last step's result where the step formed it on the way, else NaN.
     double result_energy = 0.0;
-    // The one transform buffer that the field and both stages share (see MultiplySpectrumInTransformOrder).
+    // The two transform buffers that the field and both stages share (see MultiplySpectrumInTransformOrder):
+    // the stage arrays pass through the linear steps in pairs.
     double* GetTransformBuffer() { return m_transformBuffer.GetSamples(); }
+    double* GetSecondTransformBuffer() { return m_secondTransformBuffer.GetSamples(); }
 
 private:
     // Makes m_operator a copy of op, dropping the factors when it was not one already.
     void TakeOperator(const CDataArrayComplex& op);
 
     CDataArrayComplex m_transformBuffer;
+    CDataArrayComplex m_secondTransformBuffer;
     CDataArrayComplex m_exponential;
     // The operator that m_exponential was computed from, compared sample by sample at every use:
     // far cheaper than the exponentials it saves.

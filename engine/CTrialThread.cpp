@@ -1,5 +1,6 @@
 #include "CTrialThread.h"
 
+#include <algorithm>
 #include <chrono>
 
 #if defined(__x86_64__)
@@ -14,6 +15,13 @@ namespace {
 // combination, copies), far shorter than any trial.
 constexpr std::chrono::microseconds kPollTime(50);
 
+// The helper polls for twice its last job's duration, within these limits: the owner posts the next
+// job once its own share of a trial is done, about one job's duration after the helper finished (the
+// fine half of a trial is two steps, the coarse one). A helper that slept through that gap would have
+// to be woken for every trial, which takes tens of microseconds on a busy or virtual machine, and the
+// owner would run the job itself whenever the wake-up came too late.
+constexpr std::chrono::microseconds kLongestPollTime(2000);
+
 void Relax() {
 #if defined(__x86_64__)
     _mm_pause();
@@ -22,10 +30,10 @@ void Relax() {
 #endif
 }
 
-// Polls the condition for kPollTime; true as soon as it holds.
+// Polls the condition for the given time; true as soon as it holds.
 template <class Condition>
-bool PollFor(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + kPollTime;
+bool PollFor(Condition condition, std::chrono::steady_clock::duration time = kPollTime) {
+    const auto end = std::chrono::steady_clock::now() + time;
     for (int i = 0;; ++i) {
         if (condition()) return true;
         Relax();
@@ -93,11 +101,12 @@ void CTrialThread::Complete() {
 
 void CTrialThread::Run() {
     uint64_t seen = 0;
+    std::chrono::steady_clock::duration pollTime = kPollTime;
     for (;;) {
         const auto available = [&] {
             return m_posted.load(std::memory_order_acquire) != seen || m_quit.load(std::memory_order_relaxed);
         };
-        if (!PollFor(available)) {
+        if (!PollFor(available, pollTime)) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, available);
         }
@@ -106,8 +115,11 @@ void CTrialThread::Run() {
         seen = number;
         // The owner may have taken the job already.
         if (!Claim(number)) continue;
+        const auto start = std::chrono::steady_clock::now();
         m_job(m_argument);
         MarkFinished(number);
+        const auto duration = std::chrono::steady_clock::now() - start;
+        pollTime = std::clamp<std::chrono::steady_clock::duration>(2 * duration, kPollTime, kLongestPollTime);
     }
 }
 

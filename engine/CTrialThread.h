@@ -3,8 +3,9 @@
 // coarse result of a trial to it while computing the fine result itself, so a trial costs no thread
 // creation. A posted job is claimed by whichever side gets to it first: when the helper has not been
 // given a processor by the time the owner needs the result, the owner runs the job itself instead of
-// waiting for the scheduler. Both sides poll for a short while before they sleep, so hand-overs between
-// trials that follow each other closely cost no wake-up. The owner is one thread; jobs must not throw.
+// waiting for the scheduler. Both sides poll for a while before they sleep (the helper for about as long as
+// the owner's share of a trial takes), so hand-overs between trials that follow each other closely cost
+// no wake-up. The owner is one thread; jobs must not throw.
 
 #include <atomic>
 #include <condition_variable>

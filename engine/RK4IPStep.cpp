@@ -46,6 +46,15 @@ void LinearStep(CDataArrayComplex& a, const double* factors, const CStepInputs& 
     if (factors != nullptr) a.MultiplySpectrumInTransformOrder(factors, buffer);
 }
 
+// L(h) on two arrays at once: a := L(h)·sourceA, b := L(h)·sourceB (a source may be its target). The
+// stage array goes first: its plans were made when the scratch was reserved.
+void LinearStepPair(const CDataArrayComplex& sourceA, CDataArrayComplex& a, const CDataArrayComplex& sourceB,
+                    CDataArrayComplex& b, const double* factors, CRK4IPScratch& scratch) {
+    if (factors == nullptr) return;
+    CDataArrayComplex::MultiplySpectraInTransformOrder(sourceA, a, sourceB, b, factors, scratch.GetTransformBuffer(),
+                                                       scratch.GetSecondTransformBuffer());
+}
+
 // The gain's temporal saturation by the energy that has passed up to each sample.
 void SaturateGainInTime(CDataArrayComplex& a, double h, double saturationEnergy) {
     double* p = a.GetSamples();
@@ -74,11 +83,12 @@ void FirstStage(const double* __restrict a, double* __restrict k1, int n, double
 }
 
 // k2 = N(A_I + k1/2) and k3 = N(A_I + k2/2) act sample by sample, so both are made and used in one
-// pass: for the argument A_I + k3 of stage 4, and for the sum A_I + k1/6 + k2/3 + k3/3 that the last
-// linear step carries back (it replaces A_I in ai).
+// pass: for the argument A_I + k3 of stage 4, which replaces k1 in its array (k1 is spent by then, and
+// the step touches one array less), and for the sum A_I + k1/6 + k2/3 + k3/3 that the last linear step
+// carries back (it replaces A_I in ai).
 LUMIVO_SOLVER_CLONES
-void MiddleStages(double* __restrict ai, const double* __restrict k1, double* __restrict k4, int n,
-                  double c) {
+void MiddleStages(double* __restrict ai, double* __restrict k1, int n, double c) {
+    double* k4 = k1;
     for (int i = 0; i < n; ++i) {
         const double re = ai[2 * i];
         const double im = ai[2 * i + 1];
@@ -88,10 +98,10 @@ void MiddleStages(double* __restrict ai, const double* __restrict k1, double* __
         double k3re;
         double k3im;
         Kerr(re + kHalf * k2re, im + kHalf * k2im, c, k3re, k3im);
-        k4[2 * i] = re + k3re;
-        k4[2 * i + 1] = im + k3im;
         ai[2 * i] = re + kSixth * k1[2 * i] + kThird * k2re + kThird * k3re;
         ai[2 * i + 1] = im + kSixth * k1[2 * i + 1] + kThird * k2im + kThird * k3im;
+        k4[2 * i] = re + k3re;
+        k4[2 * i + 1] = im + k3im;
     }
 }
 
@@ -107,16 +117,40 @@ void FinalStage(const double* __restrict k4, double* __restrict a, int n, double
     }
 }
 
+// The last stage as FinalStage, with the trial ended on the way (see CTrialEnding): the fine result
+// f is compared with coarse and replaces it by the weighted sum. Four partial sums per kind, on the
+// four doubles of two samples.
+LUMIVO_SOLVER_CLONES
+void FinalTrialStage(const double* __restrict k4, const double* __restrict a, double* __restrict coarse, int n,
+                     double c, double coarseWeight, double fineWeight, double difference[4], double energy[4]) {
+    for (int i = 0; i < n; ++i) {
+        double re;
+        double im;
+        Kerr(k4[2 * i], k4[2 * i + 1], c, re, im);
+        const double f[2] = {a[2 * i] + kSixth * re, a[2 * i + 1] + kSixth * im};
+        for (int j = 0; j < 2; ++j) {
+            const int lane = 2 * (i % 2) + j;
+            const double g = coarse[2 * i + j];
+            const double d = f[j] - g;
+            difference[lane] += d * d;
+            energy[lane] += f[j] * f[j];
+            coarse[2 * i + j] = g * coarseWeight + fineWeight * f[j];
+        }
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define LUMIVO_KERR_AVX2 1
 // The three Runge-Kutta passes on two samples (four doubles) at a time. The compiler vectorises the
 // loops above, but spends most of its instructions taking the interleaved parts apart and back; here
-// |B|² comes from one horizontal add per pair, and i·B from one swap of the parts, so a Kerr term costs
-// five instructions per two samples. The scalar loops finish an odd sample and serve processors
+// |B|² comes from one swap and add per pair, and i·B from one swap of the parts, so a Kerr term costs
+// six instructions per two samples. The scalar loops finish an odd sample and serve processors
 // without AVX2 and FMA.
 __attribute__((target("avx2,fma"))) inline __m256d KerrAvx2(__m256d b, __m256d signedC) {
-    const __m256d power = _mm256_hadd_pd(_mm256_mul_pd(b, b), _mm256_mul_pd(b, b));  // |b0|² |b0|² |b1|² |b1|²
-    const __m256d swapped = _mm256_permute_pd(b, 0x5);                                // im0 re0 im1 re1
+    const __m256d squares = _mm256_mul_pd(b, b);
+    // |b0|² |b0|² |b1|² |b1|²: an in-lane swap and an add, cheaper than a horizontal add.
+    const __m256d power = _mm256_add_pd(squares, _mm256_permute_pd(squares, 0x5));
+    const __m256d swapped = _mm256_permute_pd(b, 0x5);  // im0 re0 im1 re1
     return _mm256_mul_pd(power, _mm256_mul_pd(swapped, signedC));
 }
 
@@ -128,8 +162,8 @@ __attribute__((target("avx2,fma"))) void FirstStageAvx2(const double* __restrict
     if (n % 2 != 0) FirstStage(a + 4 * pairs, k1 + 4 * pairs, 1, c);
 }
 
-__attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai, const double* __restrict k1,
-                                                          double* __restrict k4, int n, double c) {
+__attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai, double* __restrict k1, int n,
+                                                          double c) {
     const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
     const __m256d half = _mm256_set1_pd(kHalf);
     const __m256d sixth = _mm256_set1_pd(kSixth);
@@ -140,12 +174,12 @@ __attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai,
         const __m256d s1 = _mm256_loadu_pd(k1 + 4 * i);
         const __m256d s2 = KerrAvx2(_mm256_fmadd_pd(half, s1, a), signedC);
         const __m256d s3 = KerrAvx2(_mm256_fmadd_pd(half, s2, a), signedC);
-        _mm256_storeu_pd(k4 + 4 * i, _mm256_add_pd(a, s3));
         __m256d sum = _mm256_fmadd_pd(sixth, s1, a);
         sum = _mm256_fmadd_pd(third, s2, sum);
         _mm256_storeu_pd(ai + 4 * i, _mm256_fmadd_pd(third, s3, sum));
+        _mm256_storeu_pd(k1 + 4 * i, _mm256_add_pd(a, s3));
     }
-    if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, k4 + 4 * pairs, 1, c);
+    if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, 1, c);
 }
 
 // Also returns the sum of |A|² of the result, which the caller's finiteness test then need not sweep for.
@@ -172,6 +206,33 @@ __attribute__((target("avx2,fma"))) double FinalStageAvx2(const double* __restri
     return total;
 }
 
+__attribute__((target("avx2,fma"))) void FinalTrialStageAvx2(const double* __restrict k4, const double* __restrict a,
+                                                             double* __restrict coarse, int n, double c,
+                                                             double coarseWeight, double fineWeight,
+                                                             double difference[4], double energy[4]) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    const __m256d cw = _mm256_set1_pd(coarseWeight);
+    const __m256d fw = _mm256_set1_pd(fineWeight);
+    __m256d differences = _mm256_loadu_pd(difference);
+    __m256d energies = _mm256_loadu_pd(energy);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d kerr = KerrAvx2(_mm256_loadu_pd(k4 + 4 * i), signedC);
+        const __m256d fine = _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i));
+        const __m256d rough = _mm256_loadu_pd(coarse + 4 * i);
+        const __m256d d = _mm256_sub_pd(fine, rough);
+        differences = _mm256_fmadd_pd(d, d, differences);
+        energies = _mm256_fmadd_pd(fine, fine, energies);
+        _mm256_storeu_pd(coarse + 4 * i, _mm256_fmadd_pd(fw, fine, _mm256_mul_pd(rough, cw)));
+    }
+    _mm256_storeu_pd(difference, differences);
+    _mm256_storeu_pd(energy, energies);
+    if (n % 2 != 0)
+        FinalTrialStage(k4 + 4 * pairs, a + 4 * pairs, coarse + 4 * pairs, 1, c, coarseWeight, fineWeight,
+                        difference, energy);
+}
+
 bool HasAvx2Fma() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
@@ -187,11 +248,12 @@ void RunFirstStage(const double* a, double* k1, int n, double c) {
     FirstStage(a, k1, n, c);
 }
 
-void RunMiddleStages(double* ai, const double* k1, double* k4, int n, double c) {
+// k1 becomes the argument of stage 4.
+void RunMiddleStages(double* ai, double* k1, int n, double c) {
 #if LUMIVO_KERR_AVX2
-    if (HasAvx2Fma()) return MiddleStagesAvx2(ai, k1, k4, n, c);
+    if (HasAvx2Fma()) return MiddleStagesAvx2(ai, k1, n, c);
 #endif
-    MiddleStages(ai, k1, k4, n, c);
+    MiddleStages(ai, k1, n, c);
 }
 
 // The sum of |A|² of the result, or NaN where the pass does not form it.
@@ -201,6 +263,19 @@ double RunFinalStage(const double* k4, double* a, int n, double c) {
 #endif
     FinalStage(k4, a, n, c);
     return std::nan("");
+}
+
+void RunFinalTrialStage(const double* k4, const double* a, double* coarse, int n, double c, CTrialEnding& ending) {
+    double difference[4] = {0.0, 0.0, 0.0, 0.0};
+    double energy[4] = {0.0, 0.0, 0.0, 0.0};
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma())
+        FinalTrialStageAvx2(k4, a, coarse, n, c, ending.coarse_weight, ending.fine_weight, difference, energy);
+    else
+#endif
+        FinalTrialStage(k4, a, coarse, n, c, ending.coarse_weight, ending.fine_weight, difference, energy);
+    ending.difference = (difference[0] + difference[1]) + (difference[2] + difference[3]);
+    ending.energy = (energy[0] + energy[1]) + (energy[2] + energy[3]);
 }
 
 }  // namespace
@@ -239,15 +314,21 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
         return;
     }
 
-    // The field itself carries A, then A_I, then the sum that becomes the result.
+    // The field itself carries A, then A_I, then the sum that becomes the result. The two arrays that
+    // pass through each linear step do so together.
     const double c = in.kerr ? in.gamma * h / field.sample_axis.GetTimeStep() : 0.0;
-    RunFirstStage(field.GetSamples(), scratch.stage1.GetSamples(), n, c);
-    LinearStep(field, factors, in, halfStep, buffer);
-    LinearStep(scratch.stage1, factors, in, halfStep, buffer);
-    RunMiddleStages(field.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
-    LinearStep(scratch.stage4, factors, in, halfStep, buffer);
-    LinearStep(field, factors, in, halfStep, buffer);
-    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), field.GetSamples(), n, c);
+    // The stage array carries k1, then the argument of stage 4.
+    CDataArrayComplex& k1 = scratch.stage;
+    CDataArrayComplex& k4 = scratch.stage;
+    RunFirstStage(field.GetSamples(), k1.GetSamples(), n, c);
+    ApplyCavityTerms(field, in, halfStep);
+    ApplyCavityTerms(k1, in, halfStep);
+    LinearStepPair(k1, k1, field, field, factors, scratch);
+    RunMiddleStages(field.GetSamples(), k1.GetSamples(), n, c);
+    ApplyCavityTerms(k4, in, halfStep);
+    ApplyCavityTerms(field, in, halfStep);
+    LinearStepPair(k4, k4, field, field, factors, scratch);
+    scratch.result_energy = RunFinalStage(k4.GetSamples(), field.GetSamples(), n, c);
 }
 
 void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
@@ -274,13 +355,38 @@ void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out
     }
     // As RK4IPStep, with the first linear step carrying A from in into out, which then holds A_I.
     const double c = inputs.gamma * h / in.sample_axis.GetTimeStep();
-    RunFirstStage(in.GetSamples(), scratch.stage1.GetSamples(), n, c);
-    out.MultiplySpectrumInTransformOrderFrom(in, factors, buffer);
-    scratch.stage1.MultiplySpectrumInTransformOrder(factors, buffer);
-    RunMiddleStages(out.GetSamples(), scratch.stage1.GetSamples(), scratch.stage4.GetSamples(), n, c);
-    scratch.stage4.MultiplySpectrumInTransformOrder(factors, buffer);
-    out.MultiplySpectrumInTransformOrder(factors, buffer);
-    scratch.result_energy = RunFinalStage(scratch.stage4.GetSamples(), out.GetSamples(), n, c);
+    CDataArrayComplex& k1 = scratch.stage;
+    CDataArrayComplex& k4 = scratch.stage;
+    RunFirstStage(in.GetSamples(), k1.GetSamples(), n, c);
+    LinearStepPair(k1, k1, in, out, factors, scratch);
+    RunMiddleStages(out.GetSamples(), k1.GetSamples(), n, c);
+    LinearStepPair(k4, k4, out, out, factors, scratch);
+    scratch.result_energy = RunFinalStage(k4.GetSamples(), out.GetSamples(), n, c);
+}
+
+}  // namespace lumivo
+
+namespace lumivo {
+
+bool RK4IPStepEndingTrial(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IPScratch& scratch,
+                          CTrialEnding& ending) {
+    const int n = field.GetSize();
+    if (!(h >= kMinStep) || n < 1 || !in.kerr || in.lle || (in.temporal_gain_saturation && in.gain > 0.0) ||
+        !HasOperator(in, n) || ending.coarse == nullptr || ending.coarse->GetSize() != n)
+        return false;
+    scratch.Reserve(n);
+    scratch.result_energy = std::nan("");
+    const double* factors = scratch.GetSpectralFactors(*in.op, h / 2.0);
+    // As RK4IPStep up to its last pass.
+    const double c = in.gamma * h / field.sample_axis.GetTimeStep();
+    CDataArrayComplex& stage = scratch.stage;
+    RunFirstStage(field.GetSamples(), stage.GetSamples(), n, c);
+    LinearStepPair(stage, stage, field, field, factors, scratch);
+    RunMiddleStages(field.GetSamples(), stage.GetSamples(), n, c);
+    LinearStepPair(stage, stage, field, field, factors, scratch);
+    if (ending.wait_for_coarse != nullptr) ending.wait_for_coarse(ending.wait_argument);
+    RunFinalTrialStage(stage.GetSamples(), field.GetSamples(), ending.coarse->GetSamples(), n, c, ending);
+    return true;
 }
 
 }  // namespace lumivo

@@ -41,4 +41,26 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& inputs, CR
 void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
                    CRK4IPScratch& scratch);
 
+// The end of an adaptive trial, formed in the last pass of its last fine step: the fine result f is
+// compared with the coarse one c and combined with it, sample by sample, and never stored itself.
+struct CTrialEnding {
+    // The coarse result (the field's size); receives coarse_weight·c + fine_weight·f.
+    CDataArrayComplex* coarse = nullptr;
+    double coarse_weight = 0.0;
+    double fine_weight = 1.0;
+    // Called before the coarse result is read (it may still be computed on another thread).
+    void (*wait_for_coarse)(void* argument) = nullptr;
+    void* wait_argument = nullptr;
+    // Set by the step: the sums of |f − c|² and of |f|².
+    double difference = 0.0;
+    double energy = 0.0;
+};
+
+// Runs the step of RK4IPStep and ends the trial as above; field is left holding an intermediate of the
+// step, not its result. False, with nothing done, for the steps this cannot serve (no Kerr term, a
+// driven cavity, the gain's saturation, an operator or coarse array of another size, h too short): the
+// caller then steps and combines itself.
+bool RK4IPStepEndingTrial(double h, CDataArrayComplex& field, const CStepInputs& inputs, CRK4IPScratch& scratch,
+                          CTrialEnding& ending);
+
 }  // namespace lumivo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 #include "CProgressState.h"
 #include "CRK4IPScratch.h"
@@ -155,8 +156,69 @@ TEST_F(SolverPhysics, StepIntoAnotherArrayEqualsTheStepInPlace) {
             EXPECT_EQ(input.GetReal(n / 2), MakeField(n, 4e-12, [](double t) {
                                                 return 30.0 * Sech(t / kT0) * Sech(t / kT0);
                                             }).GetReal(n / 2));
-            if (!std::isnan(into.result_energy)) EXPECT_NEAR(into.result_energy, Energy(out), 1e-12 * Energy(out));
+            if (!std::isnan(into.result_energy)) {
+                EXPECT_NEAR(into.result_energy, Energy(out), 1e-12 * Energy(out));
+            }
         }
+    }
+}
+
+// The last fine step of a trial that compares and combines on its way gives what the plain step and
+// separate passes over its result give; a step it cannot serve leaves everything to the caller.
+TEST_F(SolverPhysics, StepEndingATrialMatchesTheStepAndSeparatePasses) {
+    for (const int n : {1024, 1023}) {
+        const CDataArrayComplex input =
+            MakeField(n, 4e-12, [](double t) { return 30.0 * Sech(t / kT0) * Sech(t / kT0); });
+        SetUpFibre(parameters, 1.0, 1, kBeta2, "0.1");
+        Prepare(parameters, input);
+        CStepInputs inputs;
+        inputs.op = &parameters.operator_d;
+        inputs.kerr = true;
+        inputs.gamma = GammaFor(input);
+        CRK4IPScratch scratch;
+        const double h = 0.05;
+        CDataArrayComplex half(n);
+        RK4IPStepInto(h, input, half, inputs, scratch);
+        CDataArrayComplex coarse(n);
+        RK4IPStepInto(2.0 * h, input, coarse, inputs, scratch);
+
+        CDataArrayComplex fine(half);
+        RK4IPStep(h, fine, inputs, scratch);
+        const double cw = -1.0 / 15.0;
+        const double fw = 16.0 / 15.0;
+        double difference = 0.0;
+        double energy = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const std::complex<double> f(fine.GetReal(i), fine.GetImag(i));
+            const std::complex<double> c(coarse.GetReal(i), coarse.GetImag(i));
+            difference += std::norm(f - c);
+            energy += std::norm(f);
+        }
+
+        CDataArrayComplex ended(half);
+        CDataArrayComplex combined(coarse);
+        int waits = 0;
+        CTrialEnding ending;
+        ending.coarse = &combined;
+        ending.coarse_weight = cw;
+        ending.fine_weight = fw;
+        ending.wait_for_coarse = [](void* count) { ++*static_cast<int*>(count); };
+        ending.wait_argument = &waits;
+        ASSERT_TRUE(RK4IPStepEndingTrial(h, ended, inputs, scratch, ending)) << n;
+        EXPECT_EQ(waits, 1);
+        EXPECT_NEAR(ending.difference, difference, 1e-9 * difference) << n;
+        EXPECT_NEAR(ending.energy, energy, 1e-12 * energy) << n;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_NEAR(combined.GetReal(i), cw * coarse.GetReal(i) + fw * fine.GetReal(i), 1e-15 * input.max_abs);
+            ASSERT_NEAR(combined.GetImag(i), cw * coarse.GetImag(i) + fw * fine.GetImag(i), 1e-15 * input.max_abs);
+        }
+
+        inputs.kerr = false;
+        CDataArrayComplex untouched(coarse);
+        ending.coarse = &untouched;
+        EXPECT_FALSE(RK4IPStepEndingTrial(h, ended, inputs, scratch, ending));
+        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(untouched.GetReal(n / 2), coarse.GetReal(n / 2));
     }
 }
 
