@@ -35,6 +35,17 @@ protected:
     // The element's gamma at the field's centre, as the solver computes it.
     double GammaFor(const CDataArrayComplex& field) { return parameters.GetGamma(field); }
 
+    // A sech² pulse of n samples in a lossy anomalous fibre, and the step inputs for it.
+    CDataArrayComplex PreparePulse(int n, bool kerr, CStepInputs& inputs) {
+        CDataArrayComplex input = MakeField(n, 4e-12, [](double t) { return 30.0 * Sech(t / kT0) * Sech(t / kT0); });
+        SetUpFibre(parameters, 1.0, 1, kBeta2, "0.1");
+        Prepare(parameters, input);
+        inputs.op = &parameters.operator_d;
+        inputs.kerr = kerr;
+        inputs.gamma = GammaFor(input);
+        return input;
+    }
+
     CNLSEParameter parameters;
     CThreadInfoStruct context;
     CSolverWorkspace workspace;
@@ -135,14 +146,8 @@ TEST_F(SolverPhysics, WithoutKerrTheStepIsTheExactLinearStep) {
 TEST_F(SolverPhysics, StepIntoAnotherArrayEqualsTheStepInPlace) {
     for (const bool kerr : {true, false}) {
         for (const int n : {1024, 1023}) {
-            const CDataArrayComplex input =
-                MakeField(n, 4e-12, [](double t) { return 30.0 * Sech(t / kT0) * Sech(t / kT0); });
-            SetUpFibre(parameters, 1.0, 1, kBeta2, "0.1");
-            Prepare(parameters, input);
             CStepInputs inputs;
-            inputs.op = &parameters.operator_d;
-            inputs.kerr = kerr;
-            inputs.gamma = GammaFor(input);
+            const CDataArrayComplex input = PreparePulse(n, kerr, inputs);
             CRK4IPScratch inPlace;
             CRK4IPScratch into;
             CDataArrayComplex stepped(input);
@@ -167,14 +172,8 @@ TEST_F(SolverPhysics, StepIntoAnotherArrayEqualsTheStepInPlace) {
 // separate passes over its result give; a step it cannot serve leaves everything to the caller.
 TEST_F(SolverPhysics, StepEndingATrialMatchesTheStepAndSeparatePasses) {
     for (const int n : {1024, 1023}) {
-        const CDataArrayComplex input =
-            MakeField(n, 4e-12, [](double t) { return 30.0 * Sech(t / kT0) * Sech(t / kT0); });
-        SetUpFibre(parameters, 1.0, 1, kBeta2, "0.1");
-        Prepare(parameters, input);
         CStepInputs inputs;
-        inputs.op = &parameters.operator_d;
-        inputs.kerr = true;
-        inputs.gamma = GammaFor(input);
+        const CDataArrayComplex input = PreparePulse(n, true, inputs);
         CRK4IPScratch scratch;
         const double h = 0.05;
         CDataArrayComplex half(n);
