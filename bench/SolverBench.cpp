@@ -1,7 +1,10 @@
 // The cost of the fibre solver against the transforms it is made of: one Runge-Kutta step against
 // eight transforms (four round trips) of a field of the same size, and one adaptive trial (fine and
 // coarse result on two threads, error, Richardson combination) against its fine result alone. Each
-// pair runs interleaved in one loop, in alternating order, so machine load hits both alike.
+// pair runs interleaved in one loop, in alternating order, so machine load hits both alike. Steps and
+// transforms run in short blocks of consecutive calls, as a run calls its steps: each block then
+// measures what a call costs with its own arrays in the caches, not the refill after the other side's
+// arrays displaced them.
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
@@ -118,6 +121,9 @@ struct BarePlans {
     fftw_plan backward = nullptr;
 };
 
+// Consecutive calls per block.
+constexpr int kBlock = 4;
+
 void BM_StepOverEightTransforms(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UseMeasuredPlans(n);
@@ -132,6 +138,12 @@ void BM_StepOverEightTransforms(benchmark::State& state) {
     const double h = 1e-3;
     RK4IPStep(h, stepped, fibre.inputs, scratch);
 
+    const auto steps = [&] {
+        for (int k = 0; k < kBlock; ++k) RK4IPStep(h, stepped, fibre.inputs, scratch);
+    };
+    const auto transforms = [&] {
+        for (int k = 0; k < kBlock; ++k) EightTransforms(transformed);
+    };
     double stepSeconds = 0.0;
     double transformSeconds = 0.0;
     double bareSeconds = 0.0;
@@ -140,25 +152,25 @@ void BM_StepOverEightTransforms(benchmark::State& state) {
         const bool stepFirst = (++count % 2) == 0;
         const auto t0 = Clock::now();
         if (stepFirst)
-            RK4IPStep(h, stepped, fibre.inputs, scratch);
+            steps();
         else
-            EightTransforms(transformed);
+            transforms();
         const auto t1 = Clock::now();
         if (stepFirst)
-            EightTransforms(transformed);
+            transforms();
         else
-            RK4IPStep(h, stepped, fibre.inputs, scratch);
+            steps();
         const auto t2 = Clock::now();
-        bare.EightTransforms();
+        for (int k = 0; k < kBlock; ++k) bare.EightTransforms();
         const auto t3 = Clock::now();
         stepSeconds += stepFirst ? Seconds(t0, t1) : Seconds(t1, t2);
         transformSeconds += stepFirst ? Seconds(t1, t2) : Seconds(t0, t1);
         bareSeconds += Seconds(t2, t3);
         benchmark::ClobberMemory();
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["step_us"] = stepSeconds / iterations * 1e6;
-    state.counters["8fft_us"] = transformSeconds / iterations * 1e6;
+    const double calls = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["step_us"] = stepSeconds / calls * 1e6;
+    state.counters["8fft_us"] = transformSeconds / calls * 1e6;
     state.counters["ratio"] = stepSeconds / transformSeconds;
     state.counters["ratio_bare"] = stepSeconds / bareSeconds;
 }

@@ -143,14 +143,12 @@ void FinalTrialStage(const double* __restrict k4, const double* __restrict a, do
 #define LUMIVO_KERR_AVX2 1
 // The three Runge-Kutta passes on two samples (four doubles) at a time. The compiler vectorises the
 // loops above, but spends most of its instructions taking the interleaved parts apart and back; here
-// |B|² comes from one swap and add per pair, and i·B from one swap of the parts, so a Kerr term costs
-// six instructions per two samples. The scalar loops finish an odd sample and serve processors
+// one swap of the parts gives i·B and, in one fused multiply-add with the squares, |B|², so a Kerr term
+// costs five instructions per two samples. The scalar loops finish an odd sample and serve processors
 // without AVX2 and FMA.
 __attribute__((target("avx2,fma"))) inline __m256d KerrAvx2(__m256d b, __m256d signedC) {
-    const __m256d squares = _mm256_mul_pd(b, b);
-    // |b0|² |b0|² |b1|² |b1|²: an in-lane swap and an add, cheaper than a horizontal add.
-    const __m256d power = _mm256_add_pd(squares, _mm256_permute_pd(squares, 0x5));
-    const __m256d swapped = _mm256_permute_pd(b, 0x5);  // im0 re0 im1 re1
+    const __m256d swapped = _mm256_permute_pd(b, 0x5);                              // im0 re0 im1 re1
+    const __m256d power = _mm256_fmadd_pd(swapped, swapped, _mm256_mul_pd(b, b));  // |b0|² |b0|² |b1|² |b1|²
     return _mm256_mul_pd(power, _mm256_mul_pd(swapped, signedC));
 }
 
@@ -162,22 +160,49 @@ __attribute__((target("avx2,fma"))) void FirstStageAvx2(const double* __restrict
     if (n % 2 != 0) FirstStage(a + 4 * pairs, k1 + 4 * pairs, 1, c);
 }
 
+// The constants of the middle stages.
+struct MiddleConstants {
+    __m256d signed_c;
+    __m256d half;
+    __m256d sixth;
+    __m256d third;
+};
+
+// The middle stages of two samples from a (A_I) and s1 (k1): returns A_I + k3 and the sum.
+__attribute__((target("avx2,fma"))) inline void MiddlePairAvx2(__m256d a, __m256d s1, const MiddleConstants& k,
+                                                               __m256d& next, __m256d& sum) {
+    const __m256d s2 = KerrAvx2(_mm256_fmadd_pd(k.half, s1, a), k.signed_c);
+    const __m256d s3 = KerrAvx2(_mm256_fmadd_pd(k.half, s2, a), k.signed_c);
+    sum = _mm256_fmadd_pd(k.third, s3, _mm256_fmadd_pd(k.third, s2, _mm256_fmadd_pd(k.sixth, s1, a)));
+    next = _mm256_add_pd(a, s3);
+}
+
+// Two pairs per round: each pair is one long chain of dependent operations, and two side by side
+// keep more of the processor busy.
 __attribute__((target("avx2,fma"))) void MiddleStagesAvx2(double* __restrict ai, double* __restrict k1, int n,
                                                           double c) {
-    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
-    const __m256d half = _mm256_set1_pd(kHalf);
-    const __m256d sixth = _mm256_set1_pd(kSixth);
-    const __m256d third = _mm256_set1_pd(kThird);
+    const MiddleConstants k{_mm256_setr_pd(-c, c, -c, c), _mm256_set1_pd(kHalf), _mm256_set1_pd(kSixth),
+                            _mm256_set1_pd(kThird)};
     const int pairs = n / 2;
-    for (int i = 0; i < pairs; ++i) {
-        const __m256d a = _mm256_loadu_pd(ai + 4 * i);
-        const __m256d s1 = _mm256_loadu_pd(k1 + 4 * i);
-        const __m256d s2 = KerrAvx2(_mm256_fmadd_pd(half, s1, a), signedC);
-        const __m256d s3 = KerrAvx2(_mm256_fmadd_pd(half, s2, a), signedC);
-        __m256d sum = _mm256_fmadd_pd(sixth, s1, a);
-        sum = _mm256_fmadd_pd(third, s2, sum);
-        _mm256_storeu_pd(ai + 4 * i, _mm256_fmadd_pd(third, s3, sum));
-        _mm256_storeu_pd(k1 + 4 * i, _mm256_add_pd(a, s3));
+    int i = 0;
+    for (; i + 2 <= pairs; i += 2) {
+        __m256d next0;
+        __m256d sum0;
+        __m256d next1;
+        __m256d sum1;
+        MiddlePairAvx2(_mm256_loadu_pd(ai + 4 * i), _mm256_loadu_pd(k1 + 4 * i), k, next0, sum0);
+        MiddlePairAvx2(_mm256_loadu_pd(ai + 4 * i + 4), _mm256_loadu_pd(k1 + 4 * i + 4), k, next1, sum1);
+        _mm256_storeu_pd(ai + 4 * i, sum0);
+        _mm256_storeu_pd(ai + 4 * i + 4, sum1);
+        _mm256_storeu_pd(k1 + 4 * i, next0);
+        _mm256_storeu_pd(k1 + 4 * i + 4, next1);
+    }
+    if (i < pairs) {
+        __m256d next;
+        __m256d sum;
+        MiddlePairAvx2(_mm256_loadu_pd(ai + 4 * i), _mm256_loadu_pd(k1 + 4 * i), k, next, sum);
+        _mm256_storeu_pd(ai + 4 * i, sum);
+        _mm256_storeu_pd(k1 + 4 * i, next);
     }
     if (n % 2 != 0) MiddleStages(ai + 4 * pairs, k1 + 4 * pairs, 1, c);
 }
