@@ -135,11 +135,18 @@ std::string BuildInformationText(const CViewSettings& settings, const CPropagati
 }
 
 std::string BuildMeasuredValuesText(const CMeasuredValueTable& table, const std::array<int, 3>& ids) {
+    return FitMeasuredValuesText(table, ids, 0, nullptr);
+}
+
+std::string FitMeasuredValuesText(const CMeasuredValueTable& table, const std::array<int, 3>& ids, int available,
+                                  const std::function<int(const std::string&)>& textWidth) {
     std::string line;
     for (int id : ids) {
         if (id < 0 || id >= kMeasuredValueRowCount) continue;
-        if (!line.empty()) line += ",  ";
-        line += table.name[id] + "=" + table.display_text[id];
+        std::string longer = line.empty() ? std::string() : line + ",  ";
+        longer += table.name[id] + "=" + table.display_text[id];
+        if (textWidth && textWidth(longer) > available) break;
+        line = std::move(longer);
     }
     return line;
 }

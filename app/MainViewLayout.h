@@ -6,6 +6,7 @@
 // outside its table is read as the nearest sound value).
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "CViewSettings.h"
@@ -56,6 +57,10 @@ std::string BuildInformationText(const CViewSettings& settings, const CPropagati
 
 // "name=value" of every id that is not negative (and names a row), joined by ",  ".
 std::string BuildMeasuredValuesText(const CMeasuredValueTable& table, const std::array<int, 3>& ids);
+// The same line cut to what fits a width: as many whole items from the front as textWidth says fit
+// within `available` (empty when not even the first does).
+std::string FitMeasuredValuesText(const CMeasuredValueTable& table, const std::array<int, 3>& ids, int available,
+                                  const std::function<int(const std::string&)>& textWidth);
 
 // The panel whose rectangle holds the point, the highest index when several do, or -1; only the first
 // `count` rectangles are looked at.

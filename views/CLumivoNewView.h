@@ -66,8 +66,10 @@ public:
     void DrawPanel(int panel, wxDC& dc, const DeviceRect& rect);
     void DrawTextPanel(wxDC& dc, const DeviceRect& rect);
     void DrawZoomMarks(wxDC& dc);
-    void DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title);
-    void DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids);
+    // Returns the left edge of the title.
+    int DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title);
+    // Left of titleLeft, with a gap.
+    void DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids, int titleLeft);
     bool HasCachedBitmap() const { return m_cachedBitmap.IsOk(); }
     const wxBitmap& GetCachedBitmap() const { return m_cachedBitmap; }
     const MainViewLayout& GetLayout() const { return m_layout; }

@@ -100,21 +100,27 @@ void CLumivoNewView::DrawPanel(int panel, wxDC& dc, const DeviceRect& rect) {
     }
 }
 
-void CLumivoNewView::DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title) {
+int CLumivoNewView::DrawTitle(wxDC& dc, const DeviceRect& band, const std::string& title) {
     dc.SetFont(PixelFont(m_strFontFace, m_pDocument->ViewSettings.titlefont_size));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(m_text));
     const wxString text = wxString::FromUTF8(title);
     const wxSize size = dc.GetTextExtent(text);
     dc.DrawText(text, band.right - size.x, band.top + (band.Height() - size.y) / 2);
+    return band.right - size.x;
 }
 
-void CLumivoNewView::DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids) {
+void CLumivoNewView::DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const std::array<int, 3>& ids,
+                                        int titleLeft) {
     IMeasurementHost* pane = GetDockedMeasurementPane();
     if (pane == nullptr) return;
-    const std::string line = BuildMeasuredValuesText(pane->GetCurrentTable(), ids);
-    if (line.empty()) return;
     dc.SetFont(PixelFont(m_strFontFace, m_pDocument->ViewSettings.titlefont_size * 3 / 4));
+    // The values keep clear of the title: items that would run into it are left out.
+    const int gap = dc.GetTextExtent("    ").x;
+    const std::string line = FitMeasuredValuesText(
+        pane->GetCurrentTable(), ids, titleLeft - gap - band.left,
+        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
+    if (line.empty()) return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(m_text));
     const wxString text = wxString::FromUTF8(line);
@@ -134,8 +140,11 @@ void CLumivoNewView::DrawCurvePanel(wxDC& dc, int panel, int content, const Devi
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     const bool trace = content == kContentField;
-    if (s.show_title[panel]) DrawTitle(dc, g.titleBand, trace ? s.content_names[kContentField] : "Spectrum");
-    DrawMeasuredValues(dc, g.titleBand, trace ? doc.ViewSetupSettings.time_rows : doc.ViewSetupSettings.spectral_rows);
+    const int titleLeft = s.show_title[panel]
+                              ? DrawTitle(dc, g.titleBand, trace ? s.content_names[kContentField] : "Spectrum")
+                              : g.titleBand.right;
+    DrawMeasuredValues(dc, g.titleBand, trace ? doc.ViewSetupSettings.time_rows : doc.ViewSetupSettings.spectral_rows,
+                       titleLeft);
     DrawAxis(dc, GetFirstValueAxis(panel), g.yAxisBand, true, nullptr);
 
     CDataAxisTimeFrequency& xAxis = GetFirstSampleAxis(panel);

@@ -176,6 +176,15 @@ TEST(MainViewLayout, MeasuredValuesLine) {
     EXPECT_EQ(BuildMeasuredValuesText(table, {5, -1, 7}), table.name[5] + "=1.0 ps,  " + table.name[7] + "=3 W");
     EXPECT_EQ(BuildMeasuredValuesText(table, {-1, -1, -1}), "");
     EXPECT_EQ(BuildMeasuredValuesText(table, {-1, 7, 205}), table.name[7] + "=3 W");
+
+    // Cut to a width (here one unit per byte): whole items from the front, never a part of one.
+    const auto bytes = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const std::string first = table.name[5] + "=1.0 ps";
+    const std::string both = first + ",  " + table.name[7] + "=3 W";
+    const int w = static_cast<int>(both.size());
+    EXPECT_EQ(FitMeasuredValuesText(table, {5, 7, -1}, w, bytes), both);
+    EXPECT_EQ(FitMeasuredValuesText(table, {5, 7, -1}, w - 1, bytes), first);
+    EXPECT_EQ(FitMeasuredValuesText(table, {5, 7, -1}, static_cast<int>(first.size()) - 1, bytes), "");
 }
 
 TEST(MainViewLayout, HitTestsTakeTheHighestPanel) {

@@ -129,7 +129,8 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     frame->Show();
     CLinkedDocument linked;
     CLumivoDoc& doc = linked.document;
-    SetUpFibreRun(doc, 4000);
+    constexpr int kSteps = test::StepsOfAWatchedRun(4000);
+    SetUpFibreRun(doc, kSteps);
     const double inputSample = doc.CurrentData.FirstField.GetReal(1024);
     CWxRunHost host(frame, &doc);
 
@@ -154,7 +155,7 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     EXPECT_EQ(host.GetProgressDialog(), nullptr);
     ASSERT_FALSE(ui.output.empty());
     EXPECT_EQ(ui.output.back().rfind("duration of last propagation: ", 0), 0u) << ui.output.back();
-    EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), 4000) << ui.output.back();
+    EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), kSteps) << ui.output.back();
 
     // Esc in the dialog of a second run ends it early with the steps done so far.
     ui.output.clear();
@@ -168,7 +169,7 @@ TEST(WxRunHost, RunsOnTheWorkerWithTheWindowAliveAndStopsOnEsc) {
     }
     const int steps = doc.CurrentData.Position.GetIteratorWithinElement();
     EXPECT_GT(steps, 0);
-    EXPECT_LT(steps, 4000);
+    EXPECT_LT(steps, kSteps);
     ASSERT_FALSE(ui.output.empty());
     EXPECT_NE(ui.output.back().find(" steps"), std::string::npos) << ui.output.back();
     EXPECT_EQ(frame->GetTitle(), "lumivo");

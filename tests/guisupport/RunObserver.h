@@ -8,6 +8,17 @@
 
 namespace lumivo::test {
 
+// How many steps a watched run takes so that it outlasts the view's live interval (250 ms) and the
+// observer's checks while it runs: `checkedBuildSteps` is enough in builds with sanitizers or without
+// optimisation; optimised builds step about ten times as fast.
+constexpr int StepsOfAWatchedRun(int checkedBuildSteps) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    return checkedBuildSteps;
+#else
+    return 10 * checkedBuildSteps;
+#endif
+}
+
 class RunObserver {
 public:
     explicit RunObserver(std::function<void()> check) : m_check(std::move(check)) {

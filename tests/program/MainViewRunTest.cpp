@@ -83,7 +83,7 @@ void SaveViewPicture(CLumivoNewView& view, int width, int height, const std::str
     view.DropCachedBitmap();
 }
 
-constexpr int kSteps = 1000;
+constexpr int kSteps = test::StepsOfAWatchedRun(1000);
 constexpr int kFrames = 100;
 
 TEST(MainViewRun, StartShowsTheRunLiveAndItsMapsAfterwards) {
@@ -152,6 +152,7 @@ TEST(MainViewRun, StartShowsTheRunLiveAndItsMapsAfterwards) {
     EXPECT_TRUE(view->HasCachedBitmap());
     test::SaveScreenshot(frame, "main-view-after-run");
     SaveViewPicture(*view, 1600, 900, "main-view-1600x900");
+    SaveViewPicture(*view, 1200, 800, "main-view-1200x800");
 
     // Esc a tenth into a second run: the frames so far.
     {
