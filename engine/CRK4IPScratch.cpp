@@ -88,18 +88,24 @@ void CRK4IPScratch::Reserve(int n) {
         Size(m_operator, n, false);
         Size(m_ordered, n, false);
         m_exponentialValid = false;
+        m_operatorValid = false;
+        m_trusted = nullptr;
     }
 }
 
 void CRK4IPScratch::TakeOperator(const CDataArrayComplex& op) {
     const int n = op.GetSize();
     const size_t bytes = static_cast<size_t>(n) * 2 * sizeof(double);
-    if (m_operator.GetSize() == n && std::memcmp(m_operator.GetSamples(), op.GetSamples(), bytes) == 0)
+    // Freshly sized arrays hold whatever the allocator left there, which may well be this very
+    // operator from an earlier scratch set: only a copy made here counts.
+    if (m_operatorValid && m_operator.GetSize() == n &&
+        std::memcmp(m_operator.GetSamples(), op.GetSamples(), bytes) == 0)
         return;
     if (m_operator.GetSize() != n) m_operator.SetSize(n);
     if (m_ordered.GetSize() != n) m_ordered.SetSize(n);
     std::memcpy(m_operator.GetSamples(), op.GetSamples(), bytes);
     ToTransformOrder(m_operator.GetSamples(), m_ordered.GetSamples(), n);
+    m_operatorValid = true;
     m_exponentialValid = false;
 }
 

@@ -52,6 +52,8 @@ private:
     CDataArrayComplex m_ordered;
     double m_exponentialStep = 0.0;
     bool m_exponentialValid = false;
+    // m_operator and m_ordered hold a copied operator (not just memory of the right size).
+    bool m_operatorValid = false;
     const double* m_trusted = nullptr;
 };
 
