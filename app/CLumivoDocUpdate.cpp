@@ -132,8 +132,7 @@ void CLumivoDoc::DeriveFromNewField() {
     bank = first;
     const bool useSecond = KeepsSecondField();
     if (!useSecond) {
-        second = first;
-        second.Clear();
+        second.AssignZeros(first);
         second.UpdateStatistics();
     }
 

@@ -210,6 +210,28 @@ void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     value_axis = other.value_axis;
 }
 
+void CDataArrayComplex::AssignZeros(const CDataArrayComplex& other) {
+    if (this != &other) {
+        SetSize(other.n);
+        CopyStatistics(other);
+        sample_axis = other.sample_axis;
+        value_axis = other.value_axis;
+    }
+    Clear();
+}
+
+void CDataArrayComplex::AssignBySwap(CDataArrayComplex& other) {
+    if (this == &other) return;
+    if (n != other.n || samples == nullptr || other.samples == nullptr) {
+        *this = other;
+        return;
+    }
+    std::swap(samples, other.samples);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
+
 void CDataArrayComplex::CopySamplesAndStatistics(const CDataArrayComplex& other) {
     SetSize(other.n);
     if (n > 0 && samples != other.samples)
@@ -285,6 +307,12 @@ void CDataArrayComplex::Clear() {
 }
 
 void CDataArrayComplex::SetPolar(int i, double amplitude, double phase) {
+    if (phase == 0.0) {
+        // cos(±0) = 1 and sin(±0) = ±0 exactly: the same values without the sine and cosine.
+        samples[2 * i] = amplitude;
+        samples[2 * i + 1] = amplitude * phase;
+        return;
+    }
     samples[2 * i] = amplitude * std::cos(phase);
     samples[2 * i + 1] = amplitude * std::sin(phase);
 }

@@ -22,22 +22,6 @@ double PhaseOf(double re, double im) {
 
 namespace {
 
-// The axis values of samples 0 .. n − 1 as CDataAxisTimeFrequency::GetValue gives them, by the same
-// arithmetic; outside wavelength mode the power of ten and the divisor are taken once instead of per
-// sample. The wavelength axis goes through GetValue (every value switches the mode twice).
-template <typename Visit>
-void ForEachAxisValue(CDataAxisTimeFrequency& axis, int n, Visit visit) {
-    if (axis.current_option == CDataAxisTimeFrequency::modeWavelength) {
-        for (int k = 0; k < n; ++k) visit(k, axis.GetValue(k));
-        return;
-    }
-    const double scale = std::pow(10.0, axis.pow);
-    const double span = axis.dMax - axis.dMin;
-    const double divisor = static_cast<double>(axis.datapoints - 1);
-    const double offset = axis.dMin;
-    for (int k = 0; k < n; ++k) visit(k, scale * (span * k / divisor + offset));
-}
-
 // The unwrapped phase of source at samples 1 .. n − 1, handed to store(k, phase) in order (sample 0
 // is 0). Phases are taken only where a step needs them, each at most once.
 template <typename Store>
@@ -227,8 +211,7 @@ void CDataArrayComplex::SetUnwrappedPhase(const CDataArrayComplex& source) {
         SetUnwrappedPhase(copy);
         return;
     }
-    *this = source;
-    Clear();
+    AssignZeros(source);
     if (n >= 1) {
         samples[0] = 0.0;
         UnwrapPhase(source, n, [this](int k, double phase) { samples[2 * k] = phase; });
