@@ -139,7 +139,7 @@ double CDataArrayComplex::GetFwhm(double& left, double& right) {
     // The outermost samples at or above half of the cached peak, scanned from both ends at once.
     int c = -1;
     int b = -1;
-    for (int j = 0; j + 1 < n; ++j) {
+    for (int j = 0; j + 1 < n && (c < 0 || b < 0); ++j) {
         if (c < 0 && level(j) >= 0.5) c = j;
         const int k = n - 1 - j;
         if (b < 0 && level(k) >= 0.5) b = k;
