@@ -355,7 +355,9 @@ private:
     void UpdateStatistics(bool secondReplaced);
     // Whether a new field keeps the second field: it is in use and on the first field's grid.
     bool KeepsSecondField() const;
-    void DeriveFromNewField();
+    // Whether the bank is the first field as it was derived from: its spectrum bank, temporal phase and
+    // autocorrelation are then those of the bank.
+    bool DeriveFromNewField();
     void SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum);
     void SampleMemoryField();
     void ResetFieldRanges();
@@ -365,7 +367,8 @@ private:
     void SetMapColourScales();
     void PrepareParameterSet(CNLSEParameter* parameters);
     void UpdateGraphPane(const CViewUpdateRequest& request);
-    void MeasureValues(CNLSEParameter* parameters);
+    // bankDerived: DeriveFromNewField has just derived from the bank (and said so).
+    void MeasureValues(CNLSEParameter* parameters, bool bankDerived = false);
 
     // Drops the oldest undo entries while the stored snapshots and one more of `incoming` bytes
     // would pass the budget; returns one dropped snapshot for reuse, or an empty one.

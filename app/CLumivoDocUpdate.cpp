@@ -84,7 +84,7 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
 
     // A new field replaces a second field out of use by zeros: its old statistics do not matter.
     if (r.bNewField || r.bStatistics) UpdateStatistics(r.bNewField && !KeepsSecondField());
-    if (r.bNewField) DeriveFromNewField();
+    const bool bankDerived = r.bNewField && DeriveFromNewField();
     if ((r.bMemoryTrace || r.bNewField) && ViewSettings.display_memory) SampleMemoryField();
     if (r.bResetFieldRanges) ResetFieldRanges();
     if (r.bResetMapRanges) ResetMapRanges();
@@ -101,7 +101,7 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
     }
     if (r.bParameterSet || r.bPrepareParameterSet) PrepareParameterSet(parameters);
     if (r.bGraph) UpdateGraphPane(r);
-    if (r.bMeasure) MeasureValues(parameters);
+    if (r.bMeasure) MeasureValues(parameters, bankDerived);
     if (r.bRedraw) {
         View->DropCachedBitmap();
         View->UpdateAllViews();
@@ -122,7 +122,7 @@ bool CLumivoDoc::KeepsSecondField() const {
            second.sample_axis.datapoints == first.sample_axis.datapoints;
 }
 
-void CLumivoDoc::DeriveFromNewField() {
+bool CLumivoDoc::DeriveFromNewField() {
     CDataArrayComplex& first = CurrentData.FirstField;
     CDataArrayComplex& second = CurrentData.SecondField;
     CDataArrayComplex& bank = FieldBank[BankIndex];
@@ -132,8 +132,7 @@ void CLumivoDoc::DeriveFromNewField() {
     bank = first;
     const bool useSecond = KeepsSecondField();
     if (!useSecond) {
-        second = first;
-        second.Clear();
+        second.AssignZeros(first);
         second.UpdateStatistics();
     }
 
@@ -163,6 +162,7 @@ void CLumivoDoc::DeriveFromNewField() {
         bank.Add(second);
         bank.UpdateStatistics();
     }
+    return !useSecond;
 }
 
 void CLumivoDoc::SetFirstSpectrum(const CDataArrayComplex& first, const CDataArrayComplex& swappedSpectrum) {
@@ -308,7 +308,7 @@ void CLumivoDoc::UpdateGraphPane(const CViewUpdateRequest& request) {
         m_panes->RecalculateGraph();
 }
 
-void CLumivoDoc::MeasureValues(CNLSEParameter* parameters) {
+void CLumivoDoc::MeasureValues(CNLSEParameter* parameters, bool bankDerived) {
     IMeasurementHost* pane = GetDockedMeasurementPane();
     if (pane == nullptr) return;
     // Without a main window there is no set to measure with and no pane to show the values in.
@@ -327,7 +327,12 @@ void CLumivoDoc::MeasureValues(CNLSEParameter* parameters) {
 
     CMeasuredValueTable& table = pane->GetCurrentTable();
     CDataArrayComplex& spectrum = SpectrumBank[BankIndex];
-    table.MeasureAll(FieldBank[BankIndex], spectrum, &MemoryField, parameters, &CurrentData.Position, true);
+    // The spectrum, phase and autocorrelation the new field's derivation made are taken as they are.
+    CKnownFieldDerivatives known;
+    known.max_unwrapped_phase = TemporalPhase.max_real;
+    known.autocorrelation = &Autocorrelation;
+    table.MeasureAll(FieldBank[BankIndex], spectrum, &MemoryField, parameters, &CurrentData.Position, !bankDerived,
+                     bankDerived ? &known : nullptr);
     // Without a given set the parser was bound above to this set, spectrum and tables already.
     if (parameters != nullptr) Parser.DefineVariables(set, &spectrum, &table, &pane->GetStartTable(), false);
     table.SetPolarization(-1.0, -1.0, StokesParameters[0], StokesParameters[1], StokesParameters[2],

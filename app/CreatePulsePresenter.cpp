@@ -153,19 +153,19 @@ bool CCreatePulsePresenter::RegeneratePulse(bool runUpdate, CNLSEParameter* crea
         values->NLSE_PULSE_CREATE_FROM_FILENAME, false);
 
     if (created) {
-        // Copies into the document's arrays, which keep their buffers and transform plans at an
-        // unchanged size: a regeneration follows every edit.
+        // Into the document's arrays, which keep their transform plans at an unchanged size: a
+        // regeneration follows every edit. The new pulse's samples are handed over, not copied: the
+        // next regeneration writes every sample of the created array anew.
         CDataArrayComplex& first = doc.CurrentData.FirstField;
         CDataArrayComplex& second = doc.CurrentData.SecondField;
         CDataArrayComplex& into = intoSecond ? second : first;
         CDataArrayComplex& other = intoSecond ? first : second;
-        other = pulse;
-        other.Clear();
+        other.AssignZeros(pulse);
         if (intoSecond)
             AddResampledCopy(other, m_savedFirst);
         else if (m_savedUseSecondField != 0)
             AddResampledCopy(other, m_savedSecond);
-        into = pulse;
+        into.AssignBySwap(pulse);
         if (mode == CreatePulseTarget::kAddToFirst) AddResampledCopy(into, m_savedFirst);
         if (mode == CreatePulseTarget::kAddToSecond) AddResampledCopy(into, m_savedSecond);
     }

@@ -21,6 +21,7 @@
 #include "CValueSeries.h"
 #include "CreatePulsePresenter.h"
 #include "DocumentCommandTable.h"
+#include "FftPlanning.h"
 #include "FieldGridCommands.h"
 #include "FieldNoiseCommands.h"
 #include "FieldTools.h"
@@ -187,8 +188,11 @@ void RunSliderStep(benchmark::State& state, void (*apply)(CDataArrayComplex&, co
 }
 
 // One regeneration of the create-pulse dialog at 2^16 samples, its central update included; the
-// pulse alone and the central update alone are timed in the same loop.
+// pulse alone and the central update alone are timed in the same loop. Timed on the measured FFT
+// plans: the program runs on estimated ones only for the first seconds after a size first appears,
+// and a user edits the pulse for longer than that.
 void BM_RegeneratePulse(benchmark::State& state) {
+    WaitForMeasuredFftPlans(kSamples, std::chrono::minutes(2));
     CQuietView view;
     CQuietPanes panes;
     IMeasurementHost* previous = SetDockedMeasurementPane(&panes);

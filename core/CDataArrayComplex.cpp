@@ -210,6 +210,28 @@ void CDataArrayComplex::TakeFrom(CDataArrayComplex& other) noexcept {
     value_axis = other.value_axis;
 }
 
+void CDataArrayComplex::AssignZeros(const CDataArrayComplex& other) {
+    if (this != &other) {
+        SetSize(other.n);
+        CopyStatistics(other);
+        sample_axis = other.sample_axis;
+        value_axis = other.value_axis;
+    }
+    Clear();
+}
+
+void CDataArrayComplex::AssignBySwap(CDataArrayComplex& other) {
+    if (this == &other) return;
+    if (n != other.n || samples == nullptr || other.samples == nullptr) {
+        *this = other;
+        return;
+    }
+    std::swap(samples, other.samples);
+    CopyStatistics(other);
+    sample_axis = other.sample_axis;
+    value_axis = other.value_axis;
+}
+
 void CDataArrayComplex::CopySamplesAndStatistics(const CDataArrayComplex& other) {
     SetSize(other.n);
     if (n > 0 && samples != other.samples)
@@ -285,69 +307,17 @@ void CDataArrayComplex::Clear() {
 }
 
 void CDataArrayComplex::SetPolar(int i, double amplitude, double phase) {
+    if (phase == 0.0) {
+        // cos(±0) = 1 and sin(±0) = ±0 exactly: the same values without the sine and cosine.
+        samples[2 * i] = amplitude;
+        samples[2 * i + 1] = amplitude * phase;
+        return;
+    }
     samples[2 * i] = amplitude * std::cos(phase);
     samples[2 * i + 1] = amplitude * std::sin(phase);
 }
 
 void SetFieldSample(CDataArrayComplex& array, int i, double re, double im) { array.SetValue(i, re, im); }
-
-void CDataArrayComplex::UpdateStatistics() {
-    if (n < 1) {
-        max_phase = max_real = min_real = max_abs_imag = max_abs = min_nonzero_abs = power_sum = 0.0;
-        return;
-    }
-    double maxReal = samples[0];
-    double minReal = samples[0];
-    double maxAbsImag = 0.0;
-    // The extremes are kept as intensities and rooted once: the root is monotone and correctly rounded,
-    // so the root of the extreme intensity is the extreme root.
-    double maxIntensity = 0.0;
-    double minNonzeroIntensity = HUGE_VAL;
-    double maxPhase = 0.0;
-    // The sample of the largest phase so far; its arc tangent is maxPhase.
-    double phaseRe = 1.0;
-    double phaseIm = 0.0;
-    double sum = 0.0;
-    for (int k = 0; k < n; ++k) {
-        const double re = samples[2 * k];
-        const double im = samples[2 * k + 1];
-        if (re > maxReal) maxReal = re;
-        if (re < minReal) minReal = re;
-        if (std::fabs(im) > maxAbsImag) maxAbsImag = std::fabs(im);
-        const double intensity = re * re + im * im;
-        if (intensity > maxIntensity) maxIntensity = intensity;
-        if (intensity < minNonzeroIntensity && intensity != 0.0) minNonzeroIntensity = intensity;
-        // Phases of samples with a (nearly) vanishing component count as 0, so a real negative
-        // sample does not report π. A negative imaginary part has a negative phase, which never
-        // raises the maximum (it starts at 0): its arc tangent is not taken.
-        if (im > 1e-90 && std::fabs(re) > 1e-90) {
-            // Both phases lie in [0, π), where the cross product has the sign of their difference. A
-            // sample clearly below the largest phase is passed over without its arc tangent (the
-            // margin covers the rounding of the products, an overflow gives NaN and is compared); every
-            // other one is compared as before.
-            const double cross = phaseRe * im - phaseIm * re;
-            if (!(cross < -1e-12 * (std::fabs(phaseRe * im) + std::fabs(phaseIm * re)))) {
-                const double phase = std::atan2(im, re);
-                if (phase > maxPhase) {
-                    maxPhase = phase;
-                    phaseRe = re;
-                    phaseIm = im;
-                }
-            }
-        }
-        sum += intensity;
-    }
-    max_real = maxReal;
-    min_real = minReal;
-    max_abs_imag = maxAbsImag;
-    max_abs = std::sqrt(maxIntensity);
-    max_phase = maxPhase;
-    // An infinite intensity has an infinite root, which never counted as the smallest.
-    min_nonzero_abs = minNonzeroIntensity < HUGE_VAL ? std::sqrt(minNonzeroIntensity) : 1e300;
-    power_sum = sum;
-    max_component = std::max(max_abs_imag, max_real);
-    if (std::fabs(min_real) > max_component) max_component = std::fabs(min_real);
-}
 
 double* CDataArrayComplex::GetWork() {
     if (n < 1) return work;

@@ -33,6 +33,12 @@ public:
     CDataArrayComplex& operator=(CDataArrayComplex&& other) noexcept;
     virtual ~CDataArrayComplex();
 
+    // As operator= followed by Clear, without reading other's samples.
+    void AssignZeros(const CDataArrayComplex& other);
+    // As operator=, but for arrays of one size the sample buffers are exchanged instead of copied:
+    // other is left with this array's former samples (and its own axes and statistics). For a source
+    // that is refilled before it is read again.
+    void AssignBySwap(CDataArrayComplex& other);
     // Samples, repetition rate, tag and statistics; not the axes.
     void CopySamplesAndStatistics(const CDataArrayComplex& other);
     // As operator=, but the samples are written past the caches: for copies that are kept and not read

@@ -22,22 +22,6 @@ double PhaseOf(double re, double im) {
 
 namespace {
 
-// The axis values of samples 0 .. n − 1 as CDataAxisTimeFrequency::GetValue gives them, by the same
-// arithmetic; outside wavelength mode the power of ten and the divisor are taken once instead of per
-// sample. The wavelength axis goes through GetValue (every value switches the mode twice).
-template <typename Visit>
-void ForEachAxisValue(CDataAxisTimeFrequency& axis, int n, Visit visit) {
-    if (axis.current_option == CDataAxisTimeFrequency::modeWavelength) {
-        for (int k = 0; k < n; ++k) visit(k, axis.GetValue(k));
-        return;
-    }
-    const double scale = std::pow(10.0, axis.pow);
-    const double span = axis.dMax - axis.dMin;
-    const double divisor = static_cast<double>(axis.datapoints - 1);
-    const double offset = axis.dMin;
-    for (int k = 0; k < n; ++k) visit(k, scale * (span * k / divisor + offset));
-}
-
 // The unwrapped phase of source at samples 1 .. n − 1, handed to store(k, phase) in order (sample 0
 // is 0). Phases are taken only where a step needs them, each at most once.
 template <typename Store>
@@ -155,7 +139,7 @@ double CDataArrayComplex::GetFwhm(double& left, double& right) {
     // The outermost samples at or above half of the cached peak, scanned from both ends at once.
     int c = -1;
     int b = -1;
-    for (int j = 0; j + 1 < n; ++j) {
+    for (int j = 0; j + 1 < n && (c < 0 || b < 0); ++j) {
         if (c < 0 && level(j) >= 0.5) c = j;
         const int k = n - 1 - j;
         if (b < 0 && level(k) >= 0.5) b = k;
@@ -186,6 +170,17 @@ double CDataArrayComplex::GetFwhm(double& left, double& right) {
     return right - left;
 }
 
+namespace {
+
+// Sums over the samples run in kLanes independent partial sums (sample k in lane k mod kLanes), which
+// the compiler can keep in one vector register and which do not wait for each other's additions; they
+// differ from a sum in sample order by rounding only.
+constexpr int kLanes = 4;
+
+double SumLanes(const double (&lanes)[kLanes]) { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
+
+}  // namespace
+
 void CDataArrayComplex::GetMoments(double& mean, double& m2, double& m3, double& m4) {
     mean = 0.0;
     m2 = m3 = m4 = 0.0;
@@ -194,26 +189,47 @@ void CDataArrayComplex::GetMoments(double& mean, double& m2, double& m3, double&
 
     // Axis values once: on a wavelength axis every value costs two mode switches.
     std::vector<double> x(n > 0 ? static_cast<size_t>(n) : 0);
-    double weightSum = 0.0;
-    double firstSum = 0.0;
-    ForEachAxisValue(sample_axis, n, [&](int k, double xk) {
-        x[k] = xk;
-        const double w = GetIntensity(k) * invSquared;
-        weightSum += w;
-        firstSum += w * xk;
-    });
+    ForEachAxisValue(sample_axis, n, [&x](int k, double xk) { x[k] = xk; });
+    const int whole = n - n % kLanes;
+    auto weight = [this, invSquared](int k) { return GetIntensity(k) * invSquared; };
+
+    double weightLanes[kLanes] = {};
+    double firstLanes[kLanes] = {};
+    for (int k = 0; k < whole; k += kLanes) {
+        for (int j = 0; j < kLanes; ++j) {
+            const double w = weight(k + j);
+            weightLanes[j] += w;
+            firstLanes[j] += w * x[k + j];
+        }
+    }
+    for (int k = whole; k < n; ++k) {
+        const double w = weight(k);
+        weightLanes[k - whole] += w;
+        firstLanes[k - whole] += w * x[k];
+    }
+    const double weightSum = SumLanes(weightLanes);
+    const double firstSum = SumLanes(firstLanes);
 
     if (n >= 1 && weightSum > 0.0) {
         mean = firstSum / weightSum;
         const double invWeight = 1.0 / weightSum;
-        for (int k = 0; k < n; ++k) {
-            const double w = GetIntensity(k) * invSquared;
+        double lanes2[kLanes] = {};
+        double lanes3[kLanes] = {};
+        double lanes4[kLanes] = {};
+        auto add = [&](int k, int j) {
+            const double w = weight(k);
             const double dx = x[k] - mean;
             const double dx2 = dx * dx;
-            m2 += invWeight * (w * dx2);
-            m3 += invWeight * (w * dx2 * dx);
-            m4 += invWeight * (w * dx2 * dx2);
-        }
+            lanes2[j] += invWeight * (w * dx2);
+            lanes3[j] += invWeight * (w * dx2 * dx);
+            lanes4[j] += invWeight * (w * dx2 * dx2);
+        };
+        for (int k = 0; k < whole; k += kLanes)
+            for (int j = 0; j < kLanes; ++j) add(k + j, j);
+        for (int k = whole; k < n; ++k) add(k, k - whole);
+        m2 = SumLanes(lanes2);
+        m3 = SumLanes(lanes3);
+        m4 = SumLanes(lanes4);
     } else {
         // An empty or dark field has no centroid; report the middle of the axis.
         mean = (sample_axis.GetValue(n - 1) + sample_axis.GetValue(0)) * 0.5;
@@ -227,8 +243,7 @@ void CDataArrayComplex::SetUnwrappedPhase(const CDataArrayComplex& source) {
         SetUnwrappedPhase(copy);
         return;
     }
-    *this = source;
-    Clear();
+    AssignZeros(source);
     if (n >= 1) {
         samples[0] = 0.0;
         UnwrapPhase(source, n, [this](int k, double phase) { samples[2 * k] = phase; });

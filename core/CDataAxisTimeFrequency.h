@@ -3,6 +3,8 @@
 // wavelength or sample index, with one saved set of display settings per mode.
 // Time t_i = (i − n/2)·dt with dt = T/(n − 1); frequency f_i = f0 + (i − n/2)/(n·dt); wavelength c/f_i.
 
+#include <cmath>
+
 #include "CAxisOptions.h"
 #include "CDataAxis.h"
 
@@ -76,5 +78,21 @@ private:
     void ApplyMode(int k, double min, double max, bool ignorePow);
     double WavelengthOfFrequencyAtIndex(int i);
 };
+
+// Calls visit(k, value) for the samples k = 0 .. n − 1 with the values GetValue gives, by the same
+// arithmetic; outside wavelength mode the power of ten and the divisor are taken once instead of per
+// sample. The wavelength axis goes through GetValue (every value switches the mode twice).
+template <typename Visit>
+void ForEachAxisValue(CDataAxisTimeFrequency& axis, int n, Visit visit) {
+    if (axis.current_option == CDataAxisTimeFrequency::modeWavelength) {
+        for (int k = 0; k < n; ++k) visit(k, axis.GetValue(k));
+        return;
+    }
+    const double scale = std::pow(10.0, axis.pow);
+    const double span = axis.dMax - axis.dMin;
+    const double divisor = static_cast<double>(axis.datapoints - 1);
+    const double offset = axis.dMin;
+    for (int k = 0; k < n; ++k) visit(k, scale * (span * k / divisor + offset));
+}
 
 }  // namespace lumivo

@@ -69,17 +69,29 @@ bool ReadFieldPairFile(const std::string& path, CDataArrayComplex& field) {
     return true;
 }
 
+// exp(x) is exactly 0 below this and infinite above its negative: the wings of a pulse need not
+// take the slow path of an exponential that underflows or overflows.
+constexpr double kExpUnderflow = -746.0;
+
+// 2/(e^−x + e^x), which is exactly 0 where one of the exponentials overflows.
+double Sech2(double x) { return std::fabs(x) > -kExpUnderflow ? 0.0 : 2.0 / (std::exp(-x) + std::exp(x)); }
+
+// The time shapes and the spectral shapes set every sample.
+bool WritesEverySample(int shape) { return shape >= kPulseGauss && shape <= kPulseSolitonFit; }
+
 // The amplitude and the phase of shape type at time t (s); tau in s, D in Hz.
 void TimeShapeSample(int type, double t, double tau, double tauPs, double D, double& amplitude,
                      double& phase) {
     phase = kTwoPi * D * t;
     switch (type) {
-        case kPulseGauss:
-            amplitude = 2.0 * std::exp(-kGaussExponent * t * t / (tau * tau));
+        case kPulseGauss: {
+            const double x = -kGaussExponent * t * t / (tau * tau);
+            amplitude = x < kExpUnderflow ? 0.0 : 2.0 * std::exp(x);
             break;
+        }
         case kPulseSech: {
             const double x = kSechScalePerPs * t / tauPs;
-            amplitude = 2.0 / (std::exp(-x) + std::exp(x));
+            amplitude = Sech2(x);
             break;
         }
         case kPulseParabolic:
@@ -92,7 +104,7 @@ void TimeShapeSample(int type, double t, double tau, double tauPs, double D, dou
             break;
         case kPulseSolitonFit: {
             const double t0 = kSechT0PerFwhm * tau;
-            amplitude = 2.0 / (std::exp(-t / t0) + std::exp(t / t0));
+            amplitude = Sech2(t / t0);
             break;
         }
         default:
@@ -123,14 +135,12 @@ double SolitonEnergy(double energy, double t0, double beta2, double gamma) {
 
 // Adds the photon noise to a field that is already in its spectrum, in frequency mode.
 void AddPhotonToSpectrum(CDataArrayComplex& spectrum) {
-    const int n = spectrum.GetSize();
-    for (int k = 0; k < n; ++k) {
-        const double f = spectrum.sample_axis.GetValue(k);
+    ForEachAxisValue(spectrum.sample_axis, spectrum.GetSize(), [&](int k, double f) {
         const double b = std::sqrt(std::fabs(kTwoPi * f * kHbar));
         const double phi = RandomNoiseInteger() * kNoisePhaseStep;
         spectrum.AddReal(k, b * std::cos(phi));
         spectrum.AddImag(k, b * std::sin(phi));
-    }
+    });
 }
 
 }  // namespace
@@ -158,11 +168,11 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
                                       points, kMaxFieldSamples));
         return false;
     }
-    const CDataArrayComplex before(field);
     const double arrayFrequency = kSpeedOfLight / (arrayWavelengthNm * 1e-9);
     const double window = 2.0 * halfWindowPs * 1e-12;
 
     if (shape == kPulseFromFile) {
+        const CDataArrayComplex before(field);
         bool loaded = false;
         if (!fileName.empty()) {
             if (HasExtension(fileName, "qox")) {
@@ -185,7 +195,7 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
         field.SetSize(points);
         field.sample_axis.SetTimeWindow(points, window, arrayFrequency);
         // Shapes outside the table write nothing; they leave zeros rather than uninitialised memory.
-        field.Clear();
+        if (!WritesEverySample(shape)) field.Clear();
     }
 
     const int n = field.GetSize();
@@ -196,18 +206,19 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
 
     if (shape == kPulseParabolicSpectrum || shape == kPulseRectSpectrum) {
         field.sample_axis.SwitchToFrequency();
-        for (int k = 0; k < n; ++k)
-            field.SetValue(k, SpectralShapeSample(shape, field.sample_axis.GetValue(k) - f0, tau, D), 0.0);
+        ForEachAxisValue(field.sample_axis, n, [&](int k, double f) {
+            field.SetValue(k, SpectralShapeSample(shape, f - f0, tau, D), 0.0);
+        });
         field.FrequencyToTime(false);
         field.SwapHalves();
         field.sample_axis.SwitchToTime();
     } else if (shape >= kPulseGauss && shape <= kPulseSolitonFit) {
-        for (int i = 0; i < n; ++i) {
+        ForEachAxisValue(field.sample_axis, n, [&](int i, double t) {
             double amplitude = 0.0;
             double samplePhase = 0.0;
-            TimeShapeSample(shape, field.sample_axis.GetValue(i), tau, durationPs, D, amplitude, samplePhase);
+            TimeShapeSample(shape, t, tau, durationPs, D, amplitude, samplePhase);
             field.SetPolar(i, amplitude, samplePhase);
-        }
+        });
     }
 
     if (shape == kPulseSolitonFit)
@@ -230,16 +241,17 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
     if (phase != 0.0 || chirpFs2 != 0.0 || cubicChirpFs3 != 0.0) {
         field.TimeToFrequency(false);
         field.sample_axis.SwitchToFrequency();
-        for (int k = 0; k < n; ++k) {
-            const double nu = field.sample_axis.GetValue(k) - f0;
+        ForEachAxisValue(field.sample_axis, n, [&](int k, double f) {
+            const double nu = f - f0;
             const double psi =
                 phase - (chirpFs2 * kChirpPerFs2 * nu * nu + cubicChirpFs3 * kCubicChirpPerFs3 * nu * nu * nu);
             field.RotateSamplePhase(k, -psi);
-        }
+        });
         field.FrequencyToTime(false);
     }
     field.sample_axis.SwitchToTime();
 
+    // Leaves the statistics up to date.
     field.ScaleToPowerSum(std::fabs(energy));
 
     if (!singlePulse) {
@@ -247,9 +259,8 @@ bool CNLSEParameter::CreatePulse(CDataArrayComplex& field, int points, double du
         if (scrambleSpectralPhase) field.RandomizeSpectralPhase();
         if (phaseDiffusion) field.AddPhaseDiffusion();
         field.sample_axis.SwitchToTime();
+        if (addNoise || scrambleSpectralPhase || phaseDiffusion) field.UpdateStatistics();
     }
-
-    field.UpdateStatistics();
     return true;
 }
 

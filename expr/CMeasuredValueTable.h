@@ -22,6 +22,14 @@ inline constexpr int kParameterRowCount = 112;   // P0 .. P111
 inline constexpr int kFirstUserDefinedRow = 83;  // M83 .. M92 hold the user-defined measurements
 inline constexpr int kUserDefinedMeasureCount = 10;
 
+// What a caller of MeasureAll has derived from the field it measures (with the field's statistics up
+// to date): the spectrum (halves exchanged, in frequency mode, with its statistics), the largest
+// unwrapped phase (GetMaxUnwrappedPhase) and the autocorrelation (ToAutocorrelation of a copy).
+struct CKnownFieldDerivatives {
+    double max_unwrapped_phase = 0.0;
+    const CDataArrayComplex* autocorrelation = nullptr;
+};
+
 class CMeasuredValueTable {
 public:
     template <typename T>
@@ -56,9 +64,12 @@ public:
     // update_statistics the field's cached statistics are used as they are. Afterwards field and
     // previous_field are in time mode, spectrum in frequency mode, and previous_field is a copy of
     // field, against which the next measurement's "Field Changes" rows compare.
+    // known, when given, tells what the caller has already derived from field by the same arithmetic,
+    // so that it is not derived twice: spectrum then holds the spectrum MeasureAll would make.
     void MeasureAll(CDataArrayComplex& field, CDataArrayComplex& spectrum,
                     const CDataArrayComplex* memory_field, CNLSEParameter* set,
-                    const CPropagationPosition* position, bool update_statistics);
+                    const CPropagationPosition* position, bool update_statistics,
+                    const CKnownFieldDerivatives* known = nullptr);
     // M0 := index when index >= 0, M71 := steps when steps >= 0, and the polarisation rows M56 .. M59
     // (degree, orientations in degrees, ellipticity) from the Stokes parameters s0 .. s3.
     void SetPolarization(double index, double steps, double s0, double s1, double s2, double s3);

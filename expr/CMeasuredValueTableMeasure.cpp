@@ -85,7 +85,8 @@ double FieldChange(const CDataArrayComplex& field, const CDataArrayComplex& othe
 
 void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex& spectrum,
                                      const CDataArrayComplex* memory_field, CNLSEParameter* set,
-                                     const CPropagationPosition* position, bool update_statistics) {
+                                     const CPropagationPosition* position, bool update_statistics,
+                                     const CKnownFieldDerivatives* known) {
     if (position) {
         value[kCurrentPosition] = position->current_distance;
         value[kAccumulatedDistance] = position->accumulated_distance;
@@ -94,20 +95,31 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     if (update_statistics) field.UpdateStatistics();
     const bool empty = field.GetSize() == 0;
 
-    const double maxPhase = field.GetMaxUnwrappedPhase();
+    const double maxPhase = known ? known->max_unwrapped_phase : field.GetMaxUnwrappedPhase();
 
-    spectrum = field;
-    spectrum.SwapHalves();
-    spectrum.TimeToFrequency(false);
-    spectrum.sample_axis.SwitchToFrequency();
-    spectrum.UpdateStatistics();
+    if (known == nullptr) {
+        spectrum = field;
+        spectrum.SwapHalves();
+        spectrum.TimeToFrequency(false);
+        spectrum.sample_axis.SwitchToFrequency();
+        spectrum.UpdateStatistics();
+    }
 
     const double spectralMaxPhase = spectrum.GetMaxUnwrappedPhase();
 
     // The autocorrelation's widths are taken on its rescaled axis (engineering exponent), so that they
     // do not depend on the display exponent the field's time mode happens to carry.
-    CDataArrayComplex ac(field);
-    ac.ToAutocorrelation();
+    CDataArrayComplex ac;
+    if (known != nullptr && known->autocorrelation != nullptr) {
+        // The known samples and statistics on the field's axes, as a copy of the field would have them.
+        ac = *known->autocorrelation;
+        ac.sample_axis = field.sample_axis;
+        ac.value_axis = field.value_axis;
+        ac.sample_axis.SwitchToTime();
+    } else {
+        ac = field;
+        ac.ToAutocorrelation();
+    }
     ac.sample_axis.Rescale(false);
     RescaleAndStoreOptions(ac.sample_axis);
 

@@ -172,6 +172,33 @@ TEST(CentralUpdate, SecondFieldOutOfUseIsZeroedAndTheBankHoldsTheFirst) {
     EXPECT_EQ(doc.SecondSpectrum.power_sum, 0.0);
 }
 
+// A new field is measured from the spectrum, phase and autocorrelation its derivation made; the values
+// must be those of measuring the bank from scratch (with the second field in use nothing is reused).
+TEST(CentralUpdate, NewFieldIsMeasuredAsFromScratch) {
+    for (int useSecond : {0, 1}) {
+        SCOPED_TRACE(useSecond);
+        CLinkedDocument linked;
+        CLumivoDoc& doc = linked.document;
+        doc.CurrentData.bUseSecondField = useSecond;
+        FillGaussian(doc.CurrentData.FirstField, 1e-4, 8.0, 0.1);
+        FillGaussian(doc.CurrentData.SecondField, 3e-4, 4.0, 0.0);
+        CViewUpdateRequest request = NewFieldRequest();
+        request.bMeasure = true;
+        doc.UpdateContents(&request, nullptr);
+
+        CDataArrayComplex bank(doc.FieldBank[0]);
+        CDataArrayComplex spectrum;
+        CMeasuredValueTable scratch;
+        scratch.MeasureAll(bank, spectrum, &doc.MemoryField, nullptr, &doc.CurrentData.Position, true);
+        const CMeasuredValueTable& measured = linked.measurement.current;
+        for (int row : {kEnergy, kMaxPhase, kPhotonNumber, kSpectralFwhmHz, kSpectralRmsHz, kAutocorrelationFwhm,
+                        kAutocorrelationRms, kSpectralMaxPhase}) {
+            EXPECT_NE(scratch.value[row], 0.0) << row;
+            EXPECT_DOUBLE_EQ(measured.value[row], scratch.value[row]) << row;
+        }
+    }
+}
+
 // The shown spectrum is the transform of the first field without exchanging its halves, for even and
 // odd sample counts (an even count derives it from the bank's spectrum).
 TEST(CentralUpdate, ShownSpectrumIsTheUnswappedTransform) {

@@ -213,6 +213,37 @@ TEST(FieldArray, MaxPhaseIsTheLargestArcTangent) {
     }
 }
 
+// The statistics run several samples at a time: every extreme must be the one a plain pass over the
+// samples finds, wherever it lies (first sample, in the tail past the last full group, beside zeros).
+TEST(FieldArray, StatisticsMatchAPlainPass) {
+    for (int n : {1, 3, 4, 5, 8, 11, 64, 1027}) {
+        for (int peakAt : {0, n / 2, n - 1}) {
+            CDataArrayComplex a(n);
+            FillRandom(a, static_cast<unsigned>(n + peakAt));
+            a.SetValue(peakAt, -7.0, 5.0);
+            if (n > 2) a.SetValue((peakAt + 1) % n, 0.0, 0.0);
+            a.UpdateStatistics();
+            double maxRe = a.GetReal(0), minRe = a.GetReal(0), maxIm = 0.0, maxI = 0.0, minI = HUGE_VAL;
+            double sum = 0.0;
+            for (int k = 0; k < n; ++k) {
+                const double re = a.GetReal(k), im = a.GetImag(k), i = re * re + im * im;
+                maxRe = std::max(maxRe, re);
+                minRe = std::min(minRe, re);
+                maxIm = std::max(maxIm, std::fabs(im));
+                maxI = std::max(maxI, i);
+                if (i != 0.0) minI = std::min(minI, i);
+                sum += i;
+            }
+            EXPECT_EQ(a.max_real, maxRe) << n << " " << peakAt;
+            EXPECT_EQ(a.min_real, minRe) << n << " " << peakAt;
+            EXPECT_EQ(a.max_abs_imag, maxIm) << n << " " << peakAt;
+            EXPECT_EQ(a.max_abs, std::sqrt(maxI)) << n << " " << peakAt;
+            EXPECT_EQ(a.min_nonzero_abs, std::sqrt(minI)) << n << " " << peakAt;
+            EXPECT_NEAR(a.power_sum, sum, 1e-14 * sum) << n << " " << peakAt;
+        }
+    }
+}
+
 TEST(FieldArray, ElementAccess) {
     CDataArrayComplex a(4);
     a.Clear();
