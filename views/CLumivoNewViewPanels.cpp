@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CColorTable.h"
 #include "CLumivoDoc.h"
@@ -29,8 +31,23 @@ constexpr int kElementKindRateEquation = 4;
 constexpr int kAxisLabelGap = 8;
 constexpr double kMaxTickLabels = 100.0;
 
-wxFont PixelFont(const std::string& face, int pixels, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-    return wxFont(wxFontInfo(wxSize(0, std::max(pixels, 1))).FaceName(wxString::FromUTF8(face)).Weight(weight));
+// Made once per face, size and weight: each picture of a film asks for the same few fonts again, and
+// making one costs more than the text drawn with it. UI thread only.
+const wxFont& PixelFont(const std::string& face, int pixels, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
+    struct Made {
+        std::string face;
+        int pixels;
+        wxFontWeight weight;
+        wxFont font;
+    };
+    static std::vector<Made> made;
+    for (const Made& font : made)
+        if (font.pixels == pixels && font.weight == weight && font.face == face) return font.font;
+    constexpr size_t kMostFonts = 16;
+    if (made.size() >= kMostFonts) made.clear();
+    made.push_back({face, pixels, weight,
+                    wxFont(wxFontInfo(wxSize(0, std::max(pixels, 1))).FaceName(wxString::FromUTF8(face)).Weight(weight))});
+    return made.back().font;
 }
 
 // 0xFFRRGGBB of a colour table to the program's 0x00BBGGRR.

@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ private:
     // (orientation is applied when drawing).
     const wxFont& FontFor(const AxisFont& font);
     wxFont MakeFont(const AxisFont& font);
+
+    // The dc's graphics context when texts and fills may go to it directly, as the dc would draw them
+    // but without measuring each text again for the dc's bounding box; null otherwise.
+    wxGraphicsContext* DirectContext() const;
+    // Gives the context back the dc's own font and text colour (text) or pen and brush.
+    void RestoreContext(wxGraphicsContext& gc, bool text);
 
     // Fills the rectangle in the colour now, or joins it to the pending one inside a batch.
     void FillRect(int x, int y, int w, int h, uint32_t colour);
