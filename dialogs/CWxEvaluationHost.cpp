@@ -34,6 +34,8 @@ public:
         // The handler list is filled here, so that the writer only looks it up.
         std::string unused;
         EncodeJpeg(wxImage(1, 1), unused);
+        m_view.KeepMapPanels(true);
+        m_keepingMapPanels = true;
         m_writer = std::thread([this] { Write(); });
     }
     ~CWxMovieRecorder() override { Finish(); }
@@ -51,6 +53,9 @@ public:
     }
     bool AddLastPictureAgain(int rate) override { return Queue(Job{nullptr, rate}); }
     bool Finish() override {
+        // Once: the view may be gone when the recorder is.
+        if (m_keepingMapPanels) m_view.KeepMapPanels(false);
+        m_keepingMapPanels = false;
         if (m_writer.joinable()) {
             {
                 std::lock_guard lock(m_mutex);
@@ -111,6 +116,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_finished = false;
     bool m_failed = false;
+    bool m_keepingMapPanels = false;
 };
 
 // Swallows the user's input while a playback runs, noting Esc.

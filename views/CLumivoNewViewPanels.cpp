@@ -107,7 +107,10 @@ void CLumivoNewView::DrawPanel(int panel, wxDC& dc, const DeviceRect& rect) {
             break;
         case kContentTemporalPropagation:
         case kContentSpectralPropagation:
-            DrawMapPanel(dc, panel, content, rect);
+            if (m_keepMapPanels)
+                DrawKeptMapPanel(dc, panel, content, rect);
+            else
+                DrawMapPanel(dc, panel, content, rect);
             break;
         case kContentSpectrogram:
             DrawSpectrogramPanel(dc, panel, rect);
@@ -358,6 +361,33 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
     } else {
         DrawAxis(dc, xAxis, g.xAxisBand, false, &selector);
     }
+}
+
+void CLumivoNewView::KeepMapPanels(bool keep) {
+    m_keepMapPanels = keep;
+    if (!keep) m_keptPanels = {};
+}
+
+void CLumivoNewView::DrawKeptMapPanel(wxDC& dc, int panel, int content, const DeviceRect& rect) {
+    KeptPanel& kept = m_keptPanels[static_cast<size_t>(panel)];
+    if (!kept.picture.IsOk() || kept.rect != rect || kept.content != content) {
+        if (rect.Width() < 0 || rect.Height() < 0) {
+            DrawMapPanel(dc, panel, content, rect);
+            return;
+        }
+        // The panel covers its rectangle including the right and bottom edge.
+        kept.picture = wxBitmap(rect.Width() + 1, rect.Height() + 1, 24);
+        {
+            wxMemoryDC memory(kept.picture);
+            memory.SetDeviceOrigin(-rect.left, -rect.top);
+            DrawMapPanel(memory, panel, content, rect);
+        }
+        kept.rect = rect;
+        kept.content = content;
+        kept.plot = m_plotRects[static_cast<size_t>(panel)];
+    }
+    dc.DrawBitmap(kept.picture, rect.left, rect.top);
+    m_plotRects[static_cast<size_t>(panel)] = kept.plot;
 }
 
 void CLumivoNewView::DrawSpectrogramPanel(wxDC& dc, int panel, const DeviceRect& rect) {

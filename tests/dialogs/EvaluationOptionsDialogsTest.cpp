@@ -174,6 +174,9 @@ TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
     frame->SetClientSize(320, 240);
     frame->Show();
     view->OnActivateView(true, view, nullptr);
+    // The maps of the file in the lower panels.
+    doc.SetLastPropagationFile(path);
+    doc.BuildPropagationMaps(true, true, true);
     CWxEvaluationHost host(frame, [view] { return view; });
     CPropagationFile file;
     file.SetFileName(path);
