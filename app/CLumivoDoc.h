@@ -365,7 +365,8 @@ private:
     void SetMapColourScales();
     void PrepareParameterSet(CNLSEParameter* parameters);
     void UpdateGraphPane(const CViewUpdateRequest& request);
-    void MeasureValues(CNLSEParameter* parameters);
+    // bankSpectrumCurrent: the bank's spectrum was just made from the bank's field alone.
+    void MeasureValues(CNLSEParameter* parameters, bool bankSpectrumCurrent = false);
 
     // Drops the oldest undo entries while the stored snapshots and one more of `incoming` bytes
     // would pass the budget; returns one dropped snapshot for reuse, or an empty one.

@@ -84,6 +84,8 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
 
     // A new field replaces a second field out of use by zeros: its old statistics do not matter.
     if (r.bNewField || r.bStatistics) UpdateStatistics(r.bNewField && !KeepsSecondField());
+    // Read before the derivation, which may give a second field out of use the first one's size.
+    const bool bankSpectrumCurrent = r.bNewField && !KeepsSecondField();
     if (r.bNewField) DeriveFromNewField();
     if ((r.bMemoryTrace || r.bNewField) && ViewSettings.display_memory) SampleMemoryField();
     if (r.bResetFieldRanges) ResetFieldRanges();
@@ -101,7 +103,7 @@ void CLumivoDoc::UpdateContents(const CViewUpdateRequest* request, CNLSEParamete
     }
     if (r.bParameterSet || r.bPrepareParameterSet) PrepareParameterSet(parameters);
     if (r.bGraph) UpdateGraphPane(r);
-    if (r.bMeasure) MeasureValues(parameters);
+    if (r.bMeasure) MeasureValues(parameters, bankSpectrumCurrent);
     if (r.bRedraw) {
         View->DropCachedBitmap();
         View->UpdateAllViews();
@@ -308,7 +310,7 @@ void CLumivoDoc::UpdateGraphPane(const CViewUpdateRequest& request) {
         m_panes->RecalculateGraph();
 }
 
-void CLumivoDoc::MeasureValues(CNLSEParameter* parameters) {
+void CLumivoDoc::MeasureValues(CNLSEParameter* parameters, bool bankSpectrumCurrent) {
     IMeasurementHost* pane = GetDockedMeasurementPane();
     if (pane == nullptr) return;
     // Without a main window there is no set to measure with and no pane to show the values in.
@@ -327,7 +329,8 @@ void CLumivoDoc::MeasureValues(CNLSEParameter* parameters) {
 
     CMeasuredValueTable& table = pane->GetCurrentTable();
     CDataArrayComplex& spectrum = SpectrumBank[BankIndex];
-    table.MeasureAll(FieldBank[BankIndex], spectrum, &MemoryField, parameters, &CurrentData.Position, true);
+    table.MeasureAll(FieldBank[BankIndex], spectrum, &MemoryField, parameters, &CurrentData.Position, true,
+                     bankSpectrumCurrent);
     // Without a given set the parser was bound above to this set, spectrum and tables already.
     if (parameters != nullptr) Parser.DefineVariables(set, &spectrum, &table, &pane->GetStartTable(), false);
     table.SetPolarization(-1.0, -1.0, StokesParameters[0], StokesParameters[1], StokesParameters[2],

@@ -55,10 +55,12 @@ public:
     // position may be null; the rows that need them then keep their values (M73 becomes 0). Without
     // update_statistics the field's cached statistics are used as they are. Afterwards field and
     // previous_field are in time mode, spectrum in frequency mode, and previous_field is a copy of
-    // field, against which the next measurement's "Field Changes" rows compare.
+    // field, against which the next measurement's "Field Changes" rows compare. With spectrum_current
+    // the caller vouches that spectrum already is field's spectrum, made as above with its statistics,
+    // and it is used as it is.
     void MeasureAll(CDataArrayComplex& field, CDataArrayComplex& spectrum,
                     const CDataArrayComplex* memory_field, CNLSEParameter* set,
-                    const CPropagationPosition* position, bool update_statistics);
+                    const CPropagationPosition* position, bool update_statistics, bool spectrum_current = false);
     // M0 := index when index >= 0, M71 := steps when steps >= 0, and the polarisation rows M56 .. M59
     // (degree, orientations in degrees, ellipticity) from the Stokes parameters s0 .. s3.
     void SetPolarization(double index, double steps, double s0, double s1, double s2, double s3);

@@ -85,7 +85,8 @@ double FieldChange(const CDataArrayComplex& field, const CDataArrayComplex& othe
 
 void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex& spectrum,
                                      const CDataArrayComplex* memory_field, CNLSEParameter* set,
-                                     const CPropagationPosition* position, bool update_statistics) {
+                                     const CPropagationPosition* position, bool update_statistics,
+                                     bool spectrum_current) {
     if (position) {
         value[kCurrentPosition] = position->current_distance;
         value[kAccumulatedDistance] = position->accumulated_distance;
@@ -96,11 +97,13 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
 
     const double maxPhase = field.GetMaxUnwrappedPhase();
 
-    spectrum = field;
-    spectrum.SwapHalves();
-    spectrum.TimeToFrequency(false);
-    spectrum.sample_axis.SwitchToFrequency();
-    spectrum.UpdateStatistics();
+    if (!spectrum_current) {
+        spectrum = field;
+        spectrum.SwapHalves();
+        spectrum.TimeToFrequency(false);
+        spectrum.sample_axis.SwitchToFrequency();
+        spectrum.UpdateStatistics();
+    }
 
     const double spectralMaxPhase = spectrum.GetMaxUnwrappedPhase();
 
