@@ -137,6 +137,11 @@ void CWxAxisPainter::FillRect(int x, int y, int w, int h, uint32_t colour) {
             p.h += h;
             return;
         }
+        // Not joined: it waits beside the others of its colour, all filled in one go (their order
+        // does not matter in one opaque colour).
+        m_filled.push_back(p);
+        m_pending = {x, y, w, h, colour, true};
+        return;
     }
     FlushPending();
     m_pending = {x, y, w, h, colour, true};
@@ -146,18 +151,26 @@ void CWxAxisPainter::FillRect(int x, int y, int w, int h, uint32_t colour) {
 void CWxAxisPainter::FlushPending() {
     if (!m_pending.active) return;
     m_pending.active = false;
+    m_filled.push_back(m_pending);
+    const wxBrush& fill = SolidBrush(m_pending.colour);
     if (wxGraphicsContext* gc = DirectContext()) {
-        const wxGraphicsRenderer* renderer = gc->GetRenderer();
-        const wxBrush& fill = SolidBrush(m_pending.colour);
         gc->SetPen(wxNullGraphicsPen);
-        gc->SetBrush(GraphicsBrushes().Get(renderer, fill, wxColour(), [&] { return gc->CreateBrush(fill); }));
-        gc->DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+        gc->SetBrush(GraphicsBrushes().Get(gc->GetRenderer(), fill, wxColour(), [&] { return gc->CreateBrush(fill); }));
+        if (m_filled.size() == 1) {
+            gc->DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+        } else {
+            // Overlaps stay filled by the winding rule.
+            wxGraphicsPath path = gc->CreatePath();
+            for (const PendingRect& r : m_filled) path.AddRectangle(r.x, r.y, r.w, r.h);
+            gc->FillPath(path, wxWINDING_RULE);
+        }
         RestoreContext(*gc, false);
-        return;
+    } else {
+        wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
+        wxDCBrushChanger brush(m_dc, fill);
+        for (const PendingRect& r : m_filled) m_dc.DrawRectangle(r.x, r.y, r.w, r.h);
     }
-    wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
-    wxDCBrushChanger brush(m_dc, SolidBrush(m_pending.colour));
-    m_dc.DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+    m_filled.clear();
 }
 
 wxGraphicsContext* CWxAxisPainter::DirectContext() const {

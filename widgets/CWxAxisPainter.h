@@ -29,7 +29,8 @@ public:
     // keeps them within one pixel of the same rule.
     void DrawLine(int x0, int y0, int x1, int y1) override;
     // Inside a batch, horizontal and vertical lines that continue one another in one colour and
-    // width are filled as one rectangle when the batch ends (or a text or pen change comes first).
+    // width are filled as one rectangle, and the rectangles of one colour together, when the batch
+    // ends (or a text, another colour or a pen change comes first).
     void BeginLineBatch() override;
     void EndLineBatch() override;
 
@@ -68,6 +69,8 @@ private:
     LinePen m_pen;
     int m_batchDepth = 0;
     PendingRect m_pending;
+    // Rectangles of the pending one's colour, waiting in a batch to be filled with it.
+    std::vector<PendingRect> m_filled;
     std::vector<LinePen> m_previousPens;
 };
 
