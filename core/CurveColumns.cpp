@@ -18,11 +18,13 @@ void ReduceToColumns(const double* values, int count, int width, int zero, bool 
     };
     const int span = count - 1;
     int yb = height(values[0]);
+    int c1 = MulDiv(0, width - 1, span);
     for (int k = 0; k < span; ++k) {
         const int ya = yb;
         yb = height(values[k + 1]);
-        const int c0 = MulDiv(k, width - 1, span);
-        const int c1 = MulDiv(k + 1, width - 1, span);
+        // Each segment starts in the column where the one before ended.
+        const int c0 = c1;
+        c1 = MulDiv(k + 1, width - 1, span);
         const int steps = c1 - c0;
         for (int g = 0; g <= steps; ++g) {
             const int y = steps == 0 ? ya : ya + static_cast<int>(static_cast<long long>(yb - ya) * g / steps);

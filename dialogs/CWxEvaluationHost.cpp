@@ -8,9 +8,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "CAVIFile.h"
 #include "CDialogAVIOptions.h"
@@ -34,26 +34,28 @@ public:
         // The handler list is filled here, so that the writer only looks it up.
         std::string unused;
         EncodeJpeg(wxImage(1, 1), unused);
+        m_view.KeepMapPanels(true);
+        m_keepingMapPanels = true;
         m_writer = std::thread([this] { Write(); });
     }
     ~CWxMovieRecorder() override { Finish(); }
 
     bool AddViewPicture(int rate) override {
         {
+            // The view paints its whole rectangle, background included.
             wxMemoryDC dc(m_bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
             m_view.RenderToDC(dc, wxRect(m_bitmap.GetSize()));
         }
-        // The pixels leave the UI thread as plain bytes: wx objects are not shared between threads.
-        const wxImage image = m_bitmap.ConvertToImage();
-        const unsigned char* rgb = image.GetData();
-        Job job{std::vector<unsigned char>(rgb, rgb + 3 * static_cast<size_t>(image.GetWidth()) * image.GetHeight()),
-                image.GetWidth(), image.GetHeight(), rate};
-        return Queue(std::move(job));
+        // The writer gets the picture's only handle: an image (plain memory, unlike a bitmap) that
+        // no other thread refers to, so its reference count is never touched from two threads.
+        auto image = std::make_unique<wxImage>(m_bitmap.ConvertToImage());
+        return Queue(Job{std::move(image), rate});
     }
-    bool AddLastPictureAgain(int rate) override { return Queue(Job{{}, 0, 0, rate}); }
+    bool AddLastPictureAgain(int rate) override { return Queue(Job{nullptr, rate}); }
     bool Finish() override {
+        // Once: the view may be gone when the recorder is.
+        if (m_keepingMapPanels) m_view.KeepMapPanels(false);
+        m_keepingMapPanels = false;
         if (m_writer.joinable()) {
             {
                 std::lock_guard lock(m_mutex);
@@ -66,11 +68,9 @@ public:
     }
 
 private:
-    // A picture to encode, or (no pixels) the last one again.
+    // A picture to encode, or (none) the last one again.
     struct Job {
-        std::vector<unsigned char> rgb;
-        int width = 0;
-        int height = 0;
+        std::unique_ptr<wxImage> image;
         int rate = 0;
     };
     // Pictures waiting at most: their memory, not the encoding, sets the bound.
@@ -97,13 +97,9 @@ private:
                 m_jobs.pop_front();
             }
             m_changed.notify_all();
-            bool written = true;
-            if (job.rgb.empty()) {
-                written = m_movie.AddLastFrameAgain(job.rate);
-            } else {
-                const wxImage image(job.width, job.height, job.rgb.data(), true);
-                written = m_movie.AddFrame(image, job.rate);
-            }
+            const bool written =
+                job.image ? m_movie.AddFrame(*job.image, job.rate) : m_movie.AddLastFrameAgain(job.rate);
+            job.image.reset();
             if (!written && !m_movie.IsOK()) {
                 std::lock_guard lock(m_mutex);
                 m_failed = true;
@@ -120,6 +116,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_finished = false;
     bool m_failed = false;
+    bool m_keepingMapPanels = false;
 };
 
 // Swallows the user's input while a playback runs, noting Esc.

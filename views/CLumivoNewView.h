@@ -62,6 +62,9 @@ public:
     // Background, panels and text panel into rect of dc, without the kept picture, zoom marks, panel
     // numbers and highlight (the frames of a movie).
     void RenderToDC(wxDC& dc, const wxRect& rect);
+    // While a film is made its frames change the field, never the propagation maps: panels that show
+    // a map are drawn once and copied into the later pictures. Off again (and forgotten) after the film.
+    void KeepMapPanels(bool keep);
     void LayoutPanels(DeviceRect& client);
     void DrawPanel(int panel, wxDC& dc, const DeviceRect& rect);
     void DrawTextPanel(wxDC& dc, const DeviceRect& rect);
@@ -121,11 +124,20 @@ private:
         wxBitmap bitmap;
     };
 
+    // A map panel's picture kept during a film, with the plot area its drawing left behind.
+    struct KeptPanel {
+        wxBitmap picture;
+        DeviceRect rect;
+        DeviceRect plot;
+        int content = 0;
+    };
+
     void OnPaint(wxPaintEvent& event);
     void RegisterCommands();
     void ArrangePanels(int count, int optionIndex, int option);
     void DrawCurvePanel(wxDC& dc, int panel, int content, const DeviceRect& rect);
     void DrawMapPanel(wxDC& dc, int panel, int content, const DeviceRect& rect);
+    void DrawKeptMapPanel(wxDC& dc, int panel, int content, const DeviceRect& rect);
     void DrawSpectrogramPanel(wxDC& dc, int panel, const DeviceRect& rect);
     // The picture of a map into the plot area, then its frame.
     void DrawMapPicture(wxDC& dc, int panel, const CMapBuffer& map, bool useStoredRange, const DeviceRect& plot,
@@ -163,6 +175,8 @@ private:
     std::array<unsigned, kPanelCount> m_temporalGenerations{};
     std::array<unsigned, kPanelCount> m_spectralGenerations{};
     std::array<MapPictureCache, kPanelCount> m_mapPictures;
+    bool m_keepMapPanels = false;
+    std::array<KeptPanel, kPanelCount> m_keptPanels;
 };
 
 }  // namespace lumivo

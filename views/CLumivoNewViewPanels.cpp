@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "CColorTable.h"
 #include "CLumivoDoc.h"
@@ -29,8 +33,62 @@ constexpr int kElementKindRateEquation = 4;
 constexpr int kAxisLabelGap = 8;
 constexpr double kMaxTickLabels = 100.0;
 
-wxFont PixelFont(const std::string& face, int pixels, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-    return wxFont(wxFontInfo(wxSize(0, std::max(pixels, 1))).FaceName(wxString::FromUTF8(face)).Weight(weight));
+// The view's fonts, made once per face, size and weight, and the sizes of texts in them, measured
+// once: each picture of a film asks for the same few fonts and titles again, and making a font or
+// measuring a text costs more than drawing it. UI thread only.
+struct ViewTexts {
+    struct Made {
+        std::string face;
+        int pixels;
+        wxFontWeight weight;
+        wxFont font;
+    };
+    std::vector<Made> fonts;
+    // Keyed by the font's shared data, which the font list keeps alive until both are cleared.
+    std::unordered_map<std::string, wxSize> sizes;
+};
+ViewTexts& Texts() {
+    static ViewTexts texts;
+    return texts;
+}
+
+const wxFont& PixelFont(const std::string& face, int pixels, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
+    ViewTexts& texts = Texts();
+    for (const ViewTexts::Made& font : texts.fonts)
+        if (font.pixels == pixels && font.weight == weight && font.face == face) return font.font;
+    constexpr size_t kMostFonts = 16;
+    if (texts.fonts.size() >= kMostFonts) {
+        texts.fonts.clear();
+        texts.sizes.clear();
+    }
+    texts.fonts.push_back({face, pixels, weight,
+                           wxFont(wxFontInfo(wxSize(0, std::max(pixels, 1))).FaceName(wxString::FromUTF8(face)).Weight(weight))});
+    return texts.fonts.back().font;
+}
+
+// The size of text in the dc's font, which PixelFont made.
+wxSize TextSize(wxDC& dc, const wxString& text) {
+    constexpr size_t kMostSizes = 4096;
+    ViewTexts& texts = Texts();
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(dc.GetFont().GetRefData()));
+    key += '\x1f';
+    key += text.utf8_string();
+    if (auto found = texts.sizes.find(key); found != texts.sizes.end()) return found->second;
+    const wxSize size = dc.GetTextExtent(text);
+    if (texts.sizes.size() >= kMostSizes) texts.sizes.clear();
+    texts.sizes.emplace(std::move(key), size);
+    return size;
+}
+
+// A line of text in the dc's font and text colour on a transparent background. It goes straight to the
+// graphics context when there is one: the dc would measure the text again for its bounding box.
+void DrawTextLine(wxDC& dc, const wxString& text, int x, int y) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc != nullptr && !text.empty() && text.find('\n') == wxString::npos && dc.GetLogicalFunction() == wxCOPY &&
+        dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        gc->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
 }
 
 // 0xFFRRGGBB of a colour table to the program's 0x00BBGGRR.
@@ -90,7 +148,10 @@ void CLumivoNewView::DrawPanel(int panel, wxDC& dc, const DeviceRect& rect) {
             break;
         case kContentTemporalPropagation:
         case kContentSpectralPropagation:
-            DrawMapPanel(dc, panel, content, rect);
+            if (m_keepMapPanels)
+                DrawKeptMapPanel(dc, panel, content, rect);
+            else
+                DrawMapPanel(dc, panel, content, rect);
             break;
         case kContentSpectrogram:
             DrawSpectrogramPanel(dc, panel, rect);
@@ -105,8 +166,8 @@ int CLumivoNewView::DrawTitle(wxDC& dc, const DeviceRect& band, const std::strin
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(m_text));
     const wxString text = wxString::FromUTF8(title);
-    const wxSize size = dc.GetTextExtent(text);
-    dc.DrawText(text, band.right - size.x, band.top + (band.Height() - size.y) / 2);
+    const wxSize size = TextSize(dc, text);
+    DrawTextLine(dc, text, band.right - size.x, band.top + (band.Height() - size.y) / 2);
     return band.right - size.x;
 }
 
@@ -116,16 +177,16 @@ void CLumivoNewView::DrawMeasuredValues(wxDC& dc, const DeviceRect& band, const 
     if (pane == nullptr) return;
     dc.SetFont(PixelFont(m_strFontFace, m_pDocument->ViewSettings.titlefont_size * 3 / 4));
     // The values keep clear of the title: items that would run into it are left out.
-    const int gap = dc.GetTextExtent("    ").x;
+    const int gap = TextSize(dc, "    ").x;
     const std::string line = FitMeasuredValuesText(
         pane->GetCurrentTable(), ids, titleLeft - gap - band.left,
-        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
+        [&dc](const std::string& text) { return TextSize(dc, wxString::FromUTF8(text)).x; });
     if (line.empty()) return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(m_text));
     const wxString text = wxString::FromUTF8(line);
-    const wxSize size = dc.GetTextExtent(text);
-    dc.DrawText(text, band.left, band.top + (band.Height() - size.y) / 2);
+    const wxSize size = TextSize(dc, text);
+    DrawTextLine(dc, text, band.left, band.top + (band.Height() - size.y) / 2);
 }
 
 // ---- curve panels -------------------------------------------------------------------------------
@@ -343,6 +404,33 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
     }
 }
 
+void CLumivoNewView::KeepMapPanels(bool keep) {
+    m_keepMapPanels = keep;
+    if (!keep) m_keptPanels = {};
+}
+
+void CLumivoNewView::DrawKeptMapPanel(wxDC& dc, int panel, int content, const DeviceRect& rect) {
+    KeptPanel& kept = m_keptPanels[static_cast<size_t>(panel)];
+    if (!kept.picture.IsOk() || kept.rect != rect || kept.content != content) {
+        if (rect.Width() < 0 || rect.Height() < 0) {
+            DrawMapPanel(dc, panel, content, rect);
+            return;
+        }
+        // The panel covers its rectangle including the right and bottom edge.
+        kept.picture = wxBitmap(rect.Width() + 1, rect.Height() + 1, 24);
+        {
+            wxMemoryDC memory(kept.picture);
+            memory.SetDeviceOrigin(-rect.left, -rect.top);
+            DrawMapPanel(memory, panel, content, rect);
+        }
+        kept.rect = rect;
+        kept.content = content;
+        kept.plot = m_plotRects[static_cast<size_t>(panel)];
+    }
+    dc.DrawBitmap(kept.picture, rect.left, rect.top);
+    m_plotRects[static_cast<size_t>(panel)] = kept.plot;
+}
+
 void CLumivoNewView::DrawSpectrogramPanel(wxDC& dc, int panel, const DeviceRect& rect) {
     CLumivoDoc& doc = *m_pDocument;
     const CViewSettings& s = doc.ViewSettings;
@@ -396,9 +484,9 @@ void CLumivoNewView::DrawTextPanel(wxDC& dc, const DeviceRect& rect) {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(m_text));
     const wxString text = wxString::FromUTF8(line);
-    const wxSize size = dc.GetTextExtent(text);
+    const wxSize size = TextSize(dc, text);
     const int centreY = rect.bottom - (3 * s.textfont_size) / 2;
-    dc.DrawText(text, rect.left + (rect.Width() - size.x) / 2, centreY - size.y / 2);
+    DrawTextLine(dc, text, rect.left + (rect.Width() - size.x) / 2, centreY - size.y / 2);
 }
 
 void CLumivoNewView::DrawZoomMarks(wxDC& dc) {

@@ -1,6 +1,7 @@
 #include "CWxAxisPainter.h"
 
 #include <wx/graphics.h>
+#include <wx/math.h>
 
 #include <algorithm>
 #include <climits>
@@ -34,6 +35,55 @@ std::unordered_map<std::string, DeviceSize>& Extents() {
     static std::unordered_map<std::string, DeviceSize> extents;
     return extents;
 }
+// Graphics-context objects of the same few fonts, colours, pens and brushes, made once: making one
+// per text or line cost more than drawing it. An entry is found by the wx object it came from (the
+// same shared data, so that a changed copy is a new entry) and the renderer that made it.
+template <class WxObject, class GraphicsObject>
+class GraphicsCache {
+public:
+    template <class Make>
+    const GraphicsObject& Get(const wxGraphicsRenderer* renderer, const WxObject& object, const wxColour& colour,
+                              Make make) {
+        for (const Entry& entry : m_entries)
+            if (entry.renderer == renderer && entry.object.IsSameAs(object) && entry.colour == colour)
+                return entry.graphics;
+        if (m_entries.size() >= kMaxCachedFonts) m_entries.clear();
+        m_entries.push_back({renderer, object, colour, make()});
+        return m_entries.back().graphics;
+    }
+
+private:
+    struct Entry {
+        const wxGraphicsRenderer* renderer;
+        WxObject object;
+        wxColour colour;
+        GraphicsObject graphics;
+    };
+    std::vector<Entry> m_entries;
+};
+GraphicsCache<wxFont, wxGraphicsFont>& GraphicsFonts() {
+    static GraphicsCache<wxFont, wxGraphicsFont> fonts;
+    return fonts;
+}
+GraphicsCache<wxPen, wxGraphicsPen>& GraphicsPens() {
+    static GraphicsCache<wxPen, wxGraphicsPen> pens;
+    return pens;
+}
+GraphicsCache<wxBrush, wxGraphicsBrush>& GraphicsBrushes() {
+    static GraphicsCache<wxBrush, wxGraphicsBrush> brushes;
+    return brushes;
+}
+// The solid brushes of the rectangles, one per colour.
+const wxBrush& SolidBrush(uint32_t colour) {
+    static std::unordered_map<uint32_t, wxBrush> brushes;
+    auto found = brushes.find(colour);
+    if (found == brushes.end()) {
+        if (brushes.size() >= kMaxCachedFonts) brushes.clear();
+        found = brushes.emplace(colour, wxBrush(ToWxColour(colour))).first;
+    }
+    return found->second;
+}
+
 std::string ExtentKey(const std::string& text, const AxisFont& font) {
     return font.faceName + '\x1f' + std::to_string(font.height) + '\x1f' + std::to_string(font.weight) + '\x1f' + text;
 }
@@ -87,6 +137,11 @@ void CWxAxisPainter::FillRect(int x, int y, int w, int h, uint32_t colour) {
             p.h += h;
             return;
         }
+        // Not joined: it waits beside the others of its colour, all filled in one go (their order
+        // does not matter in one opaque colour).
+        m_filled.push_back(p);
+        m_pending = {x, y, w, h, colour, true};
+        return;
     }
     FlushPending();
     m_pending = {x, y, w, h, colour, true};
@@ -96,9 +151,54 @@ void CWxAxisPainter::FillRect(int x, int y, int w, int h, uint32_t colour) {
 void CWxAxisPainter::FlushPending() {
     if (!m_pending.active) return;
     m_pending.active = false;
-    wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
-    wxDCBrushChanger brush(m_dc, wxBrush(ToWxColour(m_pending.colour)));
-    m_dc.DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+    m_filled.push_back(m_pending);
+    const wxBrush& fill = SolidBrush(m_pending.colour);
+    if (wxGraphicsContext* gc = DirectContext()) {
+        gc->SetPen(wxNullGraphicsPen);
+        gc->SetBrush(GraphicsBrushes().Get(gc->GetRenderer(), fill, wxColour(), [&] { return gc->CreateBrush(fill); }));
+        if (m_filled.size() == 1) {
+            gc->DrawRectangle(m_pending.x, m_pending.y, m_pending.w, m_pending.h);
+        } else {
+            // Overlaps stay filled by the winding rule.
+            wxGraphicsPath path = gc->CreatePath();
+            for (const PendingRect& r : m_filled) path.AddRectangle(r.x, r.y, r.w, r.h);
+            gc->FillPath(path, wxWINDING_RULE);
+        }
+        RestoreContext(*gc, false);
+    } else {
+        wxDCPenChanger pen(m_dc, *wxTRANSPARENT_PEN);
+        wxDCBrushChanger brush(m_dc, fill);
+        for (const PendingRect& r : m_filled) m_dc.DrawRectangle(r.x, r.y, r.w, r.h);
+    }
+    m_filled.clear();
+}
+
+wxGraphicsContext* CWxAxisPainter::DirectContext() const {
+    if (m_dc.GetLogicalFunction() != wxCOPY || m_dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) return nullptr;
+    return m_dc.GetGraphicsContext();
+}
+
+void CWxAxisPainter::RestoreContext(wxGraphicsContext& gc, bool text) {
+    const wxGraphicsRenderer* renderer = gc.GetRenderer();
+    if (text) {
+        const wxFont& font = m_dc.GetFont();
+        const wxColour colour = m_dc.GetTextForeground();
+        if (!font.IsOk())
+            gc.SetFont(wxNullGraphicsFont);
+        else
+            gc.SetFont(GraphicsFonts().Get(renderer, font, colour, [&] { return gc.CreateFont(font, colour); }));
+        return;
+    }
+    const wxPen& pen = m_dc.GetPen();
+    if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        gc.SetPen(wxNullGraphicsPen);
+    else
+        gc.SetPen(GraphicsPens().Get(renderer, pen, wxColour(), [&] { return gc.CreatePen(pen); }));
+    const wxBrush& brush = m_dc.GetBrush();
+    if (!brush.IsOk() || brush.GetStyle() == wxBRUSHSTYLE_TRANSPARENT)
+        gc.SetBrush(wxNullGraphicsBrush);
+    else
+        gc.SetBrush(GraphicsBrushes().Get(renderer, brush, wxColour(), [&] { return gc.CreateBrush(brush); }));
 }
 
 void CWxAxisPainter::SelectPen(int width, uint32_t colour) {
@@ -159,9 +259,22 @@ DeviceSize CWxAxisPainter::MeasureText(const std::string& text, const AxisFont& 
 
 void CWxAxisPainter::DrawText(int x, int y, const std::string& text, const AxisFont& font, uint32_t colour) {
     FlushPending();
+    const wxString wide = wxString::FromUTF8(text);
+    if (wide.empty()) return;
+    wxGraphicsContext* gc = wide.find('\n') == wxString::npos ? DirectContext() : nullptr;
+    if (gc != nullptr) {
+        const wxFont& face = FontFor(font);
+        const wxColour ink = ToWxColour(colour);
+        gc->SetFont(GraphicsFonts().Get(gc->GetRenderer(), face, ink, [&] { return gc->CreateFont(face, ink); }));
+        if (font.orientation == 0)
+            gc->DrawText(wide, x, y);
+        else
+            gc->DrawText(wide, x, y, wxDegToRad(font.orientation / 10.0));
+        RestoreContext(*gc, true);
+        return;
+    }
     wxDCFontChanger fontChanger(m_dc, FontFor(font));
     wxDCTextColourChanger colourChanger(m_dc, ToWxColour(colour));
-    const wxString wide = wxString::FromUTF8(text);
     if (font.orientation == 0) {
         m_dc.DrawText(wide, x, y);
     } else {

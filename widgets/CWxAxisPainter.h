@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     // keeps them within one pixel of the same rule.
     void DrawLine(int x0, int y0, int x1, int y1) override;
     // Inside a batch, horizontal and vertical lines that continue one another in one colour and
-    // width are filled as one rectangle when the batch ends (or a text or pen change comes first).
+    // width are filled as one rectangle, and the rectangles of one colour together, when the batch
+    // ends (or a text, another colour or a pen change comes first).
     void BeginLineBatch() override;
     void EndLineBatch() override;
 
@@ -47,6 +49,12 @@ private:
     const wxFont& FontFor(const AxisFont& font);
     wxFont MakeFont(const AxisFont& font);
 
+    // The dc's graphics context when texts and fills may go to it directly, as the dc would draw them
+    // but without measuring each text again for the dc's bounding box; null otherwise.
+    wxGraphicsContext* DirectContext() const;
+    // Gives the context back the dc's own font and text colour (text) or pen and brush.
+    void RestoreContext(wxGraphicsContext& gc, bool text);
+
     // Fills the rectangle in the colour now, or joins it to the pending one inside a batch.
     void FillRect(int x, int y, int w, int h, uint32_t colour);
     void FlushPending();
@@ -61,6 +69,8 @@ private:
     LinePen m_pen;
     int m_batchDepth = 0;
     PendingRect m_pending;
+    // Rectangles of the pending one's colour, waiting in a batch to be filled with it.
+    std::vector<PendingRect> m_filled;
     std::vector<LinePen> m_previousPens;
 };
 

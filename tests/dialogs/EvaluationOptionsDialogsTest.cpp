@@ -1,14 +1,17 @@
 // "AVI Record Options", "Select project details to load" and the evaluation host's keyboard watch during a
 // playback, driven by control id.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
 #include <string>
+#include <vector>
 
 #include "../frame/FrameTestSupport.h"
+#include "CAVIFile.h"
 #include "CDialogAVIOptions.h"
 #include "CDialogLoadProject.h"
 #include "CDialogNumberOfFrames.h"
@@ -18,6 +21,7 @@
 // After the dialogs' support, whose names they would hide.
 #include "../app/DocumentTestSupport.h"
 #include "../app/EvaluationTestSupport.h"
+#include "EvaluationSupport.h"
 #include "ImageHandlers.h"
 #include "PropagationMovie.h"
 #include "RecordingUi.h"
@@ -170,6 +174,9 @@ TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
     frame->SetClientSize(320, 240);
     frame->Show();
     view->OnActivateView(true, view, nullptr);
+    // The maps of the file in the lower panels.
+    doc.SetLastPropagationFile(path);
+    doc.BuildPropagationMaps(true, true, true);
     CWxEvaluationHost host(frame, [view] { return view; });
     CPropagationFile file;
     file.SetFileName(path);
@@ -180,6 +187,21 @@ TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
     ASSERT_NE(recorder, nullptr);
     FilmPropagationFile(doc, file, options, *recorder);
     EXPECT_TRUE(recorder->Finish());
+
+    // Each picture is the view as it draws that frame, encoded alike.
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(file.ReadFrame(k, &doc.CurrentData.FirstField, nullptr, &doc.CurrentData.Position));
+        doc.CurrentData.FirstField.sample_axis.SwitchToTime();
+        RunCentralUpdate(doc, {&CViewUpdateRequest::bNewField, &CViewUpdateRequest::bMeasure,
+                               &CViewUpdateRequest::bRedraw});
+        wxBitmap drawn(320, 240, 24);
+        {
+            wxMemoryDC dc(drawn);
+            view->RenderToDC(dc, wxRect(drawn.GetSize()));
+        }
+        ASSERT_TRUE(EncodeJpeg(drawn.ConvertToImage(), expected.emplace_back()));
+    }
     frame->Destroy();
     test::PumpIdle();
 
@@ -191,6 +213,7 @@ TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[3], pictures[4]);
     EXPECT_NE(pictures[0], pictures[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(pictures[k] == expected[k]) << "frame " << k;
     for (const std::string& picture : pictures) {
         wxMemoryInputStream stream(picture.data(), picture.size());
         wxImage decoded;

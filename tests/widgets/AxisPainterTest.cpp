@@ -125,10 +125,11 @@ TEST(AxisPainterTest, BatchedSegmentsReachTheSurfaceWholeAtTheEnd) {
 }
 
 TEST(AxisPainterTest, PensNestAndTheDcKeepsItsOwn) {
-    Canvas canvas(20, 20);
+    Canvas canvas(40, 20);
     canvas.dc().SetPen(*wxGREEN_PEN);
     canvas.dc().SetBrush(*wxYELLOW_BRUSH);
     canvas.dc().SetTextForeground(*wxCYAN);
+    canvas.dc().SetFont(wxFontInfo(wxSize(0, 12)));
     CWxAxisPainter painter(canvas.dc());
     painter.RestorePen();  // nothing selected: nothing to restore
     painter.SelectPen(1, kRed);
@@ -139,10 +140,20 @@ TEST(AxisPainterTest, PensNestAndTheDcKeepsItsOwn) {
     EXPECT_EQ(canvas.dc().GetPen().GetColour(), *wxGREEN);
     EXPECT_EQ(canvas.dc().GetBrush().GetColour(), *wxYELLOW);
     EXPECT_EQ(canvas.dc().GetTextForeground(), *wxCYAN);
+    // What the dc draws next is in its own pen, brush and text colour.
+    canvas.dc().DrawRectangle(30, 10, 6, 6);
+    canvas.dc().DrawText("W", 16, 2);
     const wxImage image = canvas.Image();
     EXPECT_EQ(MakeRgb(image.GetRed(3, 2), image.GetGreen(3, 2), image.GetBlue(3, 2)), kRed);
     EXPECT_TRUE(IsWhite(image, 3, 1));  // one pixel wide again
     EXPECT_TRUE(IsWhite(image, 3, 3));
+    EXPECT_EQ(MakeRgb(image.GetRed(30, 12), image.GetGreen(30, 12), image.GetBlue(30, 12)), MakeRgb(0, 255, 0));
+    EXPECT_EQ(MakeRgb(image.GetRed(32, 12), image.GetGreen(32, 12), image.GetBlue(32, 12)), MakeRgb(255, 255, 0));
+    bool cyanInk = false;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 16; x < 28; ++x)
+            cyanInk |= image.GetRed(x, y) < 128 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
+    EXPECT_TRUE(cyanInk);
 }
 
 TEST(AxisPainterTest, TextsHaveTheAskedCellHeightAndTurnUpward) {
