@@ -25,6 +25,7 @@
 #include "CPropagationFile.h"
 #include "CWxEvaluationHost.h"
 #include "DocumentCommandTable.h"
+#include "EvaluationSupport.h"
 #include "IMeasurementHost.h"
 #include "PhysicalConstants.h"
 #include "PropagationMovie.h"
@@ -70,6 +71,9 @@ struct Film {
         view->OnActivateView(true, view, nullptr);
         doc.SetLastPropagationFile(path);
         doc.BuildPropagationMaps(true, true, true);
+        // As after a run: the map panels' axes from the file, their ranges reset.
+        RunCentralUpdate(doc, {&CViewUpdateRequest::bPropagationMaps, &CViewUpdateRequest::bResetMapRanges,
+                               &CViewUpdateRequest::bRedraw});
         const CViewUpdateRequest full = FullUpdateRequest();
         doc.UpdateContents(&full, nullptr);
         wxTheApp->Yield();

@@ -177,6 +177,9 @@ TEST_F(EvaluationOptionsDialogsTest, AFilmOfTheViewHoldsItsPicturesAsJpeg) {
     // The maps of the file in the lower panels.
     doc.SetLastPropagationFile(path);
     doc.BuildPropagationMaps(true, true, true);
+    // As after a run: the map panels' axes from the file, their ranges reset.
+    RunCentralUpdate(doc, {&CViewUpdateRequest::bPropagationMaps, &CViewUpdateRequest::bResetMapRanges,
+                           &CViewUpdateRequest::bRedraw});
     CWxEvaluationHost host(frame, [view] { return view; });
     CPropagationFile file;
     file.SetFileName(path);
