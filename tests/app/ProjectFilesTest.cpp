@@ -325,6 +325,7 @@ TEST_F(ProjectFiles, AFailedSaveReportsAndKeepsThePreviousFile) {
     WriteText(path, "<lumivo>old</lumivo>");
     CLinkedDocument d;
     d.document.CurrentData.FirstField.SetSize(1 << 14);
+    d.document.CurrentData.FirstField.Clear();
     d.document.SetModifiedFlag(true);
 
     rlimit old{};
