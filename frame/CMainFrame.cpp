@@ -24,6 +24,7 @@
 
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
+#include "CPaneDockArt.h"
 #include "CParameterPaneCommands.h"
 #include "CWndDockedMeasurement.h"
 #include "CWndDockedNLSEParameter.h"
@@ -463,6 +464,7 @@ void CMainFrame::ShowNewVersionPanel() {
 
 void CMainFrame::CreatePanes() {
     m_dockManager.SetManagedWindow(m_dockHost);
+    m_dockManager.SetArtProvider(new CPaneDockArt);
     m_clientArea = new CClientArea(m_dockHost, this, [this](wxDC& dc) { PaintMargin(dc); });
     m_dockManager.AddPane(m_clientArea, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
 

@@ -1,5 +1,6 @@
 #include "CWndDockedGraph.h"
 
+#include <dlfcn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -28,9 +29,32 @@ namespace {
 constexpr const char* kImageFilter =
     "Bitmap Files (*.bmp)|*.bmp|Png Files (*.png)|*.png|All Files (*.*)|*.*||";
 
+// GTK fits a drop-down list to its widest row: each time the list's look changes (the main window
+// is disabled for a run, the progress window takes the focus, the window is enabled again) it lays
+// out every one of its rows anew, for both lists of all measured values, several times a run. The
+// pane's sizer gives the lists their width, so the list is sized by the row it shows instead. The
+// toolkit's functions are looked up when the program runs: the program is not built against GTK
+// itself, and under another toolkit the lists stay as they are.
+void SizeListByShownRow(wxChoice* list) {
+    using TypeGetter = unsigned long (*)();
+    using TypeCheck = int (*)(void*, unsigned long);
+    using ChildGetter = void* (*)(void*);
+    using FitSetter = void (*)(void*, int);
+    static const auto cellViewType =
+        reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_cell_view_get_type"));
+    static const auto isA = reinterpret_cast<TypeCheck>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto child = reinterpret_cast<ChildGetter>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    static const auto fitModel =
+        reinterpret_cast<FitSetter>(dlsym(RTLD_DEFAULT, "gtk_cell_view_set_fit_model"));
+    if (cellViewType == nullptr || isA == nullptr || child == nullptr || fitModel == nullptr) return;
+    void* shown = child(list->GetHandle());
+    if (shown != nullptr && isA(shown, cellViewType()) != 0) fitModel(shown, 0);
+}
+
 wxChoice* MakeRowList(wxWindow* parent, int id) {
     auto* list = new wxChoice(parent, id, wxDefaultPosition, wxSize(parent->FromDIP(120), -1));
     for (const std::string& item : MeasuredValueReferenceItems()) list->Append(wxString::FromUTF8(item));
+    SizeListByShownRow(list);
     return list;
 }
 
