@@ -192,10 +192,12 @@ TEST(CentralUpdate, NewFieldIsMeasuredAsFromScratch) {
         scratch.MeasureAll(bank, spectrum, &doc.MemoryField, nullptr, &doc.CurrentData.Position, true);
         const CMeasuredValueTable& measured = linked.measurement.current;
         for (int row : {kEnergy, kMaxPhase, kPhotonNumber, kSpectralFwhmHz, kSpectralRmsHz, kAutocorrelationFwhm,
-                        kAutocorrelationRms, kSpectralMaxPhase}) {
+                        kAutocorrelationRms, kSpectralMaxPhase, kTimeBandwidthProduct}) {
             EXPECT_NE(scratch.value[row], 0.0) << row;
             EXPECT_DOUBLE_EQ(measured.value[row], scratch.value[row]) << row;
         }
+        // The bank's spectrum is the whole bank's (the sum, with the second field in use).
+        EXPECT_NEAR(doc.SpectrumBank[0].power_sum, spectrum.power_sum, 1e-12 * spectrum.power_sum);
     }
 }
 
@@ -241,31 +243,6 @@ TEST(CentralUpdate, SecondFieldInUseAddsToTheBankButNotToItsSpectrum) {
     EXPECT_NEAR(doc.SpectrumBank[0].power_sum, firstEnergy, 1e-12 * firstEnergy);
     EXPECT_NEAR(doc.SecondSpectrum.power_sum, 4.0 * firstEnergy, 1e-12 * firstEnergy);
     EXPECT_GT(doc.AutocorrelationSecond.power_sum, 0.0);
-}
-
-TEST(CentralUpdate, MeasuredSpectrumIsThatOfTheWholeBank) {
-    // Without a second field the bank's spectrum of the derivation is measured as it is; with one in
-    // use the bank holds the sum, whose spectrum the measurement makes anew.
-    for (const int useSecond : {0, 1}) {
-        SCOPED_TRACE(useSecond);
-        CLinkedDocument linked;
-        CLumivoDoc& doc = linked.document;
-        doc.CurrentData.bUseSecondField = useSecond;
-        FillGaussian(doc.CurrentData.FirstField, 1e-4, 8.0, 0.0);
-        FillGaussian(doc.CurrentData.SecondField, 2e-4, 4.0, 0.0);
-        CViewUpdateRequest request = NewFieldRequest();
-        request.bMeasure = true;
-        doc.UpdateContents(&request, nullptr);
-
-        CDataArrayComplex bank = doc.FieldBank[0];
-        CDataArrayComplex spectrum;
-        CMeasuredValueTable fresh;
-        fresh.MeasureAll(bank, spectrum, nullptr, nullptr, nullptr, true);
-        const CMeasuredValueTable& measured = linked.measurement.current;
-        for (const int row : {kPhotonNumber, kSpectralRmsHz, kSpectralFwhmHz, kSpectralMaxPhase, kTimeBandwidthProduct})
-            EXPECT_NEAR(measured.value[row], fresh.value[row], 1e-9 * std::fabs(fresh.value[row]) + 1e-12) << row;
-        EXPECT_NEAR(doc.SpectrumBank[0].power_sum, spectrum.power_sum, 1e-12 * spectrum.power_sum);
-    }
 }
 
 TEST(CentralUpdate, SecondFieldOfAnotherSizeBecomesAZeroedCopyEvenInUse) {
