@@ -280,12 +280,16 @@ void CWndDockedNLSEParameter::SetParsers(IFormulaEvaluator* parser, bool withHel
 void CWndDockedNLSEParameter::UpdateTermButtons() {
     CLumivoDoc* doc = GetActiveDoc();
     if (doc == nullptr) return;
+    // Every update of the pane (each run's and each command's) passes here: a button whose state is
+    // what it shows already is left alone, rather than given its picture again and repainted at once.
     for (const TermButtonState& term : TermButtonStates(doc->Parameter)) {
         auto* button = dynamic_cast<wxButton*>(FindWindow(term.id));
         if (button == nullptr) continue;
+        const auto shown = m_termShown.find(term.id);
+        if (shown != m_termShown.end() && shown->second == term.on) continue;
+        m_termShown[term.id] = term.on;
         button->SetBitmap(GetTermIcon(term.on));
         button->Refresh();
-        button->Update();
     }
 }
 

@@ -73,6 +73,8 @@ private:
     std::map<int, CParserEdit*> m_edits;
     // The group boxes' sizers, which hide and show with their box.
     std::map<int, wxSizer*> m_groups;
+    // The state each term button's picture shows (absent before its first picture).
+    std::map<int, bool> m_termShown;
     std::map<int, PaneControlState> m_applied;
     wxBitmap m_checked;
     wxBitmap m_unchecked;
