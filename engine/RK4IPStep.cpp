@@ -303,6 +303,24 @@ void RunFinalTrialStage(const double* k4, const double* a, double* coarse, int n
     ending.energy = (energy[0] + energy[1]) + (energy[2] + energy[3]);
 }
 
+// A step with the Kerr term (or the cavity's drive) up to its last pass, from A in source: field
+// carries A_I, then the sum that becomes the result; the stage array carries k1, then the argument of
+// stage 4. The two arrays that pass through each linear step do so together. The cavity's terms act
+// on A in place, so with them source must be field.
+void RunStagesBeforeLast(const CDataArrayComplex& source, CDataArrayComplex& field, const CStepInputs& in,
+                         double halfStep, const double* factors, double c, CRK4IPScratch& scratch) {
+    const int n = field.GetSize();
+    CDataArrayComplex& stage = scratch.stage;
+    RunFirstStage(source.GetSamples(), stage.GetSamples(), n, c);
+    ApplyCavityTerms(field, in, halfStep);
+    ApplyCavityTerms(stage, in, halfStep);
+    LinearStepPair(stage, stage, source, field, factors, scratch);
+    RunMiddleStages(field.GetSamples(), stage.GetSamples(), n, c);
+    ApplyCavityTerms(stage, in, halfStep);
+    ApplyCavityTerms(field, in, halfStep);
+    LinearStepPair(stage, stage, field, field, factors, scratch);
+}
+
 }  // namespace
 
 void ApplyLinearStep(CDataArrayComplex& field, const CDataArrayComplex& op, const CDataArrayComplex* drive,
@@ -339,21 +357,9 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& in, CRK4IP
         return;
     }
 
-    // The field itself carries A, then A_I, then the sum that becomes the result. The two arrays that
-    // pass through each linear step do so together.
     const double c = in.kerr ? in.gamma * h / field.sample_axis.GetTimeStep() : 0.0;
-    // The stage array carries k1, then the argument of stage 4.
-    CDataArrayComplex& k1 = scratch.stage;
-    CDataArrayComplex& k4 = scratch.stage;
-    RunFirstStage(field.GetSamples(), k1.GetSamples(), n, c);
-    ApplyCavityTerms(field, in, halfStep);
-    ApplyCavityTerms(k1, in, halfStep);
-    LinearStepPair(k1, k1, field, field, factors, scratch);
-    RunMiddleStages(field.GetSamples(), k1.GetSamples(), n, c);
-    ApplyCavityTerms(k4, in, halfStep);
-    ApplyCavityTerms(field, in, halfStep);
-    LinearStepPair(k4, k4, field, field, factors, scratch);
-    scratch.result_energy = RunFinalStage(k4.GetSamples(), field.GetSamples(), n, c);
+    RunStagesBeforeLast(field, field, in, halfStep, factors, c, scratch);
+    scratch.result_energy = RunFinalStage(scratch.stage.GetSamples(), field.GetSamples(), n, c);
 }
 
 void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
@@ -380,13 +386,8 @@ void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out
     }
     // As RK4IPStep, with the first linear step carrying A from in into out, which then holds A_I.
     const double c = inputs.gamma * h / in.sample_axis.GetTimeStep();
-    CDataArrayComplex& k1 = scratch.stage;
-    CDataArrayComplex& k4 = scratch.stage;
-    RunFirstStage(in.GetSamples(), k1.GetSamples(), n, c);
-    LinearStepPair(k1, k1, in, out, factors, scratch);
-    RunMiddleStages(out.GetSamples(), k1.GetSamples(), n, c);
-    LinearStepPair(k4, k4, out, out, factors, scratch);
-    scratch.result_energy = RunFinalStage(k4.GetSamples(), out.GetSamples(), n, c);
+    RunStagesBeforeLast(in, out, inputs, halfStep, factors, c, scratch);
+    scratch.result_energy = RunFinalStage(scratch.stage.GetSamples(), out.GetSamples(), n, c);
 }
 
 }  // namespace lumivo
@@ -401,16 +402,12 @@ bool RK4IPStepEndingTrial(double h, CDataArrayComplex& field, const CStepInputs&
         return false;
     scratch.Reserve(n);
     scratch.result_energy = std::nan("");
-    const double* factors = scratch.GetSpectralFactors(*in.op, h / 2.0);
-    // As RK4IPStep up to its last pass.
+    const double halfStep = h / 2.0;
+    const double* factors = scratch.GetSpectralFactors(*in.op, halfStep);
     const double c = in.gamma * h / field.sample_axis.GetTimeStep();
-    CDataArrayComplex& stage = scratch.stage;
-    RunFirstStage(field.GetSamples(), stage.GetSamples(), n, c);
-    LinearStepPair(stage, stage, field, field, factors, scratch);
-    RunMiddleStages(field.GetSamples(), stage.GetSamples(), n, c);
-    LinearStepPair(stage, stage, field, field, factors, scratch);
+    RunStagesBeforeLast(field, field, in, halfStep, factors, c, scratch);
     if (ending.wait_for_coarse != nullptr) ending.wait_for_coarse(ending.wait_argument);
-    RunFinalTrialStage(stage.GetSamples(), field.GetSamples(), ending.coarse->GetSamples(), n, c, ending);
+    RunFinalTrialStage(scratch.stage.GetSamples(), field.GetSamples(), ending.coarse->GetSamples(), n, c, ending);
     return true;
 }
 
