@@ -39,6 +39,14 @@ bool IsDopingRow(int index) {
 
 std::string FormatG(double x) { return FormatC("%g", x); }
 
+// A whole number keeps every digit: "%g" would write a grid of 1048576 samples as "1.04858e+06",
+// which reads back as 1048580. Beyond 2^53 not every whole number is a double, and "%g" is kept.
+std::string ValueText(double x) {
+    constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+    if (std::fabs(x) < kExactIntegerLimit && x == std::trunc(x)) return FormatC("%.0f", x + 0.0);  // -0 is "0"
+    return FormatG(x);
+}
+
 }  // namespace
 
 // ---- Evaluation helpers ----
@@ -210,7 +218,7 @@ void CNLSEParameter::SetExpression(int index, std::string text, const CDataArray
 }
 
 void CNLSEParameter::SetValue(int index, double x, const CDataArrayComplex* field) {
-    SetExpression(index, FormatG(x), field);
+    SetExpression(index, ValueText(x), field);
 }
 
 double* CNLSEParameter::GetValueAddress(int index) { return InRange(index) ? &value[index] : nullptr; }

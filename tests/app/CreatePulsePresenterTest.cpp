@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -42,6 +43,30 @@ TEST(CreatePulsePresenter, PointCountsRoundUpToPowersOfTwoWithinTheList) {
     EXPECT_EQ(linked.document.Parameter.GetExpression(kRowPulseDataPoints), "1024");
     EXPECT_EQ(pulse.SelectSize(12), 12);
     EXPECT_EQ(linked.document.Parameter.GetIntValue(kRowPulseDataPoints), 65536);
+}
+
+// The list's sizes reach 2^20: seven digits, which the row must keep exactly.
+TEST(CreatePulsePresenter, EveryListedGridSizeCreatesExactlyThatManySamples) {
+    CLinkedDocument linked;
+    CLumivoDoc& doc = linked.document;
+    CCreatePulsePresenter pulse(&doc);
+    pulse.m_pParameter = &doc.Parameter;
+    for (int item = 0; item <= CCreatePulsePresenter::kMaxSizeExponent - CCreatePulsePresenter::kMinSizeExponent;
+         ++item) {
+        const int points = 1 << (item + CCreatePulsePresenter::kMinSizeExponent);
+        EXPECT_EQ(pulse.SelectSize(item), item);
+        EXPECT_EQ(doc.Parameter.GetExpression(kRowPulseDataPoints), std::to_string(points));
+        ASSERT_TRUE(pulse.RegeneratePulse(false, nullptr));
+        EXPECT_EQ(doc.CurrentData.FirstField.GetSize(), points) << item;
+        // Opened again, the list shows the same size.
+        EXPECT_EQ(pulse.Initialise(), item);
+    }
+    // A stored count beyond the list becomes its largest size, exactly.
+    doc.Parameter.SetExpression(kRowPulseDataPoints, "2000000");
+    EXPECT_EQ(pulse.Initialise(), 16);
+    EXPECT_EQ(doc.Parameter.GetExpression(kRowPulseDataPoints), "1048576");
+    ASSERT_TRUE(pulse.RegeneratePulse(false, nullptr));
+    EXPECT_EQ(doc.CurrentData.FirstField.GetSize(), 1048576);
 }
 
 TEST(CreatePulsePresenter, SpinSteps) {

@@ -7,6 +7,7 @@
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"
 #include "FakeEvaluator.h"
+#include "ParameterRows.h"
 #include "PhysicalConstants.h"
 
 namespace lumivo {
@@ -298,13 +299,30 @@ TEST(ParameterAccess, DerivedLengthsAndEnergies) {
     EXPECT_EQ(p.GetLLERoundTripLength(nullptr, true), 0.0);
 }
 
-TEST(ParameterAccess, SetValueStoresTheShortNumberText) {
+TEST(ParameterAccess, SetValueStoresTheShortNumberTextAndWholeNumbersExactly) {
     CNLSEParameter p;
     p.SetValue(3, 1.23456789);
     EXPECT_EQ(p.expression[3], "1.23457");
     EXPECT_DOUBLE_EQ(p.value[3], 1.23457);
     p.SetValue(3, 1e-9);
     EXPECT_EQ(p.expression[3], "1e-09");
+
+    // Whole numbers come back exactly, whatever their number of digits; below 2^53 each is a double.
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{1048576.0, "1048576"}, Case{2097152.0, "2097152"}, Case{16777216.0, "16777216"},
+                         Case{2000000.0, "2000000"}, Case{-1234567.0, "-1234567"}, Case{999999.0, "999999"},
+                         Case{9007199254740991.0, "9007199254740991"}, Case{-0.0, "0"}, Case{0.0, "0"},
+                         Case{1e300, "1e+300"}, Case{1048576.5, "1.04858e+06"}}) {
+        p.SetValue(kRowPulseDataPoints, c.value);
+        EXPECT_EQ(p.expression[kRowPulseDataPoints], c.text) << c.value;
+    }
+    p.SetValue(kRowPulseDataPoints, 1048576.0);
+    EXPECT_EQ(p.GetIntValue(kRowPulseDataPoints), 1048576);
+    p.SetValue(3, 3e7);
+    EXPECT_EQ(p.GetValue(3), 3e7);
 }
 
 TEST(ParameterAccess, DispersionModelOfEachType) {
