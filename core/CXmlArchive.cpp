@@ -28,8 +28,10 @@ namespace {
 constexpr char kRootName[] = "lumivo";
 
 // "%g" style with the shortest round-trip digits; the NaN variants keep the texts stored files use
-// for the processor's default NaN and for signalling NaNs.
+// for the processor's default NaN and for signalling NaNs, and -0 stays "-0" so that a file gives
+// back every double bit for bit.
 std::string FormatDoubleText(double value) {
+    if (value == 0.0 && std::signbit(value)) return "-0";
     if (!std::isnan(value)) return FormatShortestDouble(value);
     const auto bits = std::bit_cast<uint64_t>(value);
     const bool negative = (bits >> 63) != 0;

@@ -8,12 +8,13 @@
 
 namespace lumivo {
 
-// printf-style formatting in the "C" locale.
+// printf-style formatting in the "C" locale. A floating-point zero never carries a sign: -0, and a
+// negative value that rounds to zero at the chosen precision ("%.2f" of -0.001), are written as 0.
 std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string VFormatC(const char* format, va_list args);
 
-// The shortest text that reads back to exactly the same double, in "%g" style
-// (299792458 -> "2.99792458e+08", 1.5e-05, -0, inf, nan).
+// The shortest text that reads back to the same double, in "%g" style
+// (299792458 -> "2.99792458e+08", 1.5e-05, inf, nan); -0 is written "0", which reads back as +0.
 std::string FormatShortestDouble(double value);
 
 // "inf", "-inf" or "nan" (whatever the sign of a NaN) for a value that is not finite, the text every

@@ -124,6 +124,17 @@ TEST_F(DispersionDialogTest, LeavingDOrTheCentreUpdatesTheOtherNumber) {
     EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdHigherBeta[0]), FormatC("%.15g", -6.116862670739135e-08));
 }
 
+// D = -2πc β2 / λ² is -0 for β2 = 0: the fields show "0", as for a β2 that holds no number.
+TEST_F(DispersionDialogTest, NoDispersionShowsZeroWithoutSign) {
+    Pick(dialog, CDialogDispersion::kIdPresets, 21);
+    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdD), "0");
+    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdS), "0");
+    Pick(dialog, CDialogDispersion::kIdPresets, 1);
+    Type(dialog, CDialogDispersion::kIdBeta2, "beta");
+    Leave(dialog, CDialogDispersion::kIdBeta2);
+    EXPECT_EQ(Shown(dialog, CDialogDispersion::kIdD), "0");
+}
+
 TEST_F(DispersionDialogTest, CompensationAndCopies) {
     Type(dialog, CDialogDispersion::kIdCompensationWavelength, "1030");
     test::ClickButton(dialog, CDialogDispersion::kIdCompensate);
