@@ -309,12 +309,17 @@ void CDataArrayComplex::CopyToClipboard(int axisKind, bool normalized, bool inte
     CopyTextToClipboard(text, !decimalPoint);
 
     if (quiet || label.empty()) return;
-    const int columns = 1 + (firstColumn ? 1 : 0) + (secondColumn ? 1 : 0);
+    // The message counts and names the columns the text holds: kind 4 writes no x column.
+    const bool xColumn = axisKind != 4;
+    const int columns = (xColumn ? 1 : 0) + (firstColumn ? 1 : 0) + (secondColumn ? 1 : 0);
     std::string message = FormatC("%d column(s) copied to clipboard containing [", columns);
     if (label == "?") {
-        message += "x";
-        if (firstColumn) message += raw ? ",real" : intensity ? ",re^2+im^2" : ",sqrt(re^2+im^2)";
-        if (secondColumn) message += raw ? ",imag" : ",phase";
+        std::string names;
+        const auto name = [&names](const char* text) { names += (names.empty() ? "" : ",") + std::string(text); };
+        if (xColumn) name("x");
+        if (firstColumn) name(raw ? "real" : intensity ? "re^2+im^2" : "sqrt(re^2+im^2)");
+        if (secondColumn) name(raw ? "imag" : "phase");
+        message += names;
     } else {
         message += label;
     }

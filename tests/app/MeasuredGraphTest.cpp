@@ -179,7 +179,9 @@ TEST(MeasuredGraphTest, TheCopyHasALinePerXSampleWithZeroBeyondTheYRow) {
     ASSERT_EQ(ui.clipboard.size(), 2u);
     EXPECT_EQ(ui.clipboard[0], "0.5\t3\r\n1.25\tnan\r\n2e-09\t0\r\n");
     EXPECT_EQ(ui.clipboard[1], "0,5\t3\r\n1,25\tnan\r\n2e-09\t0\r\n");
-    EXPECT_EQ(ui.messages.size(), 2u) << "the copy tells what it copied";
+    ASSERT_EQ(ui.messages.size(), 2u) << "the copy tells what it copied";
+    // Two columns, the x row's values and the y row's, and no axis column.
+    EXPECT_EQ(ui.messages[0], "2 column(s) copied to clipboard containing [real,imag].");
 
     Record empty;
     CopyMeasuredGraph(1, 4, empty.series.data(), true);

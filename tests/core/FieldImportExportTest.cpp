@@ -222,7 +222,8 @@ TEST_F(FieldImport, ClipboardRowsFollowTheColumnChoices) {
     ASSERT_EQ(ui.clipboard.size(), 1u);
     EXPECT_EQ(ui.clipboard[0], "1,5e-12\t0\r\n0\t-2\r\n0,25\t1e+300\r\n");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "3 column(s) copied to clipboard containing [x,real,imag].");
+    // The box counts and names the two columns written, without an x column.
+    EXPECT_EQ(ui.messages[0], "2 column(s) copied to clipboard containing [real,imag].");
     EXPECT_EQ(ui.styles[0], kMbOk | kMbIconInformation);
 
     // Raw, not compact, sample numbers as x, the first column only: an exact 0 is "--".
@@ -250,6 +251,11 @@ TEST_F(FieldImport, ClipboardRowsFollowTheColumnChoices) {
     field.SetValue(1, -std::numeric_limits<double>::infinity(), 0.5);
     field.CopyToClipboard(9, false, false, 0, 1, true, true, true, true, true, "?", true);
     EXPECT_EQ(ui.clipboard[6], "0\tinf\tnan\r\n1\t-inf\t0.5\r\n");
+
+    // A zero is "0" whatever its sign.
+    field.SetValue(0, -0.0, -0.0);
+    field.CopyToClipboard(4, false, false, 0, 0, true, true, true, true, true, "?", true);
+    EXPECT_EQ(ui.clipboard[7].substr(0, 5), "0\t0\r\n");
 }
 
 TEST_F(FieldImport, ClipboardMagnitudesArePowerPerSampleAndPhaseIsUnwrapped) {
@@ -283,7 +289,7 @@ TEST_F(FieldImport, ClipboardMagnitudesArePowerPerSampleAndPhaseIsUnwrapped) {
 
     field.CopyToClipboard(4, true, false, 1, 1, false, false, true, true, false, "?", false);
     EXPECT_EQ(ui.clipboard[1], "1\r\n");  // normalized modulus
-    EXPECT_EQ(ui.messages[1], "2 column(s) copied to clipboard containing [x,sqrt(re^2+im^2)].");
+    EXPECT_EQ(ui.messages[1], "1 column(s) copied to clipboard containing [sqrt(re^2+im^2)].");
 
     CDataArrayComplex empty;
     empty.CopyToClipboard(4, false, false, 0, 0, true, true, true, true, true, "?", true);
