@@ -1,5 +1,7 @@
 #include "CDialogMultiPuls.h"
 
+#include <climits>
+
 #include "DataExchange.h"
 #include "DialogLayout.h"
 
@@ -18,9 +20,15 @@ CDialogMultiPuls::CDialogMultiPuls(wxWindow* parent) : CMyDialog(kTemplateId, pa
 
 void CDialogMultiPuls::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kIdCount, m_settings.count);
-    DDX_Text(pDX, kIdWidth, m_settings.width_ps);
-    DDX_Text(pDX, kIdSeparation, m_settings.separation_ps);
+    // Read into a copy and stored only when every field holds a possible value: a refused entry
+    // changes nothing. A train needs a pulse and pulses need a width.
+    CPulseTrainSettings entered = m_settings;
+    DDX_Text(pDX, kIdCount, entered.count);
+    DDV_MinMaxInt(pDX, entered.count, 1, INT_MAX);
+    DDX_Text(pDX, kIdWidth, entered.width_ps);
+    DDV_GreaterThanDouble(pDX, entered.width_ps, 0.0);
+    DDX_Text(pDX, kIdSeparation, entered.separation_ps);
+    if (pDX->m_bSaveAndValidate) m_settings = entered;
 }
 
 }  // namespace lumivo

@@ -1,6 +1,7 @@
 #pragma once
 // The settings of a train of Gaussian pulses ("multipuls"): the number of pulses, their intensity FWHM
-// and their separation. The command builds the dialog for each use; it changes nothing itself.
+// and their separation. The command builds the dialog for each use; it changes nothing itself. A count
+// below 1 or a width of 0 or below is refused, and then none of the fields is kept.
 
 #include "CMyDialog.h"
 #include "IFieldCommandDialogs.h"

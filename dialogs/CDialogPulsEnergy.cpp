@@ -16,7 +16,12 @@ CDialogPulsEnergy::CDialogPulsEnergy(wxWindow* parent) : CMyDialog(kTemplateId, 
 
 void CDialogPulsEnergy::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kIdEnergy, m_dEnergy);
+    // A pulse has an energy above 0; a refused entry keeps the energy the dialog had, so that Cancel
+    // after it scales to that one.
+    double energy = m_dEnergy;
+    DDX_Text(pDX, kIdEnergy, energy);
+    DDV_GreaterThanDouble(pDX, energy, 0.0);
+    m_dEnergy = energy;
 }
 
 }  // namespace lumivo

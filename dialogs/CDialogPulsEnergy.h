@@ -1,6 +1,7 @@
 #pragma once
 // "Puls Energy": the energy (J) the first field is scaled to. Like every CMyDialog it keeps what was
-// typed also when it is cancelled, and the command scales either way.
+// typed also when it is cancelled, and the command scales either way. An energy of 0 or below is
+// refused and not kept.
 
 #include "CMyDialog.h"
 

@@ -21,6 +21,9 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value);
 // int form), focuses that edit and fails the exchange, so OK keeps the dialog open. Loading checks nothing.
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
+// A quantity that must exceed a bound (a width, an energy): on saving, a value not above it reports
+// "Enter a number greater than <bound>.", focuses that edit and fails the exchange.
+void DDV_GreaterThanDouble(CDataExchange* pDX, double value, double bound);
 // Check boxes: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes only).
 void DDX_Check(CDataExchange* pDX, int controlId, int& value);
 // A bool through the check-box exchange: true only for a ticked box (indeterminate gives false).

@@ -6,6 +6,7 @@
 #include <wx/spinbutt.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 // The dialog helpers before the document helpers, whose namespace lumivo::testing would hide gtest's.
@@ -209,6 +210,70 @@ TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergy) {
             test::ClickButton(&d, wxID_CANCEL);
         });
     EXPECT_NEAR(Energy(first()), 2.5e-6, 1e-18);
+}
+
+// A train without pulses, pulses without width and a pulse without energy are refused: OK keeps the
+// dialog open with the message, no field of the dialog is kept, and the field stays as it was.
+TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergyRefuseImpossibleValues) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;
+    };
+    const char* const kWidth = "Enter a number greater than 0.";
+    for (const Case& c : {Case{CDialogMultiPuls::kIdCount, "0", "Enter an integer between 1 and 2147483647."},
+                          Case{CDialogMultiPuls::kIdCount, "-3", "Enter an integer between 1 and 2147483647."},
+                          Case{CDialogMultiPuls::kIdWidth, "0", kWidth},
+                          Case{CDialogMultiPuls::kIdWidth, "-0", kWidth},
+                          Case{CDialogMultiPuls::kIdWidth, "-50", kWidth}}) {
+        testing::FillGaussian(first(), 512, 2e-9);
+        const CDataArrayComplex old = first();
+        ui.messages.clear();
+        test::RunOpener<CDialogMultiPuls>(
+            [&] {
+                OnTrainOfPulses(doc(), dialogs);
+                return 0;
+            },
+            [&](CDialogMultiPuls& d) {
+                // A good separation typed with the bad value is not kept either.
+                test::Type(&d, CDialogMultiPuls::kIdSeparation, "120");
+                test::Type(&d, c.id, c.text);
+                test::ClickButton(&d, wxID_OK);
+                EXPECT_TRUE(d.IsModal()) << c.text;
+                ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+                EXPECT_EQ(ui.messages[0], c.message);
+                EXPECT_EQ(d.m_settings.count, 10);
+                EXPECT_EQ(d.m_settings.width_ps, 200.0);
+                EXPECT_EQ(d.m_settings.separation_ps, 300.0);
+                test::ClickButton(&d, wxID_CANCEL);
+            });
+        EXPECT_TRUE(Same(first(), old)) << c.id << " " << c.text;
+    }
+
+    // The energy dialog scales also on Cancel: after a refused energy it scales to the one it had.
+    for (const char* text : {"0", "-0", "-2.5e-6"}) {
+        testing::FillGaussian(first(), 512, 2e-9);
+        const double energy = Energy(first());
+        ui.messages.clear();
+        test::RunOpener<CDialogPulsEnergy>(
+            [&] {
+                OnSetPulseEnergy(doc(), dialogs);
+                return 0;
+            },
+            [&](CDialogPulsEnergy& d) {
+                const double shown = d.m_dEnergy;  // read back from the field as it opened
+                EXPECT_NEAR(shown, energy, 1e-14 * energy);
+                test::Type(&d, CDialogPulsEnergy::kIdEnergy, text);
+                test::ClickButton(&d, wxID_OK);
+                EXPECT_TRUE(d.IsModal()) << text;
+                ASSERT_EQ(ui.messages.size(), 1u) << text;
+                EXPECT_EQ(ui.messages[0], kWidth);
+                EXPECT_EQ(d.m_dEnergy, shown);
+                test::ClickButton(&d, wxID_CANCEL);
+            });
+        EXPECT_NEAR(Energy(first()), energy, 1e-12 * energy) << text;
+        EXPECT_TRUE(std::isfinite(first().max_abs)) << text;
+    }
 }
 
 TEST_F(FieldDialogsTest, SpectrumCopyRefusesFewerThanTwoPoints) {
