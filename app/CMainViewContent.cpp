@@ -52,6 +52,18 @@ void SetDecibelAxis(CDataAxis& axis, double peak, double dynamicRange, bool norm
         axis.AutoScale(kValueAxisPoints, low, high, "Power", "dBm", false, true);
 }
 
+// The value axis of a spectrum shown on the linear wavelength grid. The panel draws the resampled
+// intensity, interpolated per frequency sample without a Jacobian, relative to its own peak: no
+// spectral density is shown, so the axis is relative too ("a.u." from 0 to the peak, or "dB" below it).
+void SetResampledSpectrumValueAxis(CDataAxis& axis, const CViewSettings& s, int panel) {
+    if (s.scale_log[panel])
+        SetDecibelAxis(axis, 1.0, s.scale_dyn_range[panel], true);
+    else if (s.y_normalized_scale[panel])
+        axis.AutoScale(kValueAxisPoints, s.scale_min[panel], s.scale_max[panel], "Power", "a.u.", false, false);
+    else
+        axis.AutoScale(kValueAxisPoints, 0.0, 1.0, "Power", "a.u.", false, false);
+}
+
 // Back to the mode the array's axis had before a resampling switched it.
 void RestoreMode(CDataAxisTimeFrequency& axis, int mode) {
     switch (mode) {
@@ -261,8 +273,10 @@ void CMainViewContent::RecreateContent(CDataArrayComplex& field, CDataArrayCompl
                 SetSpectralAxis(axis, spectrum.sample_axis, AxisKindOf(s, p, content, false), s.auto_scale_x_axis[p],
                                 s.x_axis_start[p], s.x_axis_stop[p], m_spectrumSelectors[p]);
                 SetSpectrumValueAxis(m_firstValueAxes[p], spectrum, p);
-                if (axis.current_option == CDataAxisTimeFrequency::modeWavelength)
+                if (axis.current_option == CDataAxisTimeFrequency::modeWavelength) {
                     ResampleToWavelength(axis, spectrum, spectralPhase, s.display_memory ? memorySpectrum : nullptr);
+                    SetResampledSpectrumValueAxis(m_firstValueAxes[p], s, p);
+                }
                 break;
             case kContentTemporalPropagation:
                 if (!maps) break;

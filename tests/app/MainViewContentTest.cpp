@@ -204,6 +204,39 @@ TEST_F(MainViewContentTest, SpectrumValueAxisKeepsAFiniteFloor) {
     EXPECT_NEAR(high - low, 30.0, 1e-9);
 }
 
+// On the wavelength grid the panel draws the resampled intensity relative to its own peak: the value
+// axis says so instead of naming the spectral density of the frequency grid.
+TEST_F(MainViewContentTest, SpectrumValueAxisFollowsTheWavelengthGrid) {
+    struct Case {
+        int kind;
+        bool log;
+        bool normalized;
+        const char* unit;
+        double low, high;
+    };
+    const double density = spectrum.max_abs * spectrum.max_abs * 1e24 / std::fabs(spectrum.sample_axis.GetFrequencyStep());
+    const double dBm = 10.0 * std::log10(1000.0 * density);
+    for (const Case& c : {Case{2, false, false, "W ps^2", 0.0, density}, Case{5, false, false, "a.u.", 0.0, 1.0},
+                          Case{2, true, false, "dBm", dBm - 30.0, dBm}, Case{5, true, false, "dB", -30.0, 0.0},
+                          Case{5, true, true, "dB", -30.0, 0.0}, Case{5, false, true, "a.u.", 0.25, 0.75},
+                          Case{2, false, false, "W ps^2", 0.0, density}}) {
+        Settings().content_id[1] = kContentSpectrum;
+        Settings().x_axis_selected[1][kContentSpectrum] = c.kind;
+        Settings().scale_log[1] = c.log;
+        Settings().y_normalized_scale[1] = c.normalized;
+        Settings().scale_dyn_range[1] = 30.0;
+        Settings().scale_min[1] = 0.25;
+        Settings().scale_max[1] = 0.75;
+        Recreate(1, true, false, false);
+        const CDataAxis& axis = content.GetFirstValueAxis(1);
+        EXPECT_EQ(axis.title, "Power") << c.kind << c.log << c.normalized;
+        EXPECT_EQ(axis.unit_str, c.unit) << c.kind << c.log << c.normalized;
+        const auto [low, high] = Range(axis);
+        EXPECT_NEAR(low, c.low, 1e-9 * std::fabs(c.high)) << c.kind << c.log << c.normalized;
+        EXPECT_NEAR(high, c.high, 1e-9 * std::fabs(c.high)) << c.kind << c.log << c.normalized;
+    }
+}
+
 TEST_F(MainViewContentTest, MapPanelsAskForTheirMapsOnce) {
     Settings().number_of_views = 4;
     Settings().content_id = {kContentField, kContentTemporalPropagation, kContentSpectralPropagation, 9};

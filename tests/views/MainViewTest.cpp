@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "../app/DocumentTestSupport.h"
+#include "../frame/FrameTestSupport.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CLumivoNewView.h"
 #include "DocumentCommandTable.h"
+#include "ImageHandlers.h"
 #include "PhysicalConstants.h"
 #include "RecordingUi.h"
 #include "WidgetsTestSupport.h"
@@ -125,6 +128,24 @@ TEST_F(MainViewTest, FiveViewsShowOnlyBackgroundAndTextPanel) {
     wxMouseEvent click = Mouse(wxEVT_LEFT_DOWN, {200, 200});
     view->OnLButtonDown(click);
     EXPECT_TRUE(doc.requests.empty());
+}
+
+// The spectrum panel on "Wavelength (resampled)" draws the resampled intensity relative to its peak,
+// and its value axis says so; back on frequencies it shows the spectral density again.
+TEST_F(MainViewTest, SpectrumOnWavelengthsLabelsItsValueAxisAsItsCurve) {
+    const int panel = 1;
+    ASSERT_EQ(doc.ViewSettings.content_id[panel], kContentSpectrum);
+    for (const auto& [kind, unit] : {std::pair{5, "a.u."}, std::pair{2, "W ps^2"}}) {
+        doc.ViewSettings.x_axis_selected[panel][kContentSpectrum] = kind;
+        const CViewUpdateRequest full = FullUpdateRequest();
+        doc.UpdateContents(&full, nullptr);
+        Paint();
+        EXPECT_EQ(view->GetFirstValueAxis(panel).unit_str, unit) << kind;
+        if (kind == 5) {
+            EnsurePngHandler();
+            test::SaveScreenshot(frame, "spectrum-on-wavelengths");
+        }
+    }
 }
 
 TEST_F(MainViewTest, PanelLowerThanTwiceItsTitleIsOnlyFilled) {
