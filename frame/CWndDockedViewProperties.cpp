@@ -36,7 +36,8 @@ wxPGProperty* MakeProperty(const ViewProperty& item) {
             property = new wxIntProperty(label, NameOf(item.id), static_cast<long>(std::lround(item.value)));
             break;
         case ViewProperty::Real:
-            property = new wxFloatProperty(label, NameOf(item.id), item.value);
+            // + 0.0: a zero shows as "0", never "-0".
+            property = new wxFloatProperty(label, NameOf(item.id), item.value + 0.0);
             break;
         case ViewProperty::Slider:
             property = new CSliderProp(label, static_cast<unsigned>(item.id), static_cast<int>(item.value),

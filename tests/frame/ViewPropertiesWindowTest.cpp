@@ -79,6 +79,15 @@ TEST_F(ViewPropertiesWindow, AContentChosenInTheGridRebuildsItsPanel) {
     test::SaveScreenshot(m_frame, "view-properties-pane");
 }
 
+TEST_F(ViewPropertiesWindow, ANumberOfZeroShowsWithoutSign) {
+    m_doc.ViewSettings.scale_log[0] = false;
+    m_doc.ViewSettings.scale_min[0] = -0.0;
+    m_pane->InitPropList(nullptr);
+    wxPGProperty* minimum = m_pane->GetGrid()->GetPropertyByName("p37");
+    ASSERT_NE(minimum, nullptr);
+    EXPECT_EQ(minimum->GetValueAsString(), "0");
+}
+
 TEST_F(ViewPropertiesWindow, TheTextSizeCommandShowsItsValueAndTheButtonsUseTheViewList) {
     const int size = 150;
     m_pane->SetIntProperty(3, &size);
