@@ -59,7 +59,8 @@ void SetResampledSpectrumValueAxis(CDataAxis& axis, const CViewSettings& s, int 
     if (s.scale_log[panel])
         SetDecibelAxis(axis, 1.0, s.scale_dyn_range[panel], true);
     else if (s.y_normalized_scale[panel])
-        axis.AutoScale(kValueAxisPoints, s.scale_min[panel], s.scale_max[panel], "Power", "a.u.", false, false);
+        axis.AutoScale(kValueAxisPoints, s.scale_min[panel], s.scale_max[panel], "Power", "a.u.", false,
+                       false);
     else
         axis.AutoScale(kValueAxisPoints, 0.0, 1.0, "Power", "a.u.", false, false);
 }

@@ -19,7 +19,8 @@ namespace {
 // Like every number text, a zero is written without a sign (+ 0.0 turns -0 into 0).
 void AppendNumber(std::string& text, double value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::general, 6);
     text.append(buffer, result.ptr);
 }
 

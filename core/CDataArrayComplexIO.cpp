@@ -315,7 +315,9 @@ void CDataArrayComplex::CopyToClipboard(int axisKind, bool normalized, bool inte
     std::string message = FormatC("%d column(s) copied to clipboard containing [", columns);
     if (label == "?") {
         std::string names;
-        const auto name = [&names](const char* text) { names += (names.empty() ? "" : ",") + std::string(text); };
+        const auto name = [&names](const char* text) {
+            names += (names.empty() ? "" : ",") + std::string(text);
+        };
         if (xColumn) name("x");
         if (firstColumn) name(raw ? "real" : intensity ? "re^2+im^2" : "sqrt(re^2+im^2)");
         if (secondColumn) name(raw ? "imag" : "phase");

@@ -167,23 +167,35 @@ std::string PrintWithoutSignedZeros(const char* format, va_list args) {
         switch (conversion) {
             case 'd':
             case 'i':
-                if (size == "ll") AppendConversion(out, spec, starCount, stars, va_arg(ap, long long));
-                else if (size == "l") AppendConversion(out, spec, starCount, stars, va_arg(ap, long));
-                else if (size == "j") AppendConversion(out, spec, starCount, stars, va_arg(ap, intmax_t));
-                else if (size == "z") AppendConversion(out, spec, starCount, stars, va_arg(ap, ssize_t));
-                else if (size == "t") AppendConversion(out, spec, starCount, stars, va_arg(ap, ptrdiff_t));
-                else AppendConversion(out, spec, starCount, stars, va_arg(ap, int));
+                if (size == "ll")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, long long));
+                else if (size == "l")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, long));
+                else if (size == "j")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, intmax_t));
+                else if (size == "z")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, ssize_t));
+                else if (size == "t")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, ptrdiff_t));
+                else
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, int));
                 break;
             case 'u':
             case 'o':
             case 'x':
             case 'X':
-                if (size == "ll") AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned long long));
-                else if (size == "l") AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned long));
-                else if (size == "j") AppendConversion(out, spec, starCount, stars, va_arg(ap, uintmax_t));
-                else if (size == "z") AppendConversion(out, spec, starCount, stars, va_arg(ap, size_t));
-                else if (size == "t") AppendConversion(out, spec, starCount, stars, va_arg(ap, ptrdiff_t));
-                else AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned));
+                if (size == "ll")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned long long));
+                else if (size == "l")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned long));
+                else if (size == "j")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, uintmax_t));
+                else if (size == "z")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, size_t));
+                else if (size == "t")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, ptrdiff_t));
+                else
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, unsigned));
                 break;
             case 'f':
             case 'F':
@@ -211,8 +223,10 @@ std::string PrintWithoutSignedZeros(const char* format, va_list args) {
                 AppendConversion(out, spec, starCount, stars, va_arg(ap, int));
                 break;
             case 's':
-                if (size == "l") AppendConversion(out, spec, starCount, stars, va_arg(ap, const wchar_t*));
-                else AppendConversion(out, spec, starCount, stars, va_arg(ap, const char*));
+                if (size == "l")
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, const wchar_t*));
+                else
+                    AppendConversion(out, spec, starCount, stars, va_arg(ap, const char*));
                 break;
             case 'p':
                 AppendConversion(out, spec, starCount, stars, va_arg(ap, void*));

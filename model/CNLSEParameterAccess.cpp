@@ -43,7 +43,8 @@ std::string FormatG(double x) { return FormatC("%g", x); }
 // which reads back as 1048580. Beyond 2^53 not every whole number is a double, and "%g" is kept.
 std::string ValueText(double x) {
     constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
-    if (std::fabs(x) < kExactIntegerLimit && x == std::trunc(x)) return FormatC("%.0f", x + 0.0);  // -0 is "0"
+    if (std::fabs(x) < kExactIntegerLimit && x == std::trunc(x))
+        return FormatC("%.0f", x + 0.0);  // -0 is "0"
     return FormatG(x);
 }
 

@@ -51,8 +51,8 @@ TEST(CreatePulsePresenter, EveryListedGridSizeCreatesExactlyThatManySamples) {
     CLumivoDoc& doc = linked.document;
     CCreatePulsePresenter pulse(&doc);
     pulse.m_pParameter = &doc.Parameter;
-    for (int item = 0; item <= CCreatePulsePresenter::kMaxSizeExponent - CCreatePulsePresenter::kMinSizeExponent;
-         ++item) {
+    for (int item = 0;
+         item <= CCreatePulsePresenter::kMaxSizeExponent - CCreatePulsePresenter::kMinSizeExponent; ++item) {
         const int points = 1 << (item + CCreatePulsePresenter::kMinSizeExponent);
         EXPECT_EQ(pulse.SelectSize(item), item);
         EXPECT_EQ(doc.Parameter.GetExpression(kRowPulseDataPoints), std::to_string(points));

@@ -214,12 +214,14 @@ TEST_F(MainViewContentTest, SpectrumValueAxisFollowsTheWavelengthGrid) {
         const char* unit;
         double low, high;
     };
-    const double density = spectrum.max_abs * spectrum.max_abs * 1e24 / std::fabs(spectrum.sample_axis.GetFrequencyStep());
+    const double density =
+        spectrum.max_abs * spectrum.max_abs * 1e24 / std::fabs(spectrum.sample_axis.GetFrequencyStep());
     const double dBm = 10.0 * std::log10(1000.0 * density);
-    for (const Case& c : {Case{2, false, false, "W ps^2", 0.0, density}, Case{5, false, false, "a.u.", 0.0, 1.0},
-                          Case{2, true, false, "dBm", dBm - 30.0, dBm}, Case{5, true, false, "dB", -30.0, 0.0},
-                          Case{5, true, true, "dB", -30.0, 0.0}, Case{5, false, true, "a.u.", 0.25, 0.75},
-                          Case{2, false, false, "W ps^2", 0.0, density}}) {
+    for (const Case& c :
+         {Case{2, false, false, "W ps^2", 0.0, density}, Case{5, false, false, "a.u.", 0.0, 1.0},
+          Case{2, true, false, "dBm", dBm - 30.0, dBm}, Case{5, true, false, "dB", -30.0, 0.0},
+          Case{5, true, true, "dB", -30.0, 0.0}, Case{5, false, true, "a.u.", 0.25, 0.75},
+          Case{2, false, false, "W ps^2", 0.0, density}}) {
         Settings().content_id[1] = kContentSpectrum;
         Settings().x_axis_selected[1][kContentSpectrum] = c.kind;
         Settings().scale_log[1] = c.log;

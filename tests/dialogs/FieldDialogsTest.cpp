@@ -220,12 +220,13 @@ TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergyRefuseImpossibleValues) {
         const char* text;
         const char* message;
     };
-    const char* const kWidth = "Enter a number greater than 0.";
-    for (const Case& c : {Case{CDialogMultiPuls::kIdCount, "0", "Enter an integer between 1 and 2147483647."},
-                          Case{CDialogMultiPuls::kIdCount, "-3", "Enter an integer between 1 and 2147483647."},
-                          Case{CDialogMultiPuls::kIdWidth, "0", kWidth},
-                          Case{CDialogMultiPuls::kIdWidth, "-0", kWidth},
-                          Case{CDialogMultiPuls::kIdWidth, "-50", kWidth}}) {
+    const char* const kAboveZero = "Enter a number greater than 0.";
+    for (const Case& c :
+         {Case{CDialogMultiPuls::kIdCount, "0", "Enter an integer between 1 and 2147483647."},
+          Case{CDialogMultiPuls::kIdCount, "-3", "Enter an integer between 1 and 2147483647."},
+          Case{CDialogMultiPuls::kIdWidth, "0", kAboveZero},
+          Case{CDialogMultiPuls::kIdWidth, "-0", kAboveZero},
+          Case{CDialogMultiPuls::kIdWidth, "-50", kAboveZero}}) {
         testing::FillGaussian(first(), 512, 2e-9);
         const CDataArrayComplex old = first();
         ui.messages.clear();
@@ -267,7 +268,7 @@ TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergyRefuseImpossibleValues) {
                 test::ClickButton(&d, wxID_OK);
                 EXPECT_TRUE(d.IsModal()) << text;
                 ASSERT_EQ(ui.messages.size(), 1u) << text;
-                EXPECT_EQ(ui.messages[0], kWidth);
+                EXPECT_EQ(ui.messages[0], kAboveZero);
                 EXPECT_EQ(d.m_dEnergy, shown);
                 test::ClickButton(&d, wxID_CANCEL);
             });
