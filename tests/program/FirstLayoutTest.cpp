@@ -89,6 +89,19 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
                 if (index == 1 || panel->GetLabel() == "Program") {
                     EXPECT_FALSE(panel->IsMinimised()) << name;
                 }
+                // A folded panel opens with its buttons when its button is pressed.
+                if (panel->IsMinimised()) {
+                    ASSERT_TRUE(panel->ShowExpanded()) << name;
+                    test::PumpIdle();
+                    wxRibbonPanel* expanded = panel->GetExpandedPanel();
+                    ASSERT_NE(expanded, nullptr) << name;
+                    EXPECT_TRUE(expanded->IsShownOnScreen()) << name;
+                    EXPECT_FALSE(expanded->GetChildren().empty()) << name;
+                    test::SaveScreenArea(wxRect(area.x, area.y, area.width, 300),
+                                         "first-ribbon-folded-" + ScreenName());
+                    EXPECT_TRUE(panel->HideExpanded()) << name;
+                    test::PumpIdle();
+                }
             }
             test::SaveScreenArea(wxRect(area.x, area.y, area.width, 200), "first-ribbon-" + std::to_string(index) +
                                                                                 "-" + ScreenName());

@@ -76,6 +76,36 @@ TEST(SpectrogramRange, FrequencyLimitsInTheViewPropertiesCutThePanelsMap) {
             }
     EXPECT_NEAR(axis.GetValue(first + brightest) * 1e-12, kSpeedOfLight / 1060e-9 * 1e-12, 0.11);
     test::SaveScreenshot(frame, "spectrogram-narrowed");
+
+    // On the resampled wavelength axis the limits are in nm; the switch selects the whole range
+    // first, as its samples lie elsewhere in the spectrum.
+    grid->ChangePropertyValue("p19", 5L);
+    test::PumpIdle();
+    EXPECT_EQ(selector.GetFirstSelected(), 0);
+    EXPECT_EQ(selector.GetLastSelected(), 1023);
+    ASSERT_NE(grid->GetPropertyByName("p20"), nullptr);
+    EXPECT_EQ(grid->GetPropertyByName("p20")->GetLabel(), "start (nm)");
+    grid->ChangePropertyValue("p20", 1040.0);
+    test::PumpIdle();
+    grid->ChangePropertyValue("p21", 1080.0);
+    test::PumpIdle();
+    CDataAxisTimeFrequency wavelengths = view->GetSecondSampleAxis(0);
+    const int shortest = selector.GetFirstSelected();
+    const int longest = selector.GetLastSelected();
+    const double step = std::fabs(wavelengths.CDataAxis::GetValue(1) - wavelengths.CDataAxis::GetValue(0)) * 1e9;
+    EXPECT_NEAR(wavelengths.CDataAxis::GetValue(shortest) * 1e9, 1040.0, step);
+    EXPECT_NEAR(wavelengths.CDataAxis::GetValue(longest) * 1e9, 1080.0, step);
+    const CMapBuffer& resampled = doc.SpectrogramMaps[0];
+    ASSERT_EQ(resampled.m_height, longest - shortest + 1);
+    top = -1.0;
+    for (int x = 0; x < resampled.m_width; ++x)
+        for (int y = 0; y < resampled.m_height; ++y)
+            if (resampled.m_data[static_cast<size_t>(x) * resampled.m_height + y] > top) {
+                top = resampled.m_data[static_cast<size_t>(x) * resampled.m_height + y];
+                brightest = y;
+            }
+    EXPECT_NEAR(wavelengths.CDataAxis::GetValue(shortest + brightest) * 1e9, 1060.0, 2 * step);
+    test::SaveScreenshot(frame, "spectrogram-narrowed-wavelength");
 }
 
 }  // namespace
