@@ -110,8 +110,14 @@ int NearestSample(IDocumentView& view, int panel, double timePs) {
 }
 
 // The spectral axis kinds of a spectrogram's y axis (y_axis_selected).
-enum SpectralKind { kSpectralHidden = 0, kSpectralIndex = 1, kSpectralFrequency = 2, kSpectralOffset = 3,
-                    kSpectralNormalized = 4, kSpectralWavelength = 5 };
+enum SpectralKind {
+    kSpectralHidden = 0,
+    kSpectralIndex = 1,
+    kSpectralFrequency = 2,
+    kSpectralOffset = 3,
+    kSpectralNormalized = 4,
+    kSpectralWavelength = 5
+};
 
 // The labels of the spectral limits of an axis kind: sample numbers, THz, the normalised axis's
 // own values, or nm on the resampled wavelength axis.
@@ -251,15 +257,18 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
     }
     if (c == kContentSpectrogram) {
         const int y = s.y_axis_selected[p][c];
-        ViewPropertyGroup axis{"y-Axis", {Choice(19, "Type", y, FrequencyAxisOptions(), AxisDescription('y'))}};
+        ViewPropertyGroup axis{"y-Axis",
+                               {Choice(19, "Type", y, FrequencyAxisOptions(), AxisDescription('y'))}};
         // The spectral limits, like the time limits: the first and last selected sample of the
         // spectrum plot's zoom range, which the spectrogram's map is cut over.
         if (y != kSpectralHidden) {
             const CPlotRangeSelector& range = view.GetSpectrumSelector(p);
             const auto [start, stop] = SpectralLimitLabels(y);
             const ViewProperty::Kind kind = y == kSpectralIndex ? ViewProperty::Integer : ViewProperty::Real;
-            axis.items.push_back(Number(20, start, kind, SpectralLimitValue(view, p, y, range.GetFirstSelected())));
-            axis.items.push_back(Number(21, stop, kind, SpectralLimitValue(view, p, y, range.GetLastSelected())));
+            axis.items.push_back(
+                Number(20, start, kind, SpectralLimitValue(view, p, y, range.GetFirstSelected())));
+            axis.items.push_back(
+                Number(21, stop, kind, SpectralLimitValue(view, p, y, range.GetLastSelected())));
         }
         m_groups.push_back(std::move(axis));
     }

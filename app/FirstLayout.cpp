@@ -26,7 +26,8 @@ FirstLayout PlanFirstLayout(const LayoutRect& workArea, const FirstLayoutNeeds& 
     layout.bottomHeight = std::min(bottomWanted, docks / 2);
     // The bottom row lies beside the two left columns and their sashes.
     const int centre = std::max(width - layout.parameterWidth - layout.sideWidth - 3 * needs.sashWidth, 1);
-    const int graphWidth = std::clamp(needs.graphWidth, centre * 6 / 10, std::max(centre - 100, centre * 6 / 10));
+    const int graphWidth =
+        std::clamp(needs.graphWidth, centre * 6 / 10, std::max(centre - 100, centre * 6 / 10));
     layout.messageShare = std::clamp(100 - (graphWidth * 100 + centre - 1) / centre, 0, 40);
     return layout;
 }

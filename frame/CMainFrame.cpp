@@ -25,6 +25,7 @@
 
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
+#include "CChartCtrl.h"
 #include "CPaneDockArt.h"
 #include "CParameterPaneCommands.h"
 #include "CWndDockedMeasurement.h"
@@ -37,7 +38,6 @@
 #include "DockedPaneTable.h"
 #include "DocumentCommandTable.h"
 #include "FirstLayout.h"
-#include "CChartCtrl.h"
 #include "ParameterDialogOpeners.h"
 #include "ResourceImages.h"
 #include "WxCommandIds.h"
@@ -254,9 +254,9 @@ void CMainFrame::AddPanel(wxRibbonPage* page, const RibbonPanel& panel) {
     // memory) folds into one button that opens it; panels with large buttons always show them.
     const bool foldable = std::none_of(panel.elements.begin(), panel.elements.end(),
                                        [](const RibbonElement& element) { return element.large; });
-    auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panel.title),
-                                          RibbonPicture("", 16), wxDefaultPosition, wxDefaultSize,
-                                          foldable ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* ribbonPanel = new wxRibbonPanel(
+        page, wxID_ANY, wxString::FromUTF8(panel.title), RibbonPicture("", 16), wxDefaultPosition,
+        wxDefaultSize, foldable ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     // Runs of buttons make button bars; separators and lists stand between them.
     std::vector<std::vector<RibbonElement>> groups(1);
     std::vector<const RibbonElement*> between;  // null for a button bar, else the element
@@ -543,7 +543,8 @@ void CMainFrame::ApplyFirstLayout() {
     if (needs.scrollBarWidth <= 0) needs.scrollBarWidth = FromDIP(16);
     const wxSize parameter = m_parameterPane->GetBestVirtualSize();
     // The fields lay themselves out over the pane's width; the pane table's width is their least.
-    needs.parameterWidth = std::max(parameter.x, FromDIP(FindDockedPane(CWndDockedNLSEParameter::kPaneId)->width));
+    needs.parameterWidth =
+        std::max(parameter.x, FromDIP(FindDockedPane(CWndDockedNLSEParameter::kPaneId)->width));
     needs.parameterHeight = parameter.y;
     needs.measurementWidth = m_measurementPane->GetReadableWidth();
     needs.viewPropertiesWidth = m_viewPropertiesPane->GetBestSize().x;
@@ -552,7 +553,8 @@ void CMainFrame::ApplyFirstLayout() {
     const int controls = m_graphPane->GetBestSize().y - m_graphPane->GetChartCtrl()->GetBestSize().y;
     needs.graphFrameHeight = controls + std::max(chart.height - (chart.plot.bottom - chart.plot.top), 0);
     // A few pixels more than the sum: the row wraps as soon as it is exactly full.
-    needs.graphWidth = m_graphPane->GetOneRowWidth() + FromDIP(10) + m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) +
+    needs.graphWidth = m_graphPane->GetOneRowWidth() + FromDIP(10) +
+                       m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) +
                        2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
 
     const FirstLayout plan = PlanFirstLayout({area.x, area.y, area.width, area.height}, needs);
@@ -568,19 +570,21 @@ void CMainFrame::ApplyFirstLayout() {
     const int dockHeight = std::max(plan.frame.height - needs.chromeHeight, 1);
     pane(CWndDockedNLSEParameter::kPaneId).Left().Layer(1).Row(0).BestSize(plan.parameterWidth, dockHeight);
     wxAuiPaneInfo& measurement = pane(CWndDockedMeasurement::kPaneId);
-    measurement.Left().Layer(1).Row(1).Position(0).BestSize(plan.sideWidth, dockHeight * plan.measurementShare / 100);
+    measurement.Left().Layer(1).Row(1).Position(0).BestSize(plan.sideWidth,
+                                                            dockHeight * plan.measurementShare / 100);
     measurement.dock_proportion = plan.measurementShare * 1000;
     wxAuiPaneInfo& properties = pane(CWndDockedViewProperties::kPaneId);
     properties.Left().Layer(1).Row(1).Position(1).BestSize(plan.sideWidth,
-                                                            dockHeight * (100 - plan.measurementShare) / 100);
+                                                           dockHeight * (100 - plan.measurementShare) / 100);
     properties.dock_proportion = (100 - plan.measurementShare) * 1000;
     const int centreWidth = std::max(plan.frame.width - plan.parameterWidth - plan.sideWidth, 1);
     wxAuiPaneInfo& messages = pane(kMessagePaneId);
-    messages.Bottom().Layer(0).Row(0).Position(0).BestSize(centreWidth * plan.messageShare / 100, plan.bottomHeight);
+    messages.Bottom().Layer(0).Row(0).Position(0).BestSize(centreWidth * plan.messageShare / 100,
+                                                           plan.bottomHeight);
     messages.dock_proportion = plan.messageShare * 1000;
     wxAuiPaneInfo& graphs = pane(kGraphPaneId);
     graphs.Bottom().Layer(0).Row(0).Position(1).BestSize(centreWidth * (100 - plan.messageShare) / 100,
-                                                          plan.bottomHeight);
+                                                         plan.bottomHeight);
     graphs.dock_proportion = (100 - plan.messageShare) * 1000;
 }
 
@@ -596,7 +600,8 @@ bool CMainFrame::RestorePlacement() {
     // A window stored on a display that is gone, or larger than this one, is kept on the screen.
     wxRect rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
     const int display = wxDisplay::GetFromPoint(rect.GetTopLeft() + wxPoint(rect.width / 2, 0));
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     rect.width = std::min(rect.width, area.width);
     rect.height = std::min(rect.height, area.height);
     rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
@@ -696,8 +701,8 @@ void CMainFrame::SaveLayout() {
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kLayoutKey, m_dockManager.SavePerspective());
         const wxRect rect = GetRect();
-        config->Write(kPlacementKey, wxString::Format("%d %d %d %d %d", rect.x, rect.y, rect.width, rect.height,
-                                                      IsMaximized() ? 1 : 0));
+        config->Write(kPlacementKey, wxString::Format("%d %d %d %d %d", rect.x, rect.y, rect.width,
+                                                      rect.height, IsMaximized() ? 1 : 0));
         config->Flush();
     }
 }

@@ -184,7 +184,8 @@ TEST_F(ViewProperties, SpectralLimitsOfASpectrogramSelectItsFrequencyRange) {
         EXPECT_EQ(view.spectrumSelectors[2].GetFirstSelected(), c.first) << c.kind;
         EXPECT_EQ(view.spectrumSelectors[2].GetLastSelected(), c.last) << c.kind;
         // The panel is cut again over the new range and the grid shows it.
-        EXPECT_NE(std::find(log.begin(), log.end(), "view.RecreateContent(2,1,1,1,0,memory)"), log.end()) << c.kind;
+        EXPECT_NE(std::find(log.begin(), log.end(), "view.RecreateContent(2,1,1,1,0,memory)"), log.end())
+            << c.kind;
         EXPECT_EQ(view.changed.back(), 2);
         if (c.kind == 1) {
             EXPECT_EQ(grid.FindProperty(20)->value, 10.0);

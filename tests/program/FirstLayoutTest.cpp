@@ -82,7 +82,8 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
             for (wxWindow* child : page->GetChildren()) {
                 auto* panel = dynamic_cast<wxRibbonPanel*>(child);
                 if (panel == nullptr) continue;
-                const std::string name = page->GetLabel().utf8_string() + "/" + panel->GetLabel().utf8_string();
+                const std::string name =
+                    page->GetLabel().utf8_string() + "/" + panel->GetLabel().utf8_string();
                 EXPECT_GE(panel->GetRect().x, 0) << name;
                 EXPECT_LE(panel->GetRect().GetRight(), page->GetClientSize().x) << name;
                 // The "Exit" button stands in a panel that shows whole.
@@ -103,8 +104,8 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
                     test::PumpIdle();
                 }
             }
-            test::SaveScreenArea(wxRect(area.x, area.y, area.width, 200), "first-ribbon-" + std::to_string(index) +
-                                                                                "-" + ScreenName());
+            test::SaveScreenArea(wxRect(area.x, area.y, area.width, 200),
+                                 "first-ribbon-" + std::to_string(index) + "-" + ScreenName());
         }
         ribbon->SetActivePage(size_t(1));
         test::PumpIdle();

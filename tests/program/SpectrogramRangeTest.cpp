@@ -28,8 +28,9 @@ TEST(SpectrogramRange, FrequencyLimitsInTheViewPropertiesCutThePanelsMap) {
     ASSERT_NE(view, nullptr);
 
     // A Gaussian of 200 fs at 1060 nm (282.8 THz) on 1024 samples over 10 ps: 0.1 THz apart.
-    ASSERT_TRUE(doc.Parameter.CreatePulse(doc.CurrentData.FirstField, 1024, 0.2, 0.0, 0.0, 0, 0.0, 1e-9, 5.0, 0.0,
-                                          0.0, 1060.0, 1060.0, 0.0, false, 1e8, false, false, std::string(), true));
+    ASSERT_TRUE(doc.Parameter.CreatePulse(doc.CurrentData.FirstField, 1024, 0.2, 0.0, 0.0, 0, 0.0, 1e-9, 5.0,
+                                          0.0, 0.0, 1060.0, 1060.0, 0.0, false, 1e8, false, false,
+                                          std::string(), true));
     CViewUpdateRequest full(true);
     doc.UpdateContents(&full, nullptr);
     test::PumpIdle();
@@ -92,7 +93,8 @@ TEST(SpectrogramRange, FrequencyLimitsInTheViewPropertiesCutThePanelsMap) {
     CDataAxisTimeFrequency wavelengths = view->GetSecondSampleAxis(0);
     const int shortest = selector.GetFirstSelected();
     const int longest = selector.GetLastSelected();
-    const double step = std::fabs(wavelengths.CDataAxis::GetValue(1) - wavelengths.CDataAxis::GetValue(0)) * 1e9;
+    const double step =
+        std::fabs(wavelengths.CDataAxis::GetValue(1) - wavelengths.CDataAxis::GetValue(0)) * 1e9;
     EXPECT_NEAR(wavelengths.CDataAxis::GetValue(shortest) * 1e9, 1040.0, step);
     EXPECT_NEAR(wavelengths.CDataAxis::GetValue(longest) * 1e9, 1080.0, step);
     const CMapBuffer& resampled = doc.SpectrogramMaps[0];
