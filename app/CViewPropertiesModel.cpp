@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CLumivoDoc.h"
 #include "CPlotRangeSelector.h"
@@ -108,6 +109,61 @@ int NearestSample(IDocumentView& view, int panel, double timePs) {
     return axis.GetIndex(timePs * 1e-12, true);
 }
 
+// The spectral axis kinds of a spectrogram's y axis (y_axis_selected).
+enum SpectralKind {
+    kSpectralHidden = 0,
+    kSpectralIndex = 1,
+    kSpectralFrequency = 2,
+    kSpectralOffset = 3,
+    kSpectralNormalized = 4,
+    kSpectralWavelength = 5
+};
+
+// The labels of the spectral limits of an axis kind: sample numbers, THz, the normalised axis's
+// own values, or nm on the resampled wavelength axis.
+std::pair<const char*, const char*> SpectralLimitLabels(int kind) {
+    switch (kind) {
+        case kSpectralIndex:
+        case kSpectralNormalized:
+            return {"start", "stop"};
+        case kSpectralWavelength:
+            return {"start (nm)", "stop (nm)"};
+        default:
+            return {"start (THz)", "stop (THz)"};
+    }
+}
+
+// The value a spectral sample shows on the panel's spectral axis, in the unit of its label.
+double SpectralLimitValue(IDocumentView& view, int panel, int kind, int sample) {
+    CDataAxisTimeFrequency axis = view.GetSecondSampleAxis(panel);
+    switch (kind) {
+        case kSpectralIndex:
+            return sample;
+        case kSpectralWavelength:
+            // The resampled axis is linear in wavelength over its samples.
+            return axis.CDataAxis::GetValue(sample) * 1e9;
+        case kSpectralNormalized:
+            return axis.GetValue(sample);
+        default:
+            return axis.GetValue(sample) * 1e-12;
+    }
+}
+
+// The spectral sample nearest to a value typed in the unit of the kind's label.
+int NearestSpectralSample(IDocumentView& view, int panel, int kind, double value) {
+    CDataAxisTimeFrequency axis = view.GetSecondSampleAxis(panel);
+    switch (kind) {
+        case kSpectralIndex:
+            return static_cast<int>(std::clamp(std::trunc(value), -2e9, 2e9));
+        case kSpectralWavelength:
+            return axis.CDataAxis::GetIndexRounded(value * 1e-9);
+        case kSpectralNormalized:
+            return axis.GetIndexRounded(value);
+        default:
+            return axis.GetIndexRounded(value * 1e12);
+    }
+}
+
 void SendRequest(CLumivoDoc& doc, bool CViewUpdateRequest::*flag) {
     CViewUpdateRequest request(false);
     request.*flag = true;
@@ -199,10 +255,23 @@ void CViewPropertiesModel::Build(CViewSettings& s, IDocumentView& view) {
         }
         m_groups.push_back(std::move(axis));
     }
-    if (c == kContentSpectrogram)
-        m_groups.push_back(
-            {"y-Axis",
-             {Choice(19, "Type", s.y_axis_selected[p][c], FrequencyAxisOptions(), AxisDescription('y'))}});
+    if (c == kContentSpectrogram) {
+        const int y = s.y_axis_selected[p][c];
+        ViewPropertyGroup axis{"y-Axis",
+                               {Choice(19, "Type", y, FrequencyAxisOptions(), AxisDescription('y'))}};
+        // The spectral limits, like the time limits: the first and last selected sample of the
+        // spectrum plot's zoom range, which the spectrogram's map is cut over.
+        if (y != kSpectralHidden) {
+            const CPlotRangeSelector& range = view.GetSpectrumSelector(p);
+            const auto [start, stop] = SpectralLimitLabels(y);
+            const ViewProperty::Kind kind = y == kSpectralIndex ? ViewProperty::Integer : ViewProperty::Real;
+            axis.items.push_back(
+                Number(20, start, kind, SpectralLimitValue(view, p, y, range.GetFirstSelected())));
+            axis.items.push_back(
+                Number(21, stop, kind, SpectralLimitValue(view, p, y, range.GetLastSelected())));
+        }
+        m_groups.push_back(std::move(axis));
+    }
 
     const ViewProperty colormap =
         Choice(26, "colormap", s.colormap_ID[p], ColorMapOptions(), "colormap of data");
@@ -365,9 +434,28 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
                 range.Select(range.GetFirstSelected(), limited);
             break;
         }
-        case 19:
+        case 19: {
+            const int before = s.y_axis_selected[p][c];
             s.y_axis_selected[p][c] = Limit(n, static_cast<int>(FrequencyAxisOptions().size()));
+            // The resampled wavelength axis numbers its samples otherwise than the frequency axes:
+            // a selection kept across that switch would select another part of the spectrum.
+            if ((before == kSpectralWavelength) != (s.y_axis_selected[p][c] == kSpectralWavelength))
+                view.ResetSpectrumSelector(p, view.GetSpectrumSelector(p).GetPointCount());
             break;
+        }
+        case 20:
+        case 21: {
+            const int kind = s.y_axis_selected[p][c];
+            if (c != kContentSpectrogram || kind == kSpectralHidden) break;
+            CPlotRangeSelector& range = view.GetSpectrumSelector(p);
+            const int limited = std::clamp(NearestSpectralSample(view, p, kind, value), 0,
+                                           std::max(range.GetPointCount() - 1, 0));
+            if (id == 20)
+                range.Select(limited, range.GetLastSelected());
+            else
+                range.Select(range.GetFirstSelected(), limited);
+            break;
+        }
         case 24:
             s.interpolation[p] = Limit(n, static_cast<int>(InterpolationOptions().size()));
             break;
@@ -446,6 +534,8 @@ void CViewPropertiesModel::OnPropertyChanged(int id, double value) {
         case 16:
         case 17:
         case 19:
+        case 20:
+        case 21:
         case 29:
         case 36:
         case 37:

@@ -9,6 +9,7 @@
 #include <wx/fontenum.h>
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -24,6 +25,7 @@
 
 #include "ApplicationRules.h"
 #include "CBackStagePageInfo.h"
+#include "CChartCtrl.h"
 #include "CPaneDockArt.h"
 #include "CParameterPaneCommands.h"
 #include "CWndDockedMeasurement.h"
@@ -35,6 +37,7 @@
 #include "CommonUtilities.h"
 #include "DockedPaneTable.h"
 #include "DocumentCommandTable.h"
+#include "FirstLayout.h"
 #include "ParameterDialogOpeners.h"
 #include "ResourceImages.h"
 #include "WxCommandIds.h"
@@ -45,6 +48,13 @@ namespace {
 CMainFrame* g_mainFrame = nullptr;
 
 constexpr const char* kLayoutKey = "Settings/Layout";
+constexpr const char* kPlacementKey = "Settings/WindowPlacement";
+
+// The work area of the display that shows the window, or of the first one.
+wxRect WorkAreaOf(const wxWindow* window) {
+    const int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
 
 wxString PaneName(unsigned paneId) { return wxString::Format("pane%u", paneId); }
 
@@ -203,6 +213,15 @@ void CMainFrame::InitRibbon() {
     m_ribbon = new wxRibbonBar(this, ToWxId(kIdRibbon), wxDefaultPosition, wxDefaultSize,
                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                    wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    // The buttons' labels one point smaller than the window text, as ribbons show them: the "Main"
+    // page then fits a window 1280 pixels wide.
+    if (wxRibbonArtProvider* art = m_ribbon->GetArtProvider()) {
+        wxFont labels = art->GetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT);
+        if (labels.IsOk() && labels.GetFractionalPointSize() > 8.0) {
+            labels.SetFractionalPointSize(labels.GetFractionalPointSize() - 1.0);
+            art->SetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT, labels);
+        }
+    }
     for (const RibbonPage& page : RibbonPages()) {
         auto* ribbonPage = new wxRibbonPage(m_ribbon, wxID_ANY, wxString::FromUTF8(page.title));
         for (const RibbonPanel& panel : page.panels) AddPanel(ribbonPage, panel);
@@ -231,9 +250,13 @@ void CMainFrame::InitRibbon() {
 }
 
 void CMainFrame::AddPanel(wxRibbonPage* page, const RibbonPanel& panel) {
-    auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panel.title),
-                                          RibbonPicture("", 16), wxDefaultPosition, wxDefaultSize,
-                                          wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    // On a page too wide for the window a panel of small buttons only (a list of imports, the
+    // memory) folds into one button that opens it; panels with large buttons always show them.
+    const bool foldable = std::none_of(panel.elements.begin(), panel.elements.end(),
+                                       [](const RibbonElement& element) { return element.large; });
+    auto* ribbonPanel = new wxRibbonPanel(
+        page, wxID_ANY, wxString::FromUTF8(panel.title), RibbonPicture("", 16), wxDefaultPosition,
+        wxDefaultSize, foldable ? wxRIBBON_PANEL_DEFAULT_STYLE : wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     // Runs of buttons make button bars; separators and lists stand between them.
     std::vector<std::vector<RibbonElement>> groups(1);
     std::vector<const RibbonElement*> between;  // null for a button bar, else the element
@@ -465,6 +488,9 @@ void CMainFrame::ShowNewVersionPanel() {
 void CMainFrame::CreatePanes() {
     m_dockManager.SetManagedWindow(m_dockHost);
     m_dockManager.SetArtProvider(new CPaneDockArt);
+    // A dock may take half the window's height or width (the manager's own limit is 30 %): the
+    // measured graph below the view needs room for its plot.
+    m_dockManager.SetDockSizeConstraint(0.5, 0.5);
     m_clientArea = new CClientArea(m_dockHost, this, [this](wxDC& dc) { PaintMargin(dc); });
     m_dockManager.AddPane(m_clientArea, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
 
@@ -488,9 +514,102 @@ void CMainFrame::CreatePanes() {
 
     m_dockHost->Bind(wxEVT_AUI_PANE_CLOSE, &CMainFrame::OnPaneClose, this);
     wxString layout;
-    if (wxConfigBase* config = wxConfigBase::Get(); config && config->Read(kLayoutKey, &layout) && !layout.empty())
+    wxConfigBase* config = wxConfigBase::Get();
+    m_storedLayout = config && config->Read(kLayoutKey, &layout) && !layout.empty();
+    if (m_storedLayout) {
+        // The docks take their sizes from the stored layout; the window goes where it was, or
+        // fills the work area when only the panes were stored.
+        if (!RestorePlacement()) {
+            const wxRect area = WorkAreaOf(this);
+            SetSize(area);
+            Layout();
+        }
         m_dockManager.LoadPerspective(layout, false);
+    } else {
+        ApplyFirstLayout();
+    }
     m_dockManager.Update();
+}
+
+void CMainFrame::ApplyFirstLayout() {
+    const wxRect area = WorkAreaOf(this);
+    FirstLayoutNeeds needs;
+    needs.chromeHeight = GetSize().y - m_dockHost->GetSize().y;
+    needs.captionHeight = m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) +
+                          2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    needs.sashWidth = m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE) +
+                      2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    needs.scrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    if (needs.scrollBarWidth <= 0) needs.scrollBarWidth = FromDIP(16);
+    const wxSize parameter = m_parameterPane->GetBestVirtualSize();
+    // The fields lay themselves out over the pane's width; the pane table's width is their least.
+    needs.parameterWidth =
+        std::max(parameter.x, FromDIP(FindDockedPane(CWndDockedNLSEParameter::kPaneId)->width));
+    needs.parameterHeight = parameter.y;
+    needs.measurementWidth = m_measurementPane->GetReadableWidth();
+    needs.viewPropertiesWidth = m_viewPropertiesPane->GetBestSize().x;
+    // The graph pane without its plot: its lists and buttons, and the chart's bands around the plot.
+    const ChartFrame& chart = m_graphPane->GetChartCtrl()->GetFrame();
+    const int controls = m_graphPane->GetBestSize().y - m_graphPane->GetChartCtrl()->GetBestSize().y;
+    needs.graphFrameHeight = controls + std::max(chart.height - (chart.plot.bottom - chart.plot.top), 0);
+    // A few pixels more than the sum: the row wraps as soon as it is exactly full.
+    needs.graphWidth = m_graphPane->GetOneRowWidth() + FromDIP(10) +
+                       m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) +
+                       2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+
+    const FirstLayout plan = PlanFirstLayout({area.x, area.y, area.width, area.height}, needs);
+    SetSize(plan.frame.x, plan.frame.y, plan.frame.width, plan.frame.height);
+    Layout();
+    // Under a window manager the window is maximised onto the work area; without one it already
+    // covers it.
+    Maximize();
+
+    // The element parameters take the left edge over the whole height (the outer layer); the
+    // measured values above the view properties beside them; messages and graphs below the view.
+    const auto pane = [this](unsigned id) -> wxAuiPaneInfo& { return m_dockManager.GetPane(PaneName(id)); };
+    const int dockHeight = std::max(plan.frame.height - needs.chromeHeight, 1);
+    pane(CWndDockedNLSEParameter::kPaneId).Left().Layer(1).Row(0).BestSize(plan.parameterWidth, dockHeight);
+    wxAuiPaneInfo& measurement = pane(CWndDockedMeasurement::kPaneId);
+    measurement.Left().Layer(1).Row(1).Position(0).BestSize(plan.sideWidth,
+                                                            dockHeight * plan.measurementShare / 100);
+    measurement.dock_proportion = plan.measurementShare * 1000;
+    wxAuiPaneInfo& properties = pane(CWndDockedViewProperties::kPaneId);
+    properties.Left().Layer(1).Row(1).Position(1).BestSize(plan.sideWidth,
+                                                           dockHeight * (100 - plan.measurementShare) / 100);
+    properties.dock_proportion = (100 - plan.measurementShare) * 1000;
+    const int centreWidth = std::max(plan.frame.width - plan.parameterWidth - plan.sideWidth, 1);
+    wxAuiPaneInfo& messages = pane(kMessagePaneId);
+    messages.Bottom().Layer(0).Row(0).Position(0).BestSize(centreWidth * plan.messageShare / 100,
+                                                           plan.bottomHeight);
+    messages.dock_proportion = plan.messageShare * 1000;
+    wxAuiPaneInfo& graphs = pane(kGraphPaneId);
+    graphs.Bottom().Layer(0).Row(0).Position(1).BestSize(centreWidth * (100 - plan.messageShare) / 100,
+                                                         plan.bottomHeight);
+    graphs.dock_proportion = (100 - plan.messageShare) * 1000;
+}
+
+bool CMainFrame::RestorePlacement() {
+    wxConfigBase* config = wxConfigBase::Get();
+    wxString text;
+    if (!config || !config->Read(kPlacementKey, &text)) return false;
+    long x = 0, y = 0, width = 0, height = 0, maximised = 0;
+    const wxArrayString parts = wxSplit(text, ' ');
+    if (parts.size() != 5 || !parts[0].ToLong(&x) || !parts[1].ToLong(&y) || !parts[2].ToLong(&width) ||
+        !parts[3].ToLong(&height) || !parts[4].ToLong(&maximised) || width < 100 || height < 100)
+        return false;
+    // A window stored on a display that is gone, or larger than this one, is kept on the screen.
+    wxRect rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
+    const int display = wxDisplay::GetFromPoint(rect.GetTopLeft() + wxPoint(rect.width / 2, 0));
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
+    SetSize(rect);
+    Layout();
+    if (maximised != 0) Maximize();
+    return true;
 }
 
 void CMainFrame::CreateParameterPane() {
@@ -581,6 +700,9 @@ void CMainFrame::OnPaneClose(wxAuiManagerEvent& event) {
 void CMainFrame::SaveLayout() {
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kLayoutKey, m_dockManager.SavePerspective());
+        const wxRect rect = GetRect();
+        config->Write(kPlacementKey, wxString::Format("%d %d %d %d %d", rect.x, rect.y, rect.width,
+                                                      rect.height, IsMaximized() ? 1 : 0));
         config->Flush();
     }
 }

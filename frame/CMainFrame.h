@@ -122,8 +122,12 @@ public:
     void AddDockedPane(unsigned paneId, wxWindow* window);
     bool IsPaneShown(unsigned paneId);
     void TogglePane(unsigned paneId);
-    // Writes the pane layout to wxConfig ("Settings/Layout"); the constructor reads it back.
+    // Writes the pane layout and the window's place to wxConfig ("Settings/Layout",
+    // "Settings/WindowPlacement"); the constructor reads them back. Without a stored pane layout the
+    // window fills the screen's work area and the panes start at readable sizes (FirstLayout).
     void SaveLayout();
+    // Whether the constructor found a stored pane layout.
+    bool HasStoredLayout() const { return m_storedLayout; }
 
     // ---- backstage information page
     // Takes a picture of the whole window for the information page's thumbnail.
@@ -177,6 +181,10 @@ private:
     wxRibbonButtonBar* AddButtonBar(wxRibbonPanel* panel, const std::vector<RibbonElement>& elements);
     void CreateQuickAccessBar();
     void CreatePanes();
+    // The window on the work area and the panes at the sizes their contents need.
+    void ApplyFirstLayout();
+    // The window where it was when it closed last, kept on the screen; false when no place is stored.
+    bool RestorePlacement();
     void CreateParameterPane();
     void RegisterFrameCommands();
 
@@ -219,6 +227,7 @@ private:
     wxBitmap m_snapshot;
     CBackStagePageInfo* m_infoPage = nullptr;
     bool m_indicators[3] = {false, false, false};
+    bool m_storedLayout = false;
 };
 
 }  // namespace lumivo

@@ -72,6 +72,7 @@ CWndDockedGraph::CWndDockedGraph(wxWindow* parent)
     rows->Add(MakeRowList(this, kIdRowY), 1);
 
     auto* tools = new wxWrapSizer(wxHORIZONTAL);
+    m_tools = tools;
     const wxSizerFlags centred = wxSizerFlags().CentreVertical().Border(wxRIGHT | wxBOTTOM, gap);
     tools->Add(new wxCheckBox(this, kIdLogX, "log x"), centred);
     tools->Add(new wxCheckBox(this, kIdLogY, "log y"), centred);
@@ -108,6 +109,12 @@ CWndDockedGraph::CWndDockedGraph(wxWindow* parent)
     ApplyLogScales();
     UpdateGraph();
     UpdateData(false);
+}
+
+int CWndDockedGraph::GetOneRowWidth() const {
+    int width = 2 * FromDIP(4);
+    for (const wxSizerItem* item : m_tools->GetChildren()) width += item->GetMinSizeWithBorder().x;
+    return width;
 }
 
 bool CWndDockedGraph::UpdateData(bool saveAndValidate) {

@@ -44,6 +44,8 @@ public:
     void OnZoomOut();
 
     CChartCtrl* GetChartCtrl() const { return m_chart; }
+    // The pane's width at which its check boxes and buttons stand in one row.
+    int GetOneRowWidth() const;
 
     bool bLogX = false;
     bool bLogY = false;
@@ -61,6 +63,7 @@ private:
     void ApplyLogScales();
 
     CChartCtrl* m_chart = nullptr;
+    wxSizer* m_tools = nullptr;
 };
 
 }  // namespace lumivo

@@ -1,6 +1,7 @@
 #include "CWndDockedMeasurement.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/sizer.h>
 
 #include "CColorTable.h"
@@ -44,6 +45,18 @@ void CWndDockedMeasurement::BuildRows() {
 uint32_t CWndDockedMeasurement::GetGroupColour(int group) const {
     if (m_groupColours.empty()) return 0;
     return m_groupColours[std::clamp(group, 0, static_cast<int>(m_groupColours.size()) - 1)];
+}
+
+int CWndDockedMeasurement::GetReadableWidth() const {
+    wxClientDC dc(m_list);
+    dc.SetFont(m_list->GetFont());
+    int widest = 0;
+    for (const CMeasurementPaneRows::Row& row : m_rows.Rows())
+        if (!row.caption && row.tableRow < kFirstParameterRow)
+            widest = std::max(widest, dc.GetTextExtent(wxString::FromUTF8(row.text)).x);
+    // The text starts after the group's marker; the list's border and the pane's margins around it.
+    const int reserve = dc.GetTextExtent("00").x;
+    return widest + reserve + FromDIP(16) + FromDIP(8) + 2 * m_list->GetWindowBorderSize().x;
 }
 
 void CWndDockedMeasurement::UpdateValues(bool show) {

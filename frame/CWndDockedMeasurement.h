@@ -40,6 +40,9 @@ public:
     // The packed colour (0xFFRRGGBB) of a group's marker.
     uint32_t GetGroupColour(int group) const;
     CMeasurementListBox* GetList() const { return m_list; }
+    // The pane's width at which every measured value (M0 .. M92) shows its name and value, with
+    // room for a value two digits longer than the one shown now.
+    int GetReadableWidth() const;
 
     // The button's command goes to the frame.
     std::function<void(int id)> m_onCommand;

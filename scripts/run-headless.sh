@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Runs one command on a private headless X server (Xvfb) with its own runtime and home folders, so
 # GUI tests need no display, never touch the user's settings and can run many at a time (each run
-# picks a free display through -displayfd).
+# picks a free display through -displayfd). LUMIVO_SCREEN chooses the screen as WIDTHxHEIGHTxDEPTH
+# (default 1280x1024x24), e.g. LUMIVO_SCREEN=1920x1080x24 or 1280x800x24.
 set -uo pipefail
+
+screen=${LUMIVO_SCREEN:-1280x1024x24}
+if ! [[ "$screen" =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then
+    echo "run-headless: LUMIVO_SCREEN must look like 1920x1080x24, not '$screen'" >&2
+    exit 2
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumivo-headless.XXXXXX") || exit 1
 xvfb_pid=""
@@ -16,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -m 700 "$tmp/runtime" "$tmp/home"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 200); do
     [ -s "$tmp/display" ] && break

@@ -138,6 +138,83 @@ TEST_F(ViewProperties, SampleLimitsStayWithinTheCurve) {
     EXPECT_EQ(view.timeSelectors[0].GetLastSelected(), 70);
 }
 
+// A spectrogram's y axis has limits like its time axis: the first and last selected sample of the
+// spectrum plot's zoom range, in the unit of the axis kind, each edit taking the nearest sample.
+TEST_F(ViewProperties, SpectralLimitsOfASpectrogramSelectItsFrequencyRange) {
+    // 100 samples of 1 ps around 200 THz: 10 GHz apart, sample 50 at 200 THz.
+    CDataAxisTimeFrequency& axis = view.secondAxes[2];
+    axis.SetTimeWindow(100, 99e-12, 200e12);
+    view.spectrumSelectors[2] = CPlotRangeSelector(100);
+    const struct {
+        int kind;
+        const char* start;
+        const char* stop;
+        ViewProperty::Kind itemKind;
+        double typedStart, typedStop;  // in the unit of the labels
+        int first, last;               // the samples they select
+    } cases[] = {
+        {1, "start", "stop", ViewProperty::Integer, 10.7, 1e6, 10, 99},
+        {2, "start (THz)", "stop (THz)", ViewProperty::Real, 199.9, 200.204, 40, 70},
+        {3, "start (THz)", "stop (THz)", ViewProperty::Real, -0.25, 0.1, 25, 60},
+        {5, "start (nm)", "stop (nm)", ViewProperty::Real, 1400.0, 1600.0, 20, 60},
+    };
+    for (const auto& c : cases) {
+        settings().y_axis_selected[2][kContentSpectrogram] = c.kind;
+        // The view gives the axis the mode of the kind: frequencies (offset: around 0), sample
+        // numbers, or 100 samples linear in wavelength from 1300 to 1795 nm.
+        axis.SetFrequencyNull(c.kind == 3 ? 0.0 : 200e12);
+        if (c.kind == 1) {
+            axis.SwitchToIndex();
+        } else if (c.kind == 5) {
+            axis.SwitchToWavelength();
+            axis.Set(100, 1300e-9, 1795e-9, "Wavelength", "m", 0, 2, 1.0, 1.0, 0);
+        } else {
+            axis.SwitchToFrequency();
+        }
+        view.spectrumSelectors[2].Select(0, 99);
+        Show(2, kContentSpectrogram);
+        ASSERT_NE(grid.FindProperty(20), nullptr) << c.kind;
+        EXPECT_EQ(grid.FindProperty(20)->label, c.start) << c.kind;
+        EXPECT_EQ(grid.FindProperty(21)->label, c.stop) << c.kind;
+        EXPECT_EQ(grid.FindProperty(20)->kind, c.itemKind) << c.kind;
+        EXPECT_FALSE(grid.FindProperty(20)->readOnly) << c.kind;
+        log.clear();
+        grid.OnPropertyChanged(20, c.typedStart);
+        grid.OnPropertyChanged(21, c.typedStop);
+        EXPECT_EQ(view.spectrumSelectors[2].GetFirstSelected(), c.first) << c.kind;
+        EXPECT_EQ(view.spectrumSelectors[2].GetLastSelected(), c.last) << c.kind;
+        // The panel is cut again over the new range and the grid shows it.
+        EXPECT_NE(std::find(log.begin(), log.end(), "view.RecreateContent(2,1,1,1,0,memory)"), log.end())
+            << c.kind;
+        EXPECT_EQ(view.changed.back(), 2);
+        if (c.kind == 1) {
+            EXPECT_EQ(grid.FindProperty(20)->value, 10.0);
+        }
+    }
+    // The frequency of the selected samples, shown in THz.
+    settings().y_axis_selected[2][kContentSpectrogram] = 2;
+    axis.SetFrequencyNull(200e12);
+    axis.SwitchToFrequency();
+    view.spectrumSelectors[2].Select(40, 70);
+    grid.InitPropList(nullptr);
+    EXPECT_NEAR(grid.FindProperty(20)->value, 199.9, 1e-9);
+    EXPECT_NEAR(grid.FindProperty(21)->value, 200.2, 1e-9);
+
+    // A hidden axis has no limits; switching between the frequency and the resampled wavelength
+    // axis, whose samples mean other spectral points, selects the whole range again.
+    grid.OnPropertyChanged(19, 0);
+    EXPECT_EQ(grid.FindProperty(20), nullptr);
+    EXPECT_EQ(view.spectrumSelectors[2].GetFirstSelected(), 40);
+    grid.OnPropertyChanged(19, 5);
+    EXPECT_EQ(view.spectrumSelectors[2].GetFirstSelected(), 0);
+    EXPECT_EQ(view.spectrumSelectors[2].GetLastSelected(), 99);
+    // Other contents have no spectral limits, and an edit for them changes nothing.
+    Show(2, kContentField);
+    EXPECT_EQ(grid.FindProperty(20), nullptr);
+    grid.OnPropertyChanged(20, 30);
+    EXPECT_EQ(view.spectrumSelectors[2].GetFirstSelected(), 0);
+}
+
 TEST_F(ViewProperties, TheSplitsOfTheFourPanelLayoutStayCoupled) {
     settings().vertical_splitting = 40;
     settings().vertical_sub_splitting = 60;

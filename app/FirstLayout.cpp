@@ -1,0 +1,35 @@
+#include "FirstLayout.h"
+
+#include <algorithm>
+
+namespace lumivo {
+
+FirstLayout PlanFirstLayout(const LayoutRect& workArea, const FirstLayoutNeeds& needs) {
+    FirstLayout layout;
+    layout.frame = workArea;
+    const int width = std::max(workArea.width, 0);
+    const int docks = std::max(workArea.height - needs.chromeHeight, 0);
+
+    // The parameter pane takes the whole height of the docks: it scrolls only when its contents
+    // are higher than that.
+    const bool parameterScrolls = needs.parameterHeight + needs.captionHeight > docks;
+    layout.parameterWidth = needs.parameterWidth + (parameterScrolls ? needs.scrollBarWidth : 0);
+
+    // The view keeps at least 40 % of the width; the side column gives way first.
+    const int sideWanted = std::max(needs.measurementWidth, needs.viewPropertiesWidth) + needs.scrollBarWidth;
+    const int sideRoom = std::max(width * 6 / 10 - layout.parameterWidth, 0);
+    layout.sideWidth = std::min({sideWanted, width / 4, sideRoom});
+    layout.parameterWidth = std::min(layout.parameterWidth, width * 6 / 10 - layout.sideWidth);
+    layout.measurementShare = 55;
+
+    const int bottomWanted = needs.captionHeight + needs.graphFrameHeight + kFirstGraphPlotHeight;
+    layout.bottomHeight = std::min(bottomWanted, docks / 2);
+    // The bottom row lies beside the two left columns and their sashes.
+    const int centre = std::max(width - layout.parameterWidth - layout.sideWidth - 3 * needs.sashWidth, 1);
+    const int graphWidth =
+        std::clamp(needs.graphWidth, centre * 6 / 10, std::max(centre - 100, centre * 6 / 10));
+    layout.messageShare = std::clamp(100 - (graphWidth * 100 + centre - 1) / centre, 0, 40);
+    return layout;
+}
+
+}  // namespace lumivo

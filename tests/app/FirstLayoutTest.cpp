@@ -1,0 +1,80 @@
+// The sizes of the main window and its panes at a first start.
+#include <gtest/gtest.h>
+
+#include "FirstLayout.h"
+
+namespace lumivo {
+namespace {
+
+// Needs as the GTK theme gives them: chrome of quick-access bar, ribbon and status bar, and panes'
+// contents.
+FirstLayoutNeeds TypicalNeeds() {
+    FirstLayoutNeeds needs;
+    needs.chromeHeight = 200;
+    needs.captionHeight = 22;
+    needs.sashWidth = 5;
+    needs.scrollBarWidth = 15;
+    needs.parameterWidth = 241;
+    needs.parameterHeight = 833;
+    needs.measurementWidth = 300;
+    needs.viewPropertiesWidth = 204;
+    needs.graphFrameHeight = 120;
+    needs.graphWidth = 560;
+    return needs;
+}
+
+TEST(FirstLayout, TheWindowFillsTheWorkAreaAndThePanesGetWhatTheirContentsNeed) {
+    const struct {
+        LayoutRect workArea;
+        int parameterWidth, sideWidth, bottomHeight;
+    } cases[] = {
+        // Room for everything: the parameter pane needs no scroll bar, the graph its full plot.
+        {{0, 0, 1920, 1080}, 241, 315, 292},
+        // Beside the panels of a window manager: 27 px less leaves the parameter pane too little
+        // height, and it gets room for its scroll bar.
+        {{64, 27, 1856, 1053}, 256, 315, 292},
+        {{0, 0, 1280, 800}, 256, 315, 292},
+        // Small screens: the side column gives way to the view, the bottom row to half the docks.
+        {{0, 0, 1024, 600}, 256, 256, 200},
+        {{0, 0, 800, 600}, 256, 200, 200},
+    };
+    for (const auto& c : cases) {
+        const FirstLayout layout = PlanFirstLayout(c.workArea, TypicalNeeds());
+        const std::string at = std::to_string(c.workArea.width) + "x" + std::to_string(c.workArea.height);
+        EXPECT_EQ(layout.frame, c.workArea) << at;
+        EXPECT_EQ(layout.parameterWidth, c.parameterWidth) << at;
+        EXPECT_EQ(layout.sideWidth, c.sideWidth) << at;
+        EXPECT_EQ(layout.bottomHeight, c.bottomHeight) << at;
+        // The view keeps at least 40 % of the width.
+        EXPECT_LE(layout.parameterWidth + layout.sideWidth, c.workArea.width * 6 / 10) << at;
+        EXPECT_GT(layout.measurementShare, 0) << at;
+        EXPECT_LT(layout.measurementShare, 100) << at;
+        // The graphs get the width of their buttons in one row while the messages keep 100 px, and
+        // never less than 60 % (the shares are whole per cents).
+        const int centre = c.workArea.width - layout.parameterWidth - layout.sideWidth - 15;
+        const int graphs = centre * (100 - layout.messageShare) / 100;
+        EXPECT_GE(graphs, std::min(560, centre - 100 - centre / 100)) << at;
+        EXPECT_GE(graphs, centre * 6 / 10) << at;
+        EXPECT_GE(centre - graphs, std::min(100, centre * 4 / 10) - centre / 100) << at;
+    }
+}
+
+TEST(FirstLayout, TheGraphPlotGetsItsHeightWhereTheDocksHaveRoom) {
+    FirstLayoutNeeds needs = TypicalNeeds();
+    for (int height : {800, 1080, 1440}) {
+        const FirstLayout layout = PlanFirstLayout({0, 0, 1920, height}, needs);
+        EXPECT_EQ(layout.bottomHeight - needs.captionHeight - needs.graphFrameHeight, kFirstGraphPlotHeight)
+            << height;
+    }
+    // A parameter pane that fits the docks' height needs no scroll bar beside it.
+    needs.parameterHeight = 500;
+    EXPECT_EQ(PlanFirstLayout({0, 0, 1280, 800}, needs).parameterWidth, 241);
+    // An empty work area gives no negative sizes.
+    const FirstLayout empty = PlanFirstLayout({0, 0, 0, 0}, needs);
+    EXPECT_GE(empty.parameterWidth, 0);
+    EXPECT_GE(empty.sideWidth, 0);
+    EXPECT_GE(empty.bottomHeight, 0);
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,153 @@
+// The main window at a first start, without a stored layout, and at later ones: it fills the
+// screen's work area, the panes start where their contents can be read, the ribbon's groups are
+// reachable, and a stored layout wins. ctest runs these tests at 1920x1080 and at 1280x800 too.
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+
+#include <string>
+
+#include "CChartCtrl.h"
+#include "CLumivoApp.h"
+#include "CMainFrame.h"
+#include "CMeasurementListBox.h"
+#include "CWndDockedGraph.h"
+#include "CWndDockedMeasurement.h"
+#include "CWndDockedNLSEParameter.h"
+#include "ParameterPaneRules.h"
+#include "ProgramTestSupport.h"
+
+namespace lumivo {
+namespace {
+
+std::string ScreenName() {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
+    test::ScopedConfig config("lumivo-first-layout");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    test::PumpIdle();
+    EXPECT_FALSE(frame->HasStoredLayout());
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(frame->GetScreenRect(), area);
+
+    // Every measured value shows its name and its value.
+    CWndDockedMeasurement* measurements = frame->GetMeasurementPane();
+    CMeasurementListBox* list = measurements->GetList();
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    for (const CMeasurementPaneRows::Row& row : measurements->GetRows().Rows()) {
+        if (row.caption || row.tableRow >= kFirstParameterRow) continue;
+        const int right = list->FromDIP(16) + dc.GetTextExtent(wxString::FromUTF8(row.text)).x;
+        EXPECT_LE(right, list->GetClientSize().x) << row.text;
+    }
+
+    // The graph's plot is about 150 px high and the y axis's title fits beside it.
+    CChartCtrl* chart = frame->GetGraphPane()->GetChartCtrl();
+    const ChartFrame& graph = chart->GetFrame();
+    EXPECT_GE(graph.plot.bottom - graph.plot.top, 140);
+    const DeviceRect& title = graph.Axis(ChartAxisId::kLeftY).titleBox;
+    dc.SetFont(chart->GetFont());
+    EXPECT_GE(title.bottom - title.top, dc.GetTextExtent("Position.index").x);
+    EXPECT_GE(title.top, 0);
+    EXPECT_LE(title.bottom, graph.height);
+
+    // From 1080 px up the element parameters show down to their numerics without scrolling.
+    CWndDockedNLSEParameter* parameters = frame->GetParameterPane();
+    wxWindow* numerics = parameters->FindWindow(kIdNumericsGroup);
+    ASSERT_NE(numerics, nullptr);
+    if (area.height >= 1080) {
+        EXPECT_LE(numerics->GetRect().GetBottom(), parameters->GetClientSize().y);
+        EXPECT_EQ(parameters->GetViewStart().y, 0);
+    }
+
+    // From 1280 px up every group of the "Main" page shows whole, and the "File" page's groups are
+    // whole or folded into a button that opens them.
+    if (area.width >= 1280) {
+        wxRibbonBar* ribbon = frame->GetRibbon();
+        for (size_t index : {size_t(1), size_t(0)}) {
+            ribbon->SetActivePage(index);
+            test::PumpIdle();
+            wxRibbonPage* page = ribbon->GetPage(index);
+            for (wxWindow* child : page->GetChildren()) {
+                auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+                if (panel == nullptr) continue;
+                const std::string name =
+                    page->GetLabel().utf8_string() + "/" + panel->GetLabel().utf8_string();
+                EXPECT_GE(panel->GetRect().x, 0) << name;
+                EXPECT_LE(panel->GetRect().GetRight(), page->GetClientSize().x) << name;
+                // The "Exit" button stands in a panel that shows whole.
+                if (index == 1 || panel->GetLabel() == "Program") {
+                    EXPECT_FALSE(panel->IsMinimised()) << name;
+                }
+                // A folded panel opens with its buttons when its button is pressed.
+                if (panel->IsMinimised()) {
+                    ASSERT_TRUE(panel->ShowExpanded()) << name;
+                    test::PumpIdle();
+                    wxRibbonPanel* expanded = panel->GetExpandedPanel();
+                    ASSERT_NE(expanded, nullptr) << name;
+                    EXPECT_TRUE(expanded->IsShownOnScreen()) << name;
+                    EXPECT_FALSE(expanded->GetChildren().empty()) << name;
+                    test::SaveScreenArea(wxRect(area.x, area.y, area.width, 300),
+                                         "first-ribbon-folded-" + ScreenName());
+                    EXPECT_TRUE(panel->HideExpanded()) << name;
+                    test::PumpIdle();
+                }
+            }
+            test::SaveScreenArea(wxRect(area.x, area.y, area.width, 200),
+                                 "first-ribbon-" + std::to_string(index) + "-" + ScreenName());
+        }
+        ribbon->SetActivePage(size_t(1));
+        test::PumpIdle();
+    }
+    test::SaveScreenshot(frame, "first-start-" + ScreenName());
+}
+
+TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
+    test::ScopedConfig config("lumivo-stored-layout");
+    test::RecordingUi ui;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect placed(area.x + 40, area.y + 30, area.width / 2 + 100, area.height / 2 + 100);
+    int measurementWidth = 0;
+    {
+        ScopedApplication app;
+        app.Start();
+        CMainFrame* frame = app->GetMainFrame();
+        frame->SetSize(placed);
+        wxAuiPaneInfo& pane = frame->GetDockManager().GetPane("pane105");
+        pane.BestSize(123, 300);
+        frame->GetDockManager().Update();
+        test::PumpIdle();
+        measurementWidth = pane.window->GetSize().x;
+    }
+    EXPECT_FALSE(config.config().Read("Settings/WindowPlacement").empty());
+    {
+        ScopedApplication app;
+        app.Start();
+        CMainFrame* frame = app->GetMainFrame();
+        EXPECT_TRUE(frame->HasStoredLayout());
+        EXPECT_EQ(frame->GetScreenRect(), placed);
+        EXPECT_EQ(frame->GetMeasurementPane()->GetSize().x, measurementWidth);
+    }
+    // A place beyond the screen is pulled back onto it.
+    config.config().Write("Settings/WindowPlacement",
+                          wxString::Format("%d %d %d %d 0", area.GetRight() + 500, area.y, 800, 600));
+    {
+        ScopedApplication app;
+        app.Start();
+        EXPECT_TRUE(area.Contains(app->GetMainFrame()->GetScreenRect()));
+    }
+}
+
+}  // namespace
+}  // namespace lumivo
