@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "CArchive.h"
@@ -21,6 +20,7 @@
 #include "ParameterFileLoader.h"
 #include "PropagationDriver.h"
 #include "ProjectFiles.h"
+#include "RegularFile.h"
 #include "SafeArchive.h"
 #include "SettingsSerializers.h"
 #include "UiServices.h"
@@ -40,11 +40,7 @@ ParameterVariationBinder g_pvBinder = &BindParameterVariation;
 constexpr const char* kLegacyExtension = ".qox";
 constexpr const char* kHeaderGroup = "project-header";
 
-bool Exists(const std::string& path) {
-    if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
-}
+bool Exists(const std::string& path) { return CanOpenRegularFile(path); }
 
 // The text after the last dot of the name (not of a folder), or empty.
 std::string ExtensionAfterDot(const std::string& path) {
@@ -80,7 +76,13 @@ std::string WriteArchive(CXmlArchive& archive, const std::string& path) {
 bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     const int code = archive.LoadFile(path);
     if (code == 0) return true;
-    std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);
+    if (archive.LastOpenError() != 0) {
+        // Missing, a folder or a FIFO, or larger than any project the program writes.
+        Ui().MessageBox("The project '" + path + "' could not be opened: " + std::strerror(archive.LastOpenError()),
+                        "lumivo", kMbOk | kMbIconError);
+        return false;
+    }
+    const std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);
     Ui().MessageBox("The project '" + path + "' could not be read: " + reason, "lumivo", kMbOk | kMbIconError);
     return false;
 }
@@ -356,9 +358,7 @@ void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder,
     int lastError = 0;
     for (const std::string& candidate : {folder + name, name, folder + bare}) {
         errno = 0;
-        std::FILE* file = std::fopen(candidate.c_str(), "rb");
-        if (file != nullptr) {
-            std::fclose(file);
+        if (CanOpenRegularFile(candidate)) {
             name = candidate;
             return;
         }

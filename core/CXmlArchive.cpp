@@ -17,6 +17,7 @@
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
 #include "NumberText.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -384,10 +385,15 @@ int CXmlArchive::LoadFile(const std::string& path) {
     m_loadedBytes = 0;
     m_indexValid = false;
     m_elementsByIndex.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file no larger than the program writes is read: the whole file is parsed in
+    // memory, and a FIFO would block the open.
+    m_openError = 0;
+    std::FILE* file = OpenRegularFile(path, false, kMaxFileBytes);
     if (!file) {
+        m_openError = errno;
         m_document.Clear();
-        return tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+        return m_openError == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND
+                                     : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
     }
     if (fseeko(file, 0, SEEK_END) == 0) {
         const off_t length = ftello(file);

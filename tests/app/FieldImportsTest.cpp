@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "DocumentTestSupport.h"
@@ -10,6 +11,7 @@
 #include "FieldImports.h"
 #include "IoTestSupport.h"
 #include "NumberText.h"
+#include "SpecialFiles.h"
 
 namespace lumivo::testing {
 namespace {
@@ -185,6 +187,42 @@ TEST(FieldImports, SpectrumWithoutPhaseReplacesTheFieldOnlyWhenRead) {
     doc.CurrentData.FirstField.UpdateStatistics();
     EXPECT_NEAR(doc.CurrentData.FirstField.power_sum, 3e-9, 1e-20);
     EXPECT_EQ(doc.requests.size(), 3u);
+}
+
+// A FIFO, a folder or a device chosen in the file dialog of any text import: refused at once, the
+// field kept, no update.
+TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    struct Import {
+        const char* name;
+        std::function<void(CLumivoDoc&)> run;
+    };
+    const Import imports[] = {
+        {"pulse", [](CLumivoDoc& d) { OnImportAsciiPulse(d); }},
+        {"spectrum with phase", [](CLumivoDoc& d) { OnImportAsciiSpectrumWithPhase(d); }},
+        {"spectrum", [&dialogs](CLumivoDoc& d) { OnImportAsciiSpectrum(d, dialogs); }},
+        {"analyser spectrum", [](CLumivoDoc& d) { OnImportAnalyserSpectrum(d); }},
+    };
+    int stem = 0;
+    for (const Import& import : imports) {
+        for (const test::SpecialPath& special :
+             test::MakeSpecialPaths(folder.Path(), "i" + std::to_string(stem++), "txt")) {
+            CRecordingLinkedDocument linked;
+            CRequestRecordingDoc& doc = linked.document;
+            FillGaussian(doc.CurrentData.FirstField, 256);
+            const CDataArrayComplex old = doc.CurrentData.FirstField;
+            ui.path = special.path;
+            {
+                test::CBlockingGuard guard(std::string(import.name) + " import of a " + special.kind);
+                import.run(doc);
+            }
+            EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old)) << import.name << " " << special.kind;
+            EXPECT_TRUE(doc.requests.empty()) << import.name << " " << special.kind;
+        }
+    }
+    EXPECT_EQ(dialogs.opened, 0);
 }
 
 }  // namespace
