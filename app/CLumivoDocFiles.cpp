@@ -209,7 +209,8 @@ bool CLumivoDoc::OnOpenDocument(const std::string& path) {
         }
         try {
             CArchive archive(file, CArchive::load);
-            Serialize(archive, path);
+            // A file that is no older project was reported; the open fails and the document stays.
+            if (!Serialize(archive, path)) return false;
         } catch (const CArchiveException&) {
             Ui().MessageBox("The project '" + path + "' could not be read: the file ends too early.", "lumivo",
                             kMbOk | kMbIconError);
@@ -277,8 +278,8 @@ bool CLumivoDoc::OnFileSaveAs() {
 
 // ---- Older archive project ----
 
-void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
-    if (ar.IsStoring() || !IsLegacyProject(path)) return;
+bool CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
+    if (ar.IsStoring() || !IsLegacyProject(path)) return true;
 
     // Everything is read into copies first, so that a file that ends early changes nothing.
     CDocumentData data;
@@ -287,7 +288,7 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     if (SerializeFieldPair(ar, path, data.bUseSecondField, &data.FirstField, &data.SecondField, false, version,
                            folder)) {
         Ui().AppendOutputText("read with errors - might be an old file format, please save with current version");
-        return;
+        return false;
     }
 
     CElementFileTable table;
@@ -336,11 +337,11 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
 
     DeleteContents();
     CurrentData = std::move(data);
-    if (!complete) return;
+    if (!complete) return true;
     if (failed) {
         // The file ended inside the last flag arrays: what was read stands, the rest keeps its values.
         ElementFileTable = table;
-        return;
+        return true;
     }
     if (CurrentData.bUseSecondField == 0) {
         CurrentData.SecondField.SetSize(CurrentData.FirstField.GetSize());
@@ -349,6 +350,7 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     ElementFileTable = table;
     for (int k = 0; k < kLoopElementCount; ++k) AssignElementFile(k, table.file_elements[k]);
     UpdateElementButtons(-1);
+    return true;
 }
 
 void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder, bool quiet) {

@@ -555,6 +555,36 @@ TEST_F(LegacyProject, ElementFilesAreFoundBesideTheProjectAndCutFilesHandled) {
     EXPECT_FALSE(f.document.OnOpenDocument((folder / "upper.QOX").string()));
 }
 
+// A ".qox" that is no older project (a wrong tag, too short, 2 GiB of zeros) fails the open: the
+// document, its path and its modified flag stay, and the message pane says why.
+TEST_F(LegacyProject, AFileThatIsNoOlderProjectFailsTheOpenAndChangesNothing) {
+    const std::string previous = (folder / "previous.lvprx").string();
+    std::vector<fs::path> files;
+    files.push_back(folder / "short.qox");
+    WriteText(files.back(), std::string(1, '\x04') + "abcd" + std::string(31, 'x'));  // tag "abcd", 36 bytes
+    files.push_back(folder / "zeros.qox");
+    ASSERT_TRUE(MakeSparseFile(files.back().string(), off_t{2} << 30));
+    files.push_back(Write("version.qox", "QOX.0003", 0, [](CArchive& ar) { ar << int32_t{0}; }));
+    for (const fs::path& file : files) {
+        for (const bool modified : {true, false}) {
+            CLinkedDocument d;
+            FillFields(d.document, true);
+            d.document.SetPathName(previous);
+            d.document.SetModifiedFlag(modified);
+            ui.output.clear();
+            EXPECT_FALSE(d.document.OnOpenDocument(file.string())) << file;
+            EXPECT_EQ(d.document.GetPathName(), previous) << file;
+            EXPECT_EQ(d.document.IsModified(), modified) << file;
+            EXPECT_EQ(d.document.CurrentData.bUseSecondField, 1) << file;
+            EXPECT_EQ(d.document.CurrentData.FirstField.GetReal(4), 2.0) << file;
+            EXPECT_EQ(d.document.CurrentData.SecondField.GetReal(0), 3.0) << file;
+            EXPECT_EQ(ui.output, (std::vector<std::string>{"read with errors - might be an old file format, "
+                                                           "please save with current version"}))
+                << file;
+        }
+    }
+}
+
 // ---- Settings bundle ----
 
 TEST_F(ProjectFiles, BundleWritesItsNineFilesAtCloseAndReadsThemBack) {
