@@ -189,6 +189,43 @@ TEST(FieldImports, SpectrumWithoutPhaseReplacesTheFieldOnlyWhenRead) {
     EXPECT_EQ(doc.requests.size(), 3u);
 }
 
+TEST(FieldImports, SpectrumWithPhaseWithoutAValueKeepsTheField) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    FillGaussian(doc.CurrentData.FirstField, 256);
+    const CDataArrayComplex old = doc.CurrentData.FirstField;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool message;  // no value read: said; the file cannot be opened: silent, as every import
+    };
+    const Case cases[] = {
+        {"empty.txt", "", true},
+        {"words.txt", "wavelength intensity phase\nnm a.u. rad\n", true},
+        {"nothing-positive.txt", "0 1 2\n-1050 3 0\nnan 1 1\n", true},
+    };
+    for (const Case& c : cases) {
+        ui.path = folder.File(c.name);
+        test::WriteWholeFile(ui.path, c.text);
+        ui.messages.clear();
+        CDataArrayComplex field = old;
+        EXPECT_EQ(ReadAsciiSpectrumWithPhase(ui.path, field), ImportResult::kNoData) << c.name;
+        OnImportAsciiSpectrumWithPhase(doc);
+        EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old)) << c.name;
+        EXPECT_TRUE(doc.requests.empty()) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_NE(ui.messages[0].find("holds no data line"), std::string::npos) << ui.messages[0];
+    }
+    // One line is a value: read.
+    ui.path = folder.File("one.txt");
+    test::WriteWholeFile(ui.path, "1060 4 0\n");
+    OnImportAsciiSpectrumWithPhase(doc);
+    EXPECT_FALSE(SameSamples(doc.CurrentData.FirstField, old));
+    EXPECT_EQ(doc.requests.size(), 1u);
+}
+
 // A FIFO, a folder or a device chosen in the file dialog of any text import: refused at once, the
 // field kept, no update.
 TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
