@@ -22,6 +22,7 @@
 
 #include "CDataAxisTimeFrequency.h"
 #include "CXmlRecordKey.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -109,18 +110,21 @@ public:
     void SetOutputFileName(const std::string& path);
 
     // ---- Reading ----
-    // The largest XML file the program reads: no file it writes holds more than two fields of the
-    // most samples a field may have (a project with its second field), each Base64-coded, and the
-    // rest of such a file is small against them; twice that leaves room. Larger files are refused
-    // before a byte is read, since the whole file is parsed in memory.
+    // The largest XML file of one record set the program reads: no such file it writes holds more
+    // than two fields of the most samples a field may have (a project with its second field), each
+    // Base64-coded, and the rest of it is small against them; twice that leaves room. Larger files
+    // are refused before a byte is read, since the whole file is parsed in memory. Propagation files
+    // grow with their frames, whose number has no bound: their reader passes a larger maxBytes.
     static constexpr uint64_t kMaxFieldTextBytes = (uint64_t{kMaxFieldSamples} * 16 + 2) / 3 * 4;
     static constexpr uint64_t kMaxFileBytes = 4 * kMaxFieldTextBytes;
 
     // 0 on success; tinyxml2's XML_ERROR_FILE_NOT_FOUND when the file is missing,
     // XML_ERROR_FILE_COULD_NOT_BE_OPENED when it cannot be opened, is no regular file or is larger
-    // than kMaxFileBytes (LastOpenError tells which), its error code when loading or parsing fails,
-    // 5 when the root element is not "lumivo" (the document is then emptied).
-    int LoadFile(const std::string& path);
+    // than maxBytes (LastOpenError tells which), its error code when loading or parsing fails,
+    // 5 when the root element is not "lumivo" (the document is then emptied). A file larger than
+    // kMaxFileBytes is read only when it begins as the program writes it ("<lumivo>"); otherwise 5
+    // before the rest is read.
+    int LoadFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
     // The errno of the last LoadFile that could not open its file (EFBIG for a file too large), or 0.
     int LastOpenError() const { return m_openError; }
     bool IsLoaded() const { return m_loaded; }

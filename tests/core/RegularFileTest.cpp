@@ -138,6 +138,7 @@ TEST(RegularFile, EveryReaderRefusesWhatIsNoRegularFile) {
 }
 
 TEST(XmlArchiveSize, FilesLargerThanAnyTheProgramWritesAreRefusedUnread) {
+
     // Two fields of the most samples, Base64-coded, are the bulk of the largest file written.
     EXPECT_EQ(CXmlArchive::kMaxFieldTextBytes, 357913944u);
     EXPECT_GE(CXmlArchive::kMaxFileBytes, 2 * CXmlArchive::kMaxFieldTextBytes + (1u << 20));
@@ -151,6 +152,18 @@ TEST(XmlArchiveSize, FilesLargerThanAnyTheProgramWritesAreRefusedUnread) {
         EXPECT_EQ(archive.LoadFile(path), tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED) << bytes;
         EXPECT_EQ(archive.LastOpenError(), EFBIG) << bytes;
         EXPECT_FALSE(archive.IsLoaded());
+    }
+
+    // Propagation files grow with their frames and have no such bound; one this large is read only
+    // when it begins as the program writes it, so 2 GiB of zeros is refused unread.
+    ASSERT_TRUE(MakeSparseFile(folder.File("zeros.bpfx"), off_t{2} << 30));
+    {
+        CXmlArchive archive;
+        EXPECT_EQ(archive.LoadFile(folder.File("zeros.bpfx"), kAnyFileSize), tinyxml2::XML_ERROR_FILE_READ_ERROR);
+        EXPECT_EQ(archive.LastOpenError(), 0);
+        CPropagationFile file;
+        file.SetFileName(folder.File("zeros.bpfx"));
+        EXPECT_FALSE(file.OpenForReading());
     }
 
     // A file the program writes loads as before, and a later load of a good file clears the error.
