@@ -78,8 +78,9 @@ bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     if (code == 0) return true;
     if (archive.LastOpenError() != 0) {
         // Missing, a folder or a FIFO, or larger than any project the program writes.
-        Ui().MessageBox("The project '" + path + "' could not be opened: " + std::strerror(archive.LastOpenError()),
-                        "lumivo", kMbOk | kMbIconError);
+        Ui().MessageBox(
+            "The project '" + path + "' could not be opened: " + std::strerror(archive.LastOpenError()),
+            "lumivo", kMbOk | kMbIconError);
         return false;
     }
     const std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);

@@ -51,7 +51,8 @@ bool FileExistsAt(const std::string& path) { return CanOpenRegularFile(path); }
 
 // Creates an empty base file; O_NONBLOCK, so that a FIFO at the path fails instead of waiting for a reader.
 bool CreateEmptyFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return false;
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

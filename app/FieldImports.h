@@ -20,7 +20,7 @@ enum class ImportResult {
     kCannotOpen,
     kNoTimeSpan,  // a pulse file whose times (0 included) span no time
     kTooLarge,    // a pulse file of more lines than an array can hold
-    kNoData,      // a spectrum file without a line that gives a value, an analyser file without a positive wavelength
+    kNoData,      // a spectrum or analyser file without a line that gives a value
     kNotText,     // a line longer than a text file of data has (a binary file, a device)
 };
 

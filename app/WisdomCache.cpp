@@ -1,8 +1,8 @@
 #include "WisdomCache.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 
 #include "CArchive.h"
 #include "CReplacingFileStream.h"

@@ -53,7 +53,8 @@ CFileStream::~CFileStream() { Close(); }
 bool CFileStream::Open(const std::string& path, Mode mode) {
     Close();
     // Reading goes only to a regular file, opened so that a FIFO or a device cannot block.
-    m_file = mode == Mode::Write ? std::fopen(path.c_str(), "wb") : OpenRegularFile(path, mode == Mode::ReadWrite);
+    m_file =
+        mode == Mode::Write ? std::fopen(path.c_str(), "wb") : OpenRegularFile(path, mode == Mode::ReadWrite);
     m_writable = mode != Mode::Read;
     m_position = 0;
     m_length = StdioLength(m_file);

@@ -18,7 +18,8 @@ inline constexpr uint64_t kAnyFileSize = std::numeric_limits<uint64_t>::max();
 // maxBytes bytes. The file is opened with O_NONBLOCK, which a FIFO without a writer needs to open at
 // once, checked with fstat on the opened descriptor (no window between check and open), and only
 // then switched to blocking reads.
-int OpenRegularFileDescriptor(const std::string& path, bool readWrite = false, uint64_t maxBytes = kAnyFileSize);
+int OpenRegularFileDescriptor(const std::string& path, bool readWrite = false,
+                              uint64_t maxBytes = kAnyFileSize);
 
 // The same as a stdio stream, "rb" (or "r+b" with readWrite); null with errno set otherwise.
 std::FILE* OpenRegularFile(const std::string& path, bool readWrite = false, uint64_t maxBytes = kAnyFileSize);

@@ -66,7 +66,8 @@ bool ReadParameterVariationPvf(CArchive& ar, CParameterVariationSettings& settin
     if (!failed && tag != kPvfVersionTag) failed = true;
     SafeArchiveReadInt(twoD, ar, failed);
     ReadAxis(ar, x.selection, x.flags, x.start, x.end, x.points, x.logSteps, failed);
-    if (!failed && twoD != 0) ReadAxis(ar, y.selection, y.flags, y.start, y.end, y.points, y.logSteps, failed);
+    if (!failed && twoD != 0)
+        ReadAxis(ar, y.selection, y.flags, y.start, y.end, y.points, y.logSteps, failed);
     SafeArchiveReadInt(forceCreatePulse, ar, failed);
     if (failed) return false;
 

@@ -125,7 +125,9 @@ int CDispersionModel::ReadDispXml(const std::string& path, std::array<bool, kTay
     if (givenOrders) givenOrders->fill(false);
     // The same bound and the same care as every XML file of the program (CXmlArchive::LoadFile).
     std::FILE* file = OpenRegularFile(path, false, CXmlArchive::kMaxFileBytes);
-    if (!file) return errno == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
+    if (!file)
+        return errno == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND
+                               : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLError loaded = document.LoadFile(file);
     std::fclose(file);

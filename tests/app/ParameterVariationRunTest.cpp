@@ -305,12 +305,12 @@ TEST_F(ParameterVariationRun, FailedReloadsKeepTheDefinitionAndSpecialBaseFilesA
         ASSERT_TRUE(stream.Open(cut.string(), CFileStream::Mode::Write));
         CArchive ar(stream, CArchive::store);
         ar.WriteString("PVF.0001");
-        ar.WriteInt32(0);                 // one axis
-        ar.WriteInt32(kRowBeta2);         // another parameter
-        ar.WriteInt32(1);                 // one element flag
+        ar.WriteInt32(0);          // one axis
+        ar.WriteInt32(kRowBeta2);  // another parameter
+        ar.WriteInt32(1);          // one element flag
         ar.WriteByte(1);
-        ar.WriteDouble(5.0);              // another range
-        ar.WriteDouble(6.0);              // and nothing after it
+        ar.WriteDouble(5.0);  // another range
+        ar.WriteDouble(6.0);  // and nothing after it
     }
     s.BaseFileName = cut.string();
     Run(true);

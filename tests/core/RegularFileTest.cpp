@@ -1,7 +1,7 @@
 // The one opening of files for reading: regular files only, and never a wait on a FIFO.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -56,7 +56,8 @@ TEST(RegularFile, RefusesMissingSpecialAndOversizedFilesAtOnceWithTheReason) {
     };
     std::vector<Case> cases = {{"missing", folder.File("none"), ENOENT}, {"empty name", "", ENOENT}};
     for (const SpecialPath& special : MakeSpecialPaths(folder.Path(), "special", "txt"))
-        cases.push_back({special.kind, special.path, std::string(special.kind) == "folder" ? EISDIR : ENODEV});
+        cases.push_back(
+            {special.kind, special.path, std::string(special.kind) == "folder" ? EISDIR : ENODEV});
     ASSERT_GE(cases.size(), 4u) << "no FIFO or folder could be made";
 
     for (const Case& c : cases) {
@@ -108,7 +109,8 @@ TEST(RegularFile, EveryReaderRefusesWhatIsNoRegularFile) {
              EXPECT_NE(archive.LastOpenError(), 0) << p;
              return code == 0;
          }},
-        {"LoadAsciiPulse", "txt", [](const std::string& p) { return CDataArrayComplex(8).LoadAsciiPulse(p); }},
+        {"LoadAsciiPulse", "txt",
+         [](const std::string& p) { return CDataArrayComplex(8).LoadAsciiPulse(p); }},
         {"LoadAsciiSpectrum", "txt",
          [](const std::string& p) { return CDataArrayComplex(8).LoadAsciiSpectrum(p); }},
         {"LoadAsciiSpectrumWithPhase", "txt",
@@ -138,7 +140,6 @@ TEST(RegularFile, EveryReaderRefusesWhatIsNoRegularFile) {
 }
 
 TEST(XmlArchiveSize, FilesLargerThanAnyTheProgramWritesAreRefusedUnread) {
-
     // Two fields of the most samples, Base64-coded, are the bulk of the largest file written.
     EXPECT_EQ(CXmlArchive::kMaxFieldTextBytes, 357913944u);
     EXPECT_GE(CXmlArchive::kMaxFileBytes, 2 * CXmlArchive::kMaxFieldTextBytes + (1u << 20));
@@ -159,7 +160,8 @@ TEST(XmlArchiveSize, FilesLargerThanAnyTheProgramWritesAreRefusedUnread) {
     ASSERT_TRUE(MakeSparseFile(folder.File("zeros.bpfx"), off_t{2} << 30));
     {
         CXmlArchive archive;
-        EXPECT_EQ(archive.LoadFile(folder.File("zeros.bpfx"), kAnyFileSize), tinyxml2::XML_ERROR_FILE_READ_ERROR);
+        EXPECT_EQ(archive.LoadFile(folder.File("zeros.bpfx"), kAnyFileSize),
+                  tinyxml2::XML_ERROR_FILE_READ_ERROR);
         EXPECT_EQ(archive.LastOpenError(), 0);
         CPropagationFile file;
         file.SetFileName(folder.File("zeros.bpfx"));

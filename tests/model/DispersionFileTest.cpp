@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "IoTestSupport.h"
 #include "CArchive.h"
 #include "CCrossSection.h"
 #include "CDispersionModel.h"
@@ -14,6 +13,7 @@
 #include "CTaylorDispersionSetup.h"
 #include "CXmlArchive.h"
 #include "CrossSectionFile.h"
+#include "IoTestSupport.h"
 #include "NumberText.h"
 #include "ParameterFileLoader.h"
 #include "SpecialFiles.h"
@@ -21,14 +21,14 @@
 namespace lumivo {
 namespace {
 
+using test::CBlockingGuard;
 using test::CRecordingUi;
 using test::CScratchFolder;
-using test::ReadWholeFile;
-using test::WriteWholeFile;
-using test::CBlockingGuard;
 using test::MakeSparseFile;
 using test::MakeSpecialPaths;
+using test::ReadWholeFile;
 using test::SpecialPath;
+using test::WriteWholeFile;
 
 constexpr double kTwoPiC = 1883651567.3088531;
 
@@ -326,7 +326,8 @@ TEST(ParameterLibraryFiles, ReadersRefuseWhatIsNoRegularFileAndOversizedXml) {
         std::function<bool(const std::string&)> reads;
     };
     const Reader readers[] = {
-        {"ReadDispXml", "disp-xml", [](const std::string& p) { return CDispersionModel().ReadDispXml(p) == 0; }},
+        {"ReadDispXml", "disp-xml",
+         [](const std::string& p) { return CDispersionModel().ReadDispXml(p) == 0; }},
         {"ReadDspFile", "dsp", [](const std::string& p) { return CDispersionModel().ReadDspFile(p) == 0; }},
         {"LoadParameterFile .ppfx", "ppfx",
          [](const std::string& p) {
@@ -346,7 +347,8 @@ TEST(ParameterLibraryFiles, ReadersRefuseWhatIsNoRegularFileAndOversizedXml) {
     };
     int stem = 0;
     for (const Reader& reader : readers) {
-        for (const SpecialPath& special : MakeSpecialPaths(folder.Path(), "m" + std::to_string(stem++), reader.extension)) {
+        for (const SpecialPath& special :
+             MakeSpecialPaths(folder.Path(), "m" + std::to_string(stem++), reader.extension)) {
             CBlockingGuard guard(std::string(reader.name) + " of a " + special.kind);
             EXPECT_FALSE(reader.reads(special.path)) << reader.name << " accepted a " << special.kind;
         }
