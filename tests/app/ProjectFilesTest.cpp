@@ -336,7 +336,8 @@ TEST_F(ProjectFiles, ProjectsThatAreNoRegularFileOrTooLargeAreRefusedAtOnce) {
     std::vector<Case> cases;
     for (const char* extension : {"lvprx", "qox"}) {
         for (const SpecialPath& special : MakeSpecialPaths(folder.string(), "project", extension))
-            cases.push_back({special.kind + std::string(" as .") + extension, special.path, ""});
+            cases.push_back({special.kind + std::string(" as .") + extension, special.path,
+                             std::string(special.kind) == "folder" ? "Is a directory" : "No such device"});
     }
     ASSERT_GE(cases.size(), 4u);
     const fs::path huge = folder / "huge.lvprx";
