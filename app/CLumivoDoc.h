@@ -159,8 +159,10 @@ public:
     bool OnFileSave();
     bool OnFileSaveAs();
     // Reads an older archive project into the document. Throws CArchiveException when the file ends
-    // where the format needs data; the document is then unchanged. Storing does nothing.
-    void Serialize(CArchive& archive, const std::string& path);
+    // where the format needs data; the document is then unchanged. False, after the message pane's
+    // note, for a file that is no older project (the document is then unchanged too). Storing does
+    // nothing.
+    bool Serialize(CArchive& archive, const std::string& path);
     // Resolves a stored element-file name against the project folder (ending in a separator).
     void LocateElementFile(std::string& name, const std::string& folder, bool quiet);
     // Gives a loop-element slot its parameter file; the slot shows the file's name.

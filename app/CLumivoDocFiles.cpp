@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "CArchive.h"
@@ -21,6 +20,7 @@
 #include "ParameterFileLoader.h"
 #include "PropagationDriver.h"
 #include "ProjectFiles.h"
+#include "RegularFile.h"
 #include "SafeArchive.h"
 #include "SettingsSerializers.h"
 #include "UiServices.h"
@@ -40,11 +40,7 @@ ParameterVariationBinder g_pvBinder = &BindParameterVariation;
 constexpr const char* kLegacyExtension = ".qox";
 constexpr const char* kHeaderGroup = "project-header";
 
-bool Exists(const std::string& path) {
-    if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
-}
+bool Exists(const std::string& path) { return CanOpenRegularFile(path); }
 
 // The text after the last dot of the name (not of a folder), or empty.
 std::string ExtensionAfterDot(const std::string& path) {
@@ -80,7 +76,14 @@ std::string WriteArchive(CXmlArchive& archive, const std::string& path) {
 bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     const int code = archive.LoadFile(path);
     if (code == 0) return true;
-    std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);
+    if (archive.LastOpenError() != 0) {
+        // Missing, a folder or a FIFO, or larger than any project the program writes.
+        Ui().MessageBox(
+            "The project '" + path + "' could not be opened: " + std::strerror(archive.LastOpenError()),
+            "lumivo", kMbOk | kMbIconError);
+        return false;
+    }
+    const std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);
     Ui().MessageBox("The project '" + path + "' could not be read: " + reason, "lumivo", kMbOk | kMbIconError);
     return false;
 }
@@ -207,7 +210,8 @@ bool CLumivoDoc::OnOpenDocument(const std::string& path) {
         }
         try {
             CArchive archive(file, CArchive::load);
-            Serialize(archive, path);
+            // A file that is no older project was reported; the open fails and the document stays.
+            if (!Serialize(archive, path)) return false;
         } catch (const CArchiveException&) {
             Ui().MessageBox("The project '" + path + "' could not be read: the file ends too early.", "lumivo",
                             kMbOk | kMbIconError);
@@ -275,8 +279,8 @@ bool CLumivoDoc::OnFileSaveAs() {
 
 // ---- Older archive project ----
 
-void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
-    if (ar.IsStoring() || !IsLegacyProject(path)) return;
+bool CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
+    if (ar.IsStoring() || !IsLegacyProject(path)) return true;
 
     // Everything is read into copies first, so that a file that ends early changes nothing.
     CDocumentData data;
@@ -285,7 +289,7 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     if (SerializeFieldPair(ar, path, data.bUseSecondField, &data.FirstField, &data.SecondField, false, version,
                            folder)) {
         Ui().AppendOutputText("read with errors - might be an old file format, please save with current version");
-        return;
+        return false;
     }
 
     CElementFileTable table;
@@ -334,11 +338,11 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
 
     DeleteContents();
     CurrentData = std::move(data);
-    if (!complete) return;
+    if (!complete) return true;
     if (failed) {
         // The file ended inside the last flag arrays: what was read stands, the rest keeps its values.
         ElementFileTable = table;
-        return;
+        return true;
     }
     if (CurrentData.bUseSecondField == 0) {
         CurrentData.SecondField.SetSize(CurrentData.FirstField.GetSize());
@@ -347,6 +351,7 @@ void CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     ElementFileTable = table;
     for (int k = 0; k < kLoopElementCount; ++k) AssignElementFile(k, table.file_elements[k]);
     UpdateElementButtons(-1);
+    return true;
 }
 
 void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder, bool quiet) {
@@ -356,9 +361,7 @@ void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder,
     int lastError = 0;
     for (const std::string& candidate : {folder + name, name, folder + bare}) {
         errno = 0;
-        std::FILE* file = std::fopen(candidate.c_str(), "rb");
-        if (file != nullptr) {
-            std::fclose(file);
+        if (CanOpenRegularFile(candidate)) {
             name = candidate;
             return;
         }

@@ -1,9 +1,12 @@
 #include "CParameterVariationRun.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <utility>
 
@@ -26,6 +29,7 @@
 #include "ParameterRows.h"
 #include "ParameterVariationPvf.h"
 #include "PropagationDriver.h"
+#include "RegularFile.h"
 #include "SafeConvert.h"
 #include "SettingsSerializers.h"
 #include "UiServices.h"
@@ -43,9 +47,16 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool FileExistsAt(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
+bool FileExistsAt(const std::string& path) { return CanOpenRegularFile(path); }
+
+// Creates an empty base file; O_NONBLOCK, so that a FIFO at the path fails instead of waiting for a reader.
+bool CreateEmptyFile(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return ::close(fd) == 0 && regular;
 }
 
 // What the varied value does to the pulse-creation values read from the set (rows 85 .. 97).
@@ -164,8 +175,7 @@ bool CParameterVariationRun::BaseFilePhase(bool reload, const ParameterVariation
         Message(kTextErrorReadingBaseFile);
         return false;
     } else {
-        std::FILE* created = std::fopen(baseFile.c_str(), "wb");
-        if (created == nullptr || std::fclose(created) != 0) {
+        if (!CreateEmptyFile(baseFile)) {
             Message(kTextErrorCreatingBaseFile);
             return false;
         }

@@ -1,11 +1,10 @@
 #include "ElementTable.h"
 
-#include <fstream>
-
 #include "CCommandRouter.h"
 #include "CFilePath.h"
 #include "CLumivoDoc.h"
 #include "NumberText.h"
+#include "RegularFile.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -38,9 +37,8 @@ std::string ElementButtonText(const std::string& displayName, int slot) {
 std::string ElementFileTitle(const std::string& path) { return CFilePath(path).fname; }
 
 bool ElementFileExists(const std::string& path) {
-    if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
+    // A folder or a FIFO is no parameter file; asking a FIFO must not block.
+    return CanOpenRegularFile(path);
 }
 
 void RegisterElementTableCommands(CCommandMap& map, CLumivoDoc& doc) {

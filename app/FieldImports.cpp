@@ -143,6 +143,8 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         ++lines;
     }
     if (reader.TooLong()) return ImportResult::kNotText;
+    // Without a single value the cleared field would replace the pulse by zeros.
+    if (lines == 0) return ImportResult::kNoData;
     if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
     return ImportResult::kRead;
 }
@@ -244,7 +246,14 @@ void OnImportAsciiSpectrumWithPhase(CLumivoDoc& doc) {
     if (!AskImportFile(path)) return;
     doc.PushUndo();
     CDataArrayComplex spectrum(doc.CurrentData.FirstField);
-    if (ReadAsciiSpectrumWithPhase(path, spectrum) != ImportResult::kRead) return;
+    const ImportResult result = ReadAsciiSpectrumWithPhase(path, spectrum);
+    if (result == ImportResult::kNoData)
+        Ui().MessageBox("'" + path + "' holds no data line: the spectrum was not imported.", "Lumivo",
+                        kMbOk | kMbIconWarning);
+    if (result == ImportResult::kNotText)
+        Ui().MessageBox("'" + path + "' is no text file of data: the spectrum was not imported.", "Lumivo",
+                        kMbOk | kMbIconWarning);
+    if (result != ImportResult::kRead) return;
     SpectrumToPulse(spectrum);
     doc.CurrentData.FirstField = std::move(spectrum);
     SendUpdate(doc, FieldUpdateRequest());

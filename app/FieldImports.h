@@ -20,7 +20,7 @@ enum class ImportResult {
     kCannotOpen,
     kNoTimeSpan,  // a pulse file whose times (0 included) span no time
     kTooLarge,    // a pulse file of more lines than an array can hold
-    kNoData,      // an analyser file without a positive wavelength
+    kNoData,      // a spectrum or analyser file without a line that gives a value
     kNotText,     // a line longer than a text file of data has (a binary file, a device)
 };
 
@@ -29,7 +29,7 @@ enum class ImportResult {
 ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field);
 // Writes the lines of a spectrum file with phase into the cleared field (axis in wavelength) on its
 // grid, between the lines linearly interpolated, scaled by the frequency span the lines cover; the
-// spectrum as it is, not yet transformed.
+// spectrum as it is, not yet transformed. kNoData when no line gives a positive wavelength.
 ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayComplex& field);
 // Writes the data lines of an analyser file within its span around its centre wavelength into the
 // cleared field's real parts (axis in wavelength), dB values converted when "LSCL" says so; the

@@ -1,13 +1,13 @@
 #include "WisdomCache.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "CArchive.h"
 #include "CReplacingFileStream.h"
 #include "FftPlanning.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -34,12 +34,16 @@ std::string WisdomFilePath() {
 
 bool LoadWisdom(const std::string& path, const WisdomIo& io) {
     if (path.empty()) return false;
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = OpenRegularFile(path);
     if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file && !file.eof()) return false;
-    return io.importText(text.str());
+    std::string text;
+    char buffer[4096];
+    for (size_t got = std::fread(buffer, 1, sizeof buffer, file); got > 0;
+         got = std::fread(buffer, 1, sizeof buffer, file))
+        text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed && io.importText(text);
 }
 
 bool SaveWisdom(const std::string& path, const WisdomIo& io) {

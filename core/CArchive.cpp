@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 namespace lumivo {
@@ -51,8 +52,9 @@ CFileStream::~CFileStream() { Close(); }
 
 bool CFileStream::Open(const std::string& path, Mode mode) {
     Close();
-    const char* flags = mode == Mode::Read ? "rb" : mode == Mode::Write ? "wb" : "r+b";
-    m_file = std::fopen(path.c_str(), flags);
+    // Reading goes only to a regular file, opened so that a FIFO or a device cannot block.
+    m_file =
+        mode == Mode::Write ? std::fopen(path.c_str(), "wb") : OpenRegularFile(path, mode == Mode::ReadWrite);
     m_writable = mode != Mode::Read;
     m_position = 0;
     m_length = StdioLength(m_file);

@@ -164,7 +164,8 @@ bool CPropagationFile::OpenForReadingXml() {
     bHasSecondField = 0;
     number_of_fields = 0;
     RegisterHeaderXml();
-    if (m_archive.LoadFile(m_fileName) != 0) {
+    // Frames have no number bound, so neither has the file: it is read when it begins as written.
+    if (m_archive.LoadFile(m_fileName, kAnyFileSize) != 0) {
         m_archive.Reset(true);
         return false;
     }

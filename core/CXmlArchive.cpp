@@ -17,6 +17,7 @@
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
 #include "NumberText.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -26,6 +27,7 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 constexpr char kRootName[] = "lumivo";
+constexpr char kRootStartTag[] = "<lumivo>";
 
 // "%g" style with the shortest round-trip digits; the NaN variants keep the texts stored files use
 // for the processor's default NaN and for signalling NaNs, and -0 stays "-0" so that a file gives
@@ -334,7 +336,7 @@ int CXmlArchive::AppendToFile(const std::string& path, bool clear) {
         if (!m_output.Open(path)) return kFileError;
         m_writeFailed = false;
         m_outputFileName = path;
-        WriteRaw("<lumivo>");
+        WriteRaw(kRootStartTag);
         if (std::fflush(m_output.Handle()) != 0) m_writeFailed = true;
     }
     BuildDocument();
@@ -381,21 +383,39 @@ void CXmlArchive::SetOutputFileName(const std::string& path) {
 
 // ---- Reading
 
-int CXmlArchive::LoadFile(const std::string& path) {
+int CXmlArchive::LoadFile(const std::string& path, uint64_t maxBytes) {
     m_loaded = false;
     m_loadedBytes = 0;
     m_indexValid = false;
     m_elementsByIndex.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file no larger than the program writes is read: the whole file is parsed in
+    // memory, and a FIFO would block the open.
+    m_openError = 0;
+    std::FILE* file = OpenRegularFile(path, false, maxBytes);
     if (!file) {
+        m_openError = errno;
         m_document.Clear();
-        return tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+        return m_openError == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND
+                                     : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
     }
     if (fseeko(file, 0, SEEK_END) == 0) {
         const off_t length = ftello(file);
         if (length > 0) m_loadedBytes = static_cast<uint64_t>(length);
     }
     std::rewind(file);
+    if (m_loadedBytes > kMaxFileBytes) {
+        // Only a file the program wrote can be this large: it begins with the root start tag.
+        char start[sizeof kRootStartTag - 1] = {};
+        const bool written = std::fread(start, 1, sizeof start, file) == sizeof start &&
+                             std::memcmp(start, kRootStartTag, sizeof start) == 0;
+        std::rewind(file);
+        if (!written) {
+            std::fclose(file);
+            m_loadedBytes = 0;
+            m_document.Clear();
+            return tinyxml2::XML_ERROR_FILE_READ_ERROR;
+        }
+    }
     const tinyxml2::XMLError error = m_document.LoadFile(file);
     std::fclose(file);
     if (error != tinyxml2::XML_SUCCESS) return error;

@@ -20,7 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CDataAxisTimeFrequency.h"
 #include "CXmlRecordKey.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -108,9 +110,23 @@ public:
     void SetOutputFileName(const std::string& path);
 
     // ---- Reading ----
-    // 0 on success, tinyxml2's error code when loading or parsing fails, 5 when the root element is
-    // not "lumivo" (the document is then emptied).
-    int LoadFile(const std::string& path);
+    // The largest XML file of one record set the program reads: no such file it writes holds more
+    // than two fields of the most samples a field may have (a project with its second field), each
+    // Base64-coded, and the rest of it is small against them; twice that leaves room. Larger files
+    // are refused before a byte is read, since the whole file is parsed in memory. Propagation files
+    // grow with their frames, whose number has no bound: their reader passes a larger maxBytes.
+    static constexpr uint64_t kMaxFieldTextBytes = (uint64_t{kMaxFieldSamples} * 16 + 2) / 3 * 4;
+    static constexpr uint64_t kMaxFileBytes = 4 * kMaxFieldTextBytes;
+
+    // 0 on success; tinyxml2's XML_ERROR_FILE_NOT_FOUND when the file is missing,
+    // XML_ERROR_FILE_COULD_NOT_BE_OPENED when it cannot be opened, is no regular file or is larger
+    // than maxBytes (LastOpenError tells which), its error code when loading or parsing fails,
+    // 5 when the root element is not "lumivo" (the document is then emptied). A file larger than
+    // kMaxFileBytes is read only when it begins as the program writes it ("<lumivo>"); otherwise 5
+    // before the rest is read.
+    int LoadFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
+    // The errno of the last LoadFile that could not open its file (EFBIG for a file too large), or 0.
+    int LastOpenError() const { return m_openError; }
     bool IsLoaded() const { return m_loaded; }
     // Whether the loaded document holds a record with exactly this key.
     bool HasRecord(const CXmlRecordKey& key) const;
@@ -162,7 +178,8 @@ private:
     bool m_loaded = false;
     CReplacingFileStream m_output;  // put in place of the target at CloseOutput
     bool m_writeFailed = false;
-    uint64_t m_loadedBytes = 0;  // size of the loaded file: bounds the counts read from it
+    uint64_t m_loadedBytes = 0;
+    int m_openError = 0;  // size of the loaded file: bounds the counts read from it
     // The loaded document's record elements by their "index" attribute, in document order: a
     // propagation file is read one frame at a time, and walking every element for each frame would
     // make reading all frames quadratic. Valid from LoadFile until the document changes.

@@ -1,7 +1,5 @@
 #include "CommonUtilities.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +7,7 @@
 
 #include "NumberText.h"
 #include "PhysicalConstants.h"
+#include "RegularFile.h"
 #include "SafeConvert.h"
 #include "UiServices.h"
 
@@ -29,13 +28,8 @@ int TruncatedDecade(double x) { return SaturatingToInt(std::log10(std::fabs(x)))
 }  // namespace
 
 bool FileExists(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    // Opening a directory for reading succeeds here; it is not a file the callers could read.
-    struct stat info {};
-    const bool isFile = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return isFile;
+    // A folder or a FIFO is not a file the callers could read.
+    return CanOpenRegularFile(path);
 }
 
 bool HasExtension(const std::string& path, const std::string& ext) {

@@ -1,5 +1,7 @@
 #include "TextLineReader.h"
 
+#include "RegularFile.h"
+
 namespace lumivo {
 
 namespace {
@@ -23,7 +25,7 @@ std::vector<std::string_view> SplitDataTokens(std::string_view line) {
     return tokens;
 }
 
-CTextLineReader::CTextLineReader(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+CTextLineReader::CTextLineReader(const std::string& path) : m_file(OpenRegularFile(path)) {}
 
 CTextLineReader::~CTextLineReader() {
     if (m_file) std::fclose(m_file);

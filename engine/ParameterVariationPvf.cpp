@@ -1,6 +1,8 @@
 #include "ParameterVariationPvf.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "CArchive.h"
 #include "CParameterVariationSettings.h"
@@ -41,19 +43,50 @@ void ReadAxis(CArchive& ar, int& selection, std::array<bool, kVariationElementCo
 
 }  // namespace
 
-bool ReadParameterVariationPvf(CArchive& ar, CParameterVariationSettings& s) {
+bool ReadParameterVariationPvf(CArchive& ar, CParameterVariationSettings& settings) {
+    // The settings cannot be copied; the members the file carries are read into a copy of their own,
+    // so that a damaged file leaves the definition as it was.
+    struct Axis {
+        int selection;
+        std::array<bool, kVariationElementCount> flags;
+        double start;
+        double end;
+        int points;
+        int logSteps;
+    };
+    const CParameterVariationSettings& s = settings;
+    int twoD = s.b2DVariation;
+    int forceCreatePulse = s.bForceCreatePulse;
+    Axis x{s.SelectionToVary1, s.bIsElementXChecked, s.start1, s.end1, s.datapoints1, s.bLogSteps1};
+    Axis y{s.SelectionToVary2, s.bIsElementYChecked, s.start2, s.end2, s.datapoints2, s.bLogSteps2};
+
     bool failed = false;
     std::string tag;
     SafeArchiveReadString(tag, ar, failed);
     if (!failed && tag != kPvfVersionTag) failed = true;
-    SafeArchiveReadInt(s.b2DVariation, ar, failed);
-    ReadAxis(ar, s.SelectionToVary1, s.bIsElementXChecked, s.start1, s.end1, s.datapoints1, s.bLogSteps1,
-             failed);
-    if (!failed && s.b2DVariation != 0)
-        ReadAxis(ar, s.SelectionToVary2, s.bIsElementYChecked, s.start2, s.end2, s.datapoints2, s.bLogSteps2,
-                 failed);
-    SafeArchiveReadInt(s.bForceCreatePulse, ar, failed);
-    return !failed;
+    SafeArchiveReadInt(twoD, ar, failed);
+    ReadAxis(ar, x.selection, x.flags, x.start, x.end, x.points, x.logSteps, failed);
+    if (!failed && twoD != 0)
+        ReadAxis(ar, y.selection, y.flags, y.start, y.end, y.points, y.logSteps, failed);
+    SafeArchiveReadInt(forceCreatePulse, ar, failed);
+    if (failed) return false;
+
+    CParameterVariationSettings& t = settings;
+    t.b2DVariation = twoD;
+    t.bForceCreatePulse = forceCreatePulse;
+    t.SelectionToVary1 = x.selection;
+    t.bIsElementXChecked = x.flags;
+    t.start1 = x.start;
+    t.end1 = x.end;
+    t.datapoints1 = x.points;
+    t.bLogSteps1 = x.logSteps;
+    t.SelectionToVary2 = y.selection;
+    t.bIsElementYChecked = y.flags;
+    t.start2 = y.start;
+    t.end2 = y.end;
+    t.datapoints2 = y.points;
+    t.bLogSteps2 = y.logSteps;
+    return true;
 }
 
 bool ReadParameterVariationPvfFile(const std::string& path, CParameterVariationSettings& settings) {

@@ -3,6 +3,7 @@
 
 #include <tinyxml2.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,7 +11,9 @@
 #include "CArchive.h"
 #include "CDispersionModel.h"
 #include "CReplacingFileStream.h"
+#include "CXmlArchive.h"
 #include "NumberText.h"
+#include "RegularFile.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -120,8 +123,11 @@ int CDispersionModel::WriteDispXml(const std::string& path) const {
 
 int CDispersionModel::ReadDispXml(const std::string& path, std::array<bool, kTaylorOrders>* givenOrders) {
     if (givenOrders) givenOrders->fill(false);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+    // The same bound and the same care as every XML file of the program (CXmlArchive::LoadFile).
+    std::FILE* file = OpenRegularFile(path, false, CXmlArchive::kMaxFileBytes);
+    if (!file)
+        return errno == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND
+                               : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLError loaded = document.LoadFile(file);
     std::fclose(file);

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "ImageHandlers.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -19,6 +20,7 @@ bool CStaticPNG::LoadPng(const std::string& path) {
     EnsurePngHandler();
     wxBitmap picture;
     wxLogNull quiet;  // the caller hears of a failure through the result
+    if (!CanOpenRegularFile(path)) return false;
     if (!picture.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) return false;
     SetPicture(picture);
     return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "DocumentTestSupport.h"
@@ -10,6 +11,7 @@
 #include "FieldImports.h"
 #include "IoTestSupport.h"
 #include "NumberText.h"
+#include "SpecialFiles.h"
 
 namespace lumivo::testing {
 namespace {
@@ -185,6 +187,79 @@ TEST(FieldImports, SpectrumWithoutPhaseReplacesTheFieldOnlyWhenRead) {
     doc.CurrentData.FirstField.UpdateStatistics();
     EXPECT_NEAR(doc.CurrentData.FirstField.power_sum, 3e-9, 1e-20);
     EXPECT_EQ(doc.requests.size(), 3u);
+}
+
+TEST(FieldImports, SpectrumWithPhaseWithoutAValueKeepsTheField) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    FillGaussian(doc.CurrentData.FirstField, 256);
+    const CDataArrayComplex old = doc.CurrentData.FirstField;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool message;  // no value read: said; the file cannot be opened: silent, as every import
+    };
+    const Case cases[] = {
+        {"empty.txt", "", true},
+        {"words.txt", "wavelength intensity phase\nnm a.u. rad\n", true},
+        {"nothing-positive.txt", "0 1 2\n-1050 3 0\nnan 1 1\n", true},
+    };
+    for (const Case& c : cases) {
+        ui.path = folder.File(c.name);
+        test::WriteWholeFile(ui.path, c.text);
+        ui.messages.clear();
+        CDataArrayComplex field = old;
+        EXPECT_EQ(ReadAsciiSpectrumWithPhase(ui.path, field), ImportResult::kNoData) << c.name;
+        OnImportAsciiSpectrumWithPhase(doc);
+        EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old)) << c.name;
+        EXPECT_TRUE(doc.requests.empty()) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_NE(ui.messages[0].find("holds no data line"), std::string::npos) << ui.messages[0];
+    }
+    // One line is a value: read.
+    ui.path = folder.File("one.txt");
+    test::WriteWholeFile(ui.path, "1060 4 0\n");
+    OnImportAsciiSpectrumWithPhase(doc);
+    EXPECT_FALSE(SameSamples(doc.CurrentData.FirstField, old));
+    EXPECT_EQ(doc.requests.size(), 1u);
+}
+
+// A FIFO, a folder or a device chosen in the file dialog of any text import: refused at once, the
+// field kept, no update.
+TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    struct Import {
+        const char* name;
+        std::function<void(CLumivoDoc&)> run;
+    };
+    const Import imports[] = {
+        {"pulse", [](CLumivoDoc& d) { OnImportAsciiPulse(d); }},
+        {"spectrum with phase", [](CLumivoDoc& d) { OnImportAsciiSpectrumWithPhase(d); }},
+        {"spectrum", [&dialogs](CLumivoDoc& d) { OnImportAsciiSpectrum(d, dialogs); }},
+        {"analyser spectrum", [](CLumivoDoc& d) { OnImportAnalyserSpectrum(d); }},
+    };
+    int stem = 0;
+    for (const Import& import : imports) {
+        for (const test::SpecialPath& special :
+             test::MakeSpecialPaths(folder.Path(), "i" + std::to_string(stem++), "txt")) {
+            CRecordingLinkedDocument linked;
+            CRequestRecordingDoc& doc = linked.document;
+            FillGaussian(doc.CurrentData.FirstField, 256);
+            const CDataArrayComplex old = doc.CurrentData.FirstField;
+            ui.path = special.path;
+            {
+                test::CBlockingGuard guard(std::string(import.name) + " import of a " + special.kind);
+                import.run(doc);
+            }
+            EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old)) << import.name << " " << special.kind;
+            EXPECT_TRUE(doc.requests.empty()) << import.name << " " << special.kind;
+        }
+    }
+    EXPECT_EQ(dialogs.opened, 0);
 }
 
 }  // namespace

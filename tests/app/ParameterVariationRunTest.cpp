@@ -22,6 +22,7 @@
 #include "PhysicalConstants.h"
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
+#include "SpecialFiles.h"
 
 namespace lumivo::testing {
 namespace {
@@ -289,6 +290,59 @@ TEST_F(ParameterVariationRun, BaseFileProblemsAreSaid) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.pv-xml"));
     EXPECT_EQ(host.runs, 0);
+}
+
+// A reload whose ".pvf" is cut after the new parameter and range keeps the definition whole, and a
+// base file that is a FIFO, a folder or a device is refused at once, whether it is to be read or made.
+TEST_F(ParameterVariationRun, FailedReloadsKeepTheDefinitionAndSpecialBaseFilesAreRefused) {
+    CParameterVariationSettings& s = settings();
+    s.bUseBaseFile = 1;
+    s.datapoints1 = 3;
+    s.bLogSteps1 = 0;
+    const std::filesystem::path cut = folder / "cut.pvf";
+    {
+        CFileStream stream;
+        ASSERT_TRUE(stream.Open(cut.string(), CFileStream::Mode::Write));
+        CArchive ar(stream, CArchive::store);
+        ar.WriteString("PVF.0001");
+        ar.WriteInt32(0);          // one axis
+        ar.WriteInt32(kRowBeta2);  // another parameter
+        ar.WriteInt32(1);          // one element flag
+        ar.WriteByte(1);
+        ar.WriteDouble(5.0);  // another range
+        ar.WriteDouble(6.0);  // and nothing after it
+    }
+    s.BaseFileName = cut.string();
+    Run(true);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{kTextErrorReadingBaseFile}));
+    EXPECT_EQ(s.SelectionToVary1, kRowFiberLength);
+    EXPECT_EQ(s.start1, 0.01);
+    EXPECT_EQ(s.end1, 0.03);
+    EXPECT_EQ(s.datapoints1, 3);
+    EXPECT_EQ(s.bLogSteps1, 0);
+
+    for (const char* extension : {"pvf", "pv-xml"}) {
+        for (const test::SpecialPath& special : test::MakeSpecialPaths(folder.string(), "base", extension)) {
+            // The device has no extension: it would name another base file beside it.
+            if (std::string(special.kind) == "device") continue;
+            for (const bool reload : {true, false}) {
+                // Made anew, a ".pvf" name gives way to the ".pv-xml" beside it.
+                if (!reload && std::string(extension) == "pvf") continue;
+                ui.messages.clear();
+                s.BaseFileName = special.path;
+                {
+                    test::CBlockingGuard guard(std::string("base file ") + (reload ? "read" : "made") +
+                                               " from a " + special.kind + " ." + extension);
+                    Run(reload);
+                }
+                ASSERT_EQ(ui.messages.size(), 1u) << special.kind << " " << extension << " " << reload;
+                EXPECT_EQ(ui.messages[0], reload ? kTextErrorReadingBaseFile : kTextErrorCreatingBaseFile)
+                    << special.kind << " " << extension;
+            }
+        }
+    }
+    EXPECT_EQ(host.runs, 0);
+    EXPECT_EQ(s.SelectionToVary1, kRowFiberLength);
 }
 
 TEST_F(ParameterVariationRun, AGridBeyondTheMemoryIsRefused) {

@@ -13,15 +13,21 @@
 #include "CFileListStore.h"
 #include "CXmlArchive.h"
 #include "DocumentTestSupport.h"
+#include "ElementTable.h"
 #include "FieldArchive.h"
 #include "IoTestSupport.h"
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
 #include "SettingsSerializers.h"
+#include "SpecialFiles.h"
 
 using namespace lumivo;
 using namespace lumivo::testing;
 namespace fs = std::filesystem;
+using lumivo::test::CBlockingGuard;
+using lumivo::test::MakeSparseFile;
+using lumivo::test::MakeSpecialPaths;
+using lumivo::test::SpecialPath;
 
 namespace {
 
@@ -318,6 +324,95 @@ TEST_F(ProjectFiles, CancelAndUnreadableFilesLeaveTheOpenDocumentAsItWas) {
     EXPECT_EQ(prompt.asked, 1);
 }
 
+// A project path that names a FIFO, a folder or a device, in either project format, or an XML project
+// larger than any the program writes: one message at once, and the open document stays as it was.
+TEST_F(ProjectFiles, ProjectsThatAreNoRegularFileOrTooLargeAreRefusedAtOnce) {
+    const std::string previous = (folder / "previous.lvprx").string();
+    struct Case {
+        std::string kind;
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    for (const char* extension : {"lvprx", "qox"}) {
+        for (const SpecialPath& special : MakeSpecialPaths(folder.string(), "project", extension))
+            cases.push_back({special.kind + std::string(" as .") + extension, special.path,
+                             std::string(special.kind) == "folder" ? "Is a directory" : "No such device"});
+    }
+    ASSERT_GE(cases.size(), 4u);
+    const fs::path huge = folder / "huge.lvprx";
+    ASSERT_TRUE(MakeSparseFile(huge.string(), off_t{2} << 30));
+    cases.push_back({"2 GiB project", huge.string(), "File too large"});
+
+    for (const Case& c : cases) {
+        CLinkedDocument d;
+        FillFields(d.document, true);
+        d.document.SetPathName(previous);
+        d.document.SetModifiedFlag(true);
+        ui.messages.clear();
+        {
+            CBlockingGuard guard("opening a project that is a " + c.kind);
+            EXPECT_FALSE(d.document.OnOpenDocument(c.path)) << c.kind;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u) << c.kind;
+        EXPECT_NE(ui.messages[0].find("could not be opened"), std::string::npos) << ui.messages[0];
+        EXPECT_NE(ui.messages[0].find(c.reason), std::string::npos) << ui.messages[0];
+        EXPECT_EQ(d.document.GetPathName(), previous) << c.kind;
+        EXPECT_TRUE(d.document.IsModified()) << c.kind;
+        EXPECT_EQ(d.document.CurrentData.bUseSecondField, 1) << c.kind;
+        EXPECT_EQ(d.document.CurrentData.FirstField.GetReal(4), 2.0) << c.kind;
+    }
+}
+
+// Element files are asked for by the loop's enable rules, the older projects' name lookup and the
+// assignment of a slot: a FIFO or a folder is none of them, and asking must not block.
+TEST_F(ProjectFiles, ElementFilesMustBeRegularFiles) {
+    const fs::path real = folder / "real.ppfx";
+    WriteText(real, "x");
+    ASSERT_TRUE(ElementFileExists(real.string()));
+    for (const SpecialPath& special : MakeSpecialPaths(folder.string(), "element", "ppfx")) {
+        CBlockingGuard guard(std::string("element file checks of a ") + special.kind);
+        EXPECT_FALSE(ElementFileExists(special.path)) << special.kind;
+
+        CLinkedDocument d;
+        d.document.AssignElementFile(2, real.string());
+        d.document.AssignElementFile(2, special.path);
+        EXPECT_EQ(d.document.ElementFileTable.file_elements[2], real.string()) << special.kind;
+
+        // The lookup tries the project folder first: a special file there is passed over for the
+        // regular file under the name as stored.
+        const fs::path name(special.path);
+        std::string stored = real.string();
+        d.document.LocateElementFile(stored, name.parent_path().string() + "/", true);
+        EXPECT_EQ(stored, real.string()) << special.kind;
+        stored = name.filename().string();
+        ui.messages.clear();
+        d.document.LocateElementFile(stored, name.parent_path().string() + "/", false);
+        EXPECT_EQ(stored, name.filename().string()) << special.kind;
+        EXPECT_EQ(ui.messages.size(), 1u) << special.kind;
+    }
+}
+
+// Definition files chosen from a list or a dialog: a FIFO or a folder loads nothing and never blocks.
+TEST_F(ProjectFiles, DefinitionFilesThatAreNoRegularFileLoadNothing) {
+    CLinkedDocument d;
+    d.document.PlotterSettings.str_x = "M4";
+    d.document.ViewSettings.number_of_views = 2;
+    for (const char* extension : {"plot-xml", "view-xml", "pv-xml"}) {
+        for (const SpecialPath& special : MakeSpecialPaths(folder.string(), "definition", extension)) {
+            ui.chosen = special.path;  // a listed name that is no file asks; the dialog gives it again
+            CBlockingGuard guard(std::string("loading a .") + extension + " that is a " + special.kind);
+            d.document.LoadPlotDefinition(special.path);
+            d.document.LoadViewDefinition(special.path);
+            d.document.LoadPVDefinition(special.path);
+            EXPECT_EQ(d.document.PlotterSettings.str_x, "M4");
+            EXPECT_EQ(d.document.ViewSettings.number_of_views, 2);
+        }
+        fs::remove_all(folder / (std::string("definition-fifo.") + extension));
+        fs::remove_all(folder / (std::string("definition-folder.") + extension));
+    }
+}
+
 // A save that cannot be completed (here: the file-size limit, which holds for root too) reports the
 // failure and leaves the previous file byte for byte.
 TEST_F(ProjectFiles, AFailedSaveReportsAndKeepsThePreviousFile) {
@@ -459,6 +554,36 @@ TEST_F(LegacyProject, ElementFilesAreFoundBesideTheProjectAndCutFilesHandled) {
     fs::copy_file(moved, folder / "upper.QOX");
     CLinkedDocument f;
     EXPECT_FALSE(f.document.OnOpenDocument((folder / "upper.QOX").string()));
+}
+
+// A ".qox" that is no older project (a wrong tag, too short, 2 GiB of zeros) fails the open: the
+// document, its path and its modified flag stay, and the message pane says why.
+TEST_F(LegacyProject, AFileThatIsNoOlderProjectFailsTheOpenAndChangesNothing) {
+    const std::string previous = (folder / "previous.lvprx").string();
+    std::vector<fs::path> files;
+    files.push_back(folder / "short.qox");
+    WriteText(files.back(), std::string(1, '\x04') + "abcd" + std::string(31, 'x'));  // tag "abcd", 36 bytes
+    files.push_back(folder / "zeros.qox");
+    ASSERT_TRUE(MakeSparseFile(files.back().string(), off_t{2} << 30));
+    files.push_back(Write("version.qox", "QOX.0003", 0, [](CArchive& ar) { ar << int32_t{0}; }));
+    for (const fs::path& file : files) {
+        for (const bool modified : {true, false}) {
+            CLinkedDocument d;
+            FillFields(d.document, true);
+            d.document.SetPathName(previous);
+            d.document.SetModifiedFlag(modified);
+            ui.output.clear();
+            EXPECT_FALSE(d.document.OnOpenDocument(file.string())) << file;
+            EXPECT_EQ(d.document.GetPathName(), previous) << file;
+            EXPECT_EQ(d.document.IsModified(), modified) << file;
+            EXPECT_EQ(d.document.CurrentData.bUseSecondField, 1) << file;
+            EXPECT_EQ(d.document.CurrentData.FirstField.GetReal(4), 2.0) << file;
+            EXPECT_EQ(d.document.CurrentData.SecondField.GetReal(0), 3.0) << file;
+            EXPECT_EQ(ui.output, (std::vector<std::string>{"read with errors - might be an old file format, "
+                                                           "please save with current version"}))
+                << file;
+        }
+    }
 }
 
 // ---- Settings bundle ----

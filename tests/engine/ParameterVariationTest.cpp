@@ -461,3 +461,71 @@ TEST(ParameterVariationPvf, TwelveFlagsAreReadWholeAndDamagedFilesFail) {
     EXPECT_FALSE(ReadPvf(whole.substr(0, whole.size() - 2), other));
     EXPECT_FALSE(ReadParameterVariationPvfFile("/no/such/file.pvf", other));
 }
+
+// A reload that fails keeps the whole definition: parameter, range, points and log flag alike.
+TEST(ParameterVariationPvf, AFailedReadLeavesTheDefinitionUnchanged) {
+    const auto fill = [](CParameterVariationSettings& s) {
+        s.b2DVariation = 1;
+        s.SelectionToVary1 = 7;
+        s.start1 = -1.0;
+        s.end1 = -2.0;
+        s.datapoints1 = 11;
+        s.bLogSteps1 = 0;
+        s.bIsElementXChecked.fill(false);
+        s.SelectionToVary2 = 8;
+        s.start2 = -3.0;
+        s.end2 = -4.0;
+        s.datapoints2 = 12;
+        s.bLogSteps2 = 1;
+        s.bIsElementYChecked.fill(true);
+        s.bForceCreatePulse = 0;
+    };
+    const std::string whole1D = PvfBytes(kPvfVersionTag, 0, 2, 5);
+    const std::string whole2D = PvfBytes(kPvfVersionTag, 1, 2, 5, 3, 4);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"wrong tag", PvfBytes("PVF.0002", 0, 2, 5)},
+        {"negative points", PvfBytes(kPvfVersionTag, 0, 2, -5)},
+        {"negative points of the second axis", PvfBytes(kPvfVersionTag, 1, 2, 5, 3, -4)},
+        {"no force flag", whole1D.substr(0, whole1D.size() - 4)},
+        {"cut in the second axis", whole2D.substr(0, whole2D.size() - 12)},
+        {"cut after the first range", whole1D.substr(0, whole1D.size() - 12)},
+    };
+    for (const auto& c : cases) {
+        CParameterVariationSettings s;
+        fill(s);
+        ASSERT_FALSE(ReadPvf(c.bytes, s)) << c.name;
+        CParameterVariationSettings expected;
+        fill(expected);
+        EXPECT_EQ(s.b2DVariation, expected.b2DVariation) << c.name;
+        EXPECT_EQ(s.SelectionToVary1, expected.SelectionToVary1) << c.name;
+        EXPECT_EQ(s.start1, expected.start1) << c.name;
+        EXPECT_EQ(s.end1, expected.end1) << c.name;
+        EXPECT_EQ(s.datapoints1, expected.datapoints1) << c.name;
+        EXPECT_EQ(s.bLogSteps1, expected.bLogSteps1) << c.name;
+        EXPECT_EQ(s.bIsElementXChecked, expected.bIsElementXChecked) << c.name;
+        EXPECT_EQ(s.SelectionToVary2, expected.SelectionToVary2) << c.name;
+        EXPECT_EQ(s.start2, expected.start2) << c.name;
+        EXPECT_EQ(s.end2, expected.end2) << c.name;
+        EXPECT_EQ(s.datapoints2, expected.datapoints2) << c.name;
+        EXPECT_EQ(s.bLogSteps2, expected.bLogSteps2) << c.name;
+        EXPECT_EQ(s.bIsElementYChecked, expected.bIsElementYChecked) << c.name;
+        EXPECT_EQ(s.bForceCreatePulse, expected.bForceCreatePulse) << c.name;
+    }
+
+    // The whole file still replaces every member it carries.
+    CParameterVariationSettings s;
+    fill(s);
+    ASSERT_TRUE(ReadPvf(whole2D, s));
+    EXPECT_EQ(s.SelectionToVary1, 3);
+    EXPECT_EQ(s.datapoints1, 5);
+    EXPECT_EQ(s.bLogSteps1, 1);
+    EXPECT_EQ(s.datapoints2, 4);
+    EXPECT_EQ(s.bLogSteps2, 0);
+    EXPECT_EQ(s.end2, 2e-3);
+    EXPECT_TRUE(s.bIsElementXChecked[0]);
+    EXPECT_FALSE(s.bIsElementXChecked[1]);
+    EXPECT_EQ(s.bForceCreatePulse, 1);
+}

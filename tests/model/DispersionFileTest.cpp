@@ -3,21 +3,31 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "IoTestSupport.h"
 #include "CArchive.h"
+#include "CCrossSection.h"
 #include "CDispersionModel.h"
 #include "CNLSEParameter.h"
 #include "CTaylorDispersionSetup.h"
+#include "CXmlArchive.h"
+#include "CrossSectionFile.h"
+#include "IoTestSupport.h"
 #include "NumberText.h"
+#include "ParameterFileLoader.h"
+#include "SpecialFiles.h"
 
 namespace lumivo {
 namespace {
 
+using test::CBlockingGuard;
 using test::CRecordingUi;
 using test::CScratchFolder;
+using test::MakeSparseFile;
+using test::MakeSpecialPaths;
 using test::ReadWholeFile;
+using test::SpecialPath;
 using test::WriteWholeFile;
 
 constexpr double kTwoPiC = 1883651567.3088531;
@@ -304,6 +314,52 @@ TEST(DispersionModelFiles, XmlReaderCodesAndSkippedCoefficients) {
         EXPECT_FALSE(given[k]) << k;
     }
     EXPECT_TRUE(given[14]);
+}
+
+// Every reader of the parameter library on a FIFO, a folder and a device: refused, and at once; an
+// XML dispersion file larger than any the program writes is refused unread.
+TEST(ParameterLibraryFiles, ReadersRefuseWhatIsNoRegularFileAndOversizedXml) {
+    CScratchFolder folder;
+    struct Reader {
+        const char* name;
+        const char* extension;
+        std::function<bool(const std::string&)> reads;
+    };
+    const Reader readers[] = {
+        {"ReadDispXml", "disp-xml",
+         [](const std::string& p) { return CDispersionModel().ReadDispXml(p) == 0; }},
+        {"ReadDspFile", "dsp", [](const std::string& p) { return CDispersionModel().ReadDspFile(p) == 0; }},
+        {"LoadParameterFile .ppfx", "ppfx",
+         [](const std::string& p) {
+             CNLSEParameter set;
+             return LoadParameterFile(p, &set, nullptr, false);
+         }},
+        {"LoadParameterFile .ppf", "ppf",
+         [](const std::string& p) {
+             CNLSEParameter set;
+             return LoadParameterFile(p, &set, nullptr, false);
+         }},
+        {"LoadCrossSectionFile", "csf",
+         [](const std::string& p) {
+             CCrossSection crossSection;
+             return LoadCrossSectionFile(p, crossSection);
+         }},
+    };
+    int stem = 0;
+    for (const Reader& reader : readers) {
+        for (const SpecialPath& special :
+             MakeSpecialPaths(folder.Path(), "m" + std::to_string(stem++), reader.extension)) {
+            CBlockingGuard guard(std::string(reader.name) + " of a " + special.kind);
+            EXPECT_FALSE(reader.reads(special.path)) << reader.name << " accepted a " << special.kind;
+        }
+    }
+
+    const std::string huge = folder.File("huge.disp-xml");
+    ASSERT_TRUE(MakeSparseFile(huge, static_cast<off_t>(CXmlArchive::kMaxFileBytes + 1)));
+    CDispersionModel model;
+    model.beta[2] = 3.0;
+    EXPECT_EQ(model.ReadDispXml(huge), tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
+    EXPECT_EQ(model.beta[2], 3.0);
 }
 
 }  // namespace
