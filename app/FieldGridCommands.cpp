@@ -8,6 +8,7 @@
 #include "DocumentCommandTable.h"
 #include "FieldCommandSupport.h"
 #include "IFieldCommandDialogs.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -51,6 +52,15 @@ void ChangeGrid(CLumivoDoc& doc, Change change) {
         data.SecondField = ZeroCopy(data.FirstField);
     }
     SendUpdate(doc, FullUpdateRequest());
+}
+
+bool IsCleared(const CPropagationPosition& position) {
+    const CPropagationPosition cleared;
+    return position.accumulated_distance == cleared.accumulated_distance &&
+           position.current_distance == cleared.current_distance &&
+           position.inside_roundtrip_distance == cleared.inside_roundtrip_distance &&
+           position.iterator_within_element == cleared.iterator_within_element &&
+           position.iterator_roundtrip == cleared.iterator_roundtrip;
 }
 
 }  // namespace
@@ -126,19 +136,30 @@ void HalveTemporalRange(CDataArrayComplex& field) {
 void OnTrainOfPulses(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CPulseTrainSettings settings;
     if (!dialogs.EditPulseTrain(settings)) return;
+    doc.PushUndo();
     MakePulseTrain(doc.CurrentData.FirstField, settings);
     SendUpdate(doc, FieldUpdateRequest());
 }
 
-void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+bool AskAndScalePulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs, bool snapshot) {
     CDataArrayComplex& first = doc.CurrentData.FirstField;
     first.UpdateStatistics();
-    double energy = first.power_sum;
-    if (!dialogs.EditPulseEnergy(energy)) return;
-    // A negative energy would make every sample not a number, and this command keeps no undo.
-    if (!(energy >= 0.0)) return;
+    const double old = first.power_sum;
+    double energy = old;
+    if (!dialogs.EditPulseEnergy(energy)) return false;
+    // A negative energy would make every sample not a number.
+    if (!(energy >= 0.0)) {
+        Ui().MessageBox(kNegativeEnergyMessage, "Lumivo", kMbOk | kMbIconWarning);
+        return false;
+    }
+    if (energy == old) return false;
+    if (snapshot) doc.PushUndo();
     first.ScaleToPowerSum(energy);
-    SendUpdate(doc, FieldUpdateRequest());
+    return true;
+}
+
+void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    if (AskAndScalePulseEnergy(doc, dialogs, true)) SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnFft(CLumivoDoc& doc) {
@@ -184,8 +205,12 @@ void OnHalveTemporalRange(CLumivoDoc& doc) {
 }
 
 void OnSetPositionToZero(CLumivoDoc& doc) {
-    doc.CurrentData.Position.Clear();
+    CPropagationPosition& position = doc.CurrentData.Position;
+    if (!IsCleared(position)) doc.PushUndo();
+    position.Clear();
+    // The measured values hold the position too (M0, M1): they follow it.
     CViewUpdateRequest request;
+    request.bMeasure = true;
     request.bRedraw = true;
     SendUpdate(doc, request);
 }
