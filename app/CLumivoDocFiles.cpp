@@ -24,6 +24,7 @@
 #include "SafeArchive.h"
 #include "SettingsSerializers.h"
 #include "UiServices.h"
+#include "UserFolders.h"
 
 namespace lumivo {
 
@@ -439,14 +440,7 @@ void CLumivoDoc::OnCloseDocument() {
         if (m_panes->HasParameterPane()) m_panes->RefreshParameterPane(true, false, true);
     }
     // The settings of a first session are kept too: the folder is made here when no run made it.
-    const std::string folder = GetSettingsFolderPath();
-    if (!folder.empty()) {
-        std::error_code error;
-        if (!std::filesystem::exists(folder, error)) {
-            std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
-            ::mkdir(folder.c_str(), 0700);
-        }
-    }
+    MakePrivateFolders(GetSettingsFolderPath());
     SerializeSettingsBundle(false);
     Parameter.parser = nullptr;
 }
@@ -456,8 +450,12 @@ bool CLumivoDoc::ReadSettingsOnActivation(bool firstActivation) {
     SerializeSettingsBundle(true);
     m_reloadSkipsProjectRows = false;
     GetCurrentParameter(false, true);
+    // Showing the document is no change of it: a fresh start, a New and an Open stay unmodified, and
+    // unsaved work stays modified.
+    const bool modified = IsModified();
     const CViewUpdateRequest everything(true);
     UpdateContents(&everything, nullptr);
+    SetModifiedFlag(modified);
     bReload = false;
     return true;
 }
