@@ -86,6 +86,12 @@ bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     return false;
 }
 
+// Where along a propagation the fields were taken, stored with them, so that a reopened project
+// shows the position its fields are at. A project written without it opens at position 0.
+void RegisterProjectPosition(CPropagationPosition& position, CXmlArchive& archive) {
+    CPropagationPosition::RegisterXml(position, archive, -1, -1, -1);
+}
+
 void ReadBoolFlags(CArchive& ar, std::array<bool, kLoopElementCount>& flags, int count) {
     for (int k = 0; k < count; ++k) flags[k] = ar.ReadByte() != 0;
 }
@@ -149,6 +155,7 @@ bool CLumivoDoc::SerializeProject(const std::string& path, bool write, bool fiel
             CDataArrayComplex::RegisterXml(CurrentData.FirstField, archive, -1, -1, 0);
             if (CurrentData.bUseSecondField != 0)
                 CDataArrayComplex::RegisterXml(CurrentData.SecondField, archive, -1, -1, 1);
+            RegisterProjectPosition(CurrentData.Position, archive);
         }
         if (parameter) {
             if (CNLSEParameter* set = GetCurrentParameter(true, true)) set->RegisterXml(archive, -1, -1);
@@ -177,6 +184,7 @@ void CLumivoDoc::ReadProjectSections(CXmlArchive& archive, bool fields, bool plo
         CDataArrayComplex::RegisterXml(CurrentData.FirstField, archive, -1, -1, 0);
         if (CurrentData.bUseSecondField != 0)
             CDataArrayComplex::RegisterXml(CurrentData.SecondField, archive, -1, -1, 1);
+        RegisterProjectPosition(CurrentData.Position, archive);
     }
     if (parameter) {
         if (CNLSEParameter* set = GetCurrentParameter(false, true)) {
