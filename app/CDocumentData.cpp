@@ -27,12 +27,6 @@ bool SameSamples(const CDataArrayComplex& a, const CDataArrayComplex& b) {
     return std::memcmp(a.GetSamples(), b.GetSamples(), static_cast<size_t>(a.GetSize()) * 2 * sizeof(double)) == 0;
 }
 
-bool SamePosition(const CPropagationPosition& a, const CPropagationPosition& b) {
-    return a.accumulated_distance == b.accumulated_distance && a.current_distance == b.current_distance &&
-           a.inside_roundtrip_distance == b.inside_roundtrip_distance &&
-           a.iterator_within_element == b.iterator_within_element && a.iterator_roundtrip == b.iterator_roundtrip;
-}
-
 // The grid's step; two steps that are not numbers (a grid of one sample) count as the same.
 bool SameStep(const CDataArrayComplex& a, const CDataArrayComplex& b) {
     const double x = a.sample_axis.GetTimeStep();
@@ -43,7 +37,7 @@ bool SameStep(const CDataArrayComplex& a, const CDataArrayComplex& b) {
 }  // namespace
 
 bool CDocumentData::HoldsSameAs(const CDocumentData& other) const {
-    return bUseSecondField == other.bUseSecondField && SamePosition(Position, other.Position) &&
+    return bUseSecondField == other.bUseSecondField && Position == other.Position &&
            SameSamples(FirstField, other.FirstField) && SameSamples(SecondField, other.SecondField) &&
            SameStep(FirstField, other.FirstField);
 }

@@ -54,15 +54,6 @@ void ChangeGrid(CLumivoDoc& doc, Change change) {
     SendUpdate(doc, FullUpdateRequest());
 }
 
-bool IsCleared(const CPropagationPosition& position) {
-    const CPropagationPosition cleared;
-    return position.accumulated_distance == cleared.accumulated_distance &&
-           position.current_distance == cleared.current_distance &&
-           position.inside_roundtrip_distance == cleared.inside_roundtrip_distance &&
-           position.iterator_within_element == cleared.iterator_within_element &&
-           position.iterator_roundtrip == cleared.iterator_roundtrip;
-}
-
 }  // namespace
 
 void MakePulseTrain(CDataArrayComplex& field, const CPulseTrainSettings& settings) {
@@ -206,9 +197,9 @@ void OnHalveTemporalRange(CLumivoDoc& doc) {
 
 void OnSetPositionToZero(CLumivoDoc& doc) {
     CPropagationPosition& position = doc.CurrentData.Position;
-    if (!IsCleared(position)) doc.PushUndo();
+    if (!(position == CPropagationPosition())) doc.PushUndo();
     position.Clear();
-    // The measured values hold the position too (M0, M1): they follow it.
+    // The measured values hold the position too (M1, M2): they follow it.
     CViewUpdateRequest request;
     request.bMeasure = true;
     request.bRedraw = true;
