@@ -107,14 +107,11 @@ TEST(FirstStart, AnEmptyHomeGetsPrivateFoldersAndTheSettingsAreWritten) {
     EXPECT_TRUE(fs::is_regular_file(settings));
     EXPECT_GT(fs::file_size(settings), 0u);
     EXPECT_TRUE(fs::exists(home / ".local" / "share" / "lumivo" / kSettingsBundleFiles[0]));
+    // The transform plans of the run are kept in the cache folder.
+    EXPECT_TRUE(fs::exists(home / ".cache" / "lumivo" / "fftw-wisdom"));
     for (const fs::path& folder : {home / ".config", home / ".local", home / ".local" / "share",
-                                   home / ".local" / "share" / "lumivo"})
+                                   home / ".local" / "share" / "lumivo", home / ".cache", home / ".cache" / "lumivo"})
         EXPECT_EQ(Mode(folder), 0700u) << folder;
-    // The cache of transform plans, when this start made one.
-    if (fs::exists(home / ".cache" / "lumivo")) {
-        EXPECT_EQ(Mode(home / ".cache"), 0700u);
-        EXPECT_EQ(Mode(home / ".cache" / "lumivo"), 0700u);
-    }
     EXPECT_TRUE(TakeFolderFailures().empty());
 }
 
