@@ -24,7 +24,8 @@ namespace {
 bool SameSamples(const CDataArrayComplex& a, const CDataArrayComplex& b) {
     if (a.GetSize() != b.GetSize()) return false;
     if (a.GetSize() == 0) return true;
-    return std::memcmp(a.GetSamples(), b.GetSamples(), static_cast<size_t>(a.GetSize()) * 2 * sizeof(double)) == 0;
+    return std::memcmp(a.GetSamples(), b.GetSamples(),
+                       static_cast<size_t>(a.GetSize()) * 2 * sizeof(double)) == 0;
 }
 
 // The grid's step; two steps that are not numbers (a grid of one sample) count as the same.

@@ -58,7 +58,9 @@ TEST(CommandUndo, EachCommandThatChangesTheFieldsIsOneStepOfUndoAndRestore) {
         std::function<void(Fixture&)> prepare;
     };
     const auto train = [](int count, double width) {
-        return [count, width](Fixture& f) { f.dialogs.trainAnswer = CPulseTrainSettings{count, width, 300.0}; };
+        return [count, width](Fixture& f) {
+            f.dialogs.trainAnswer = CPulseTrainSettings{count, width, 300.0};
+        };
     };
     const auto energy = [](double factor) {
         return [factor](Fixture& f) {
@@ -126,7 +128,8 @@ TEST(CommandUndo, ACommandThatChangesNothingKeepsTheStacks) {
     const Case cases[] = {
         {"pulse train cancelled", 202, [](Fixture&) {}, nullptr},
         {"pulse energy as it was", 192, [](Fixture&) {}, nullptr},
-        {"negative pulse energy", 192, [](Fixture& f) { f.dialogs.energyAnswer = -1e-9; }, kNegativeEnergyMessage},
+        {"negative pulse energy", 192, [](Fixture& f) { f.dialogs.energyAnswer = -1e-9; },
+         kNegativeEnergyMessage},
         {"pulse energy not a number", 192, [](Fixture& f) { f.dialogs.energyAnswer = std::nan(""); },
          kNegativeEnergyMessage},
         {"position already zero", 143, [](Fixture& f) { f.doc().CurrentData.Position.Clear(); }, nullptr},
@@ -183,7 +186,8 @@ TEST(CommandUndo, SixUndosWalkBackThroughEveryStateOfFiveCommands) {
 // The file dialog chooses the given file.
 class CChoosingUi : public test::CRecordingUi {
 public:
-    bool FileDialog(bool, const std::string&, const std::string&, const std::string&, std::string& chosen) override {
+    bool FileDialog(bool, const std::string&, const std::string&, const std::string&,
+                    std::string& chosen) override {
         chosen = path;
         return true;
     }

@@ -109,8 +109,9 @@ TEST(FirstStart, AnEmptyHomeGetsPrivateFoldersAndTheSettingsAreWritten) {
     EXPECT_TRUE(fs::exists(home / ".local" / "share" / "lumivo" / kSettingsBundleFiles[0]));
     // The transform plans of the run are kept in the cache folder.
     EXPECT_TRUE(fs::exists(home / ".cache" / "lumivo" / "fftw-wisdom"));
-    for (const fs::path& folder : {home / ".config", home / ".local", home / ".local" / "share",
-                                   home / ".local" / "share" / "lumivo", home / ".cache", home / ".cache" / "lumivo"})
+    for (const fs::path& folder :
+         {home / ".config", home / ".local", home / ".local" / "share", home / ".local" / "share" / "lumivo",
+          home / ".cache", home / ".cache" / "lumivo"})
         EXPECT_EQ(Mode(folder), 0700u) << folder;
     EXPECT_TRUE(TakeFolderFailures().empty());
 }
@@ -129,7 +130,8 @@ TEST(FirstStart, FoldersThatCannotBeMadeAreNamedOnceAndTheProgramStillEnds) {
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string& message = ui.messages[0];
     EXPECT_EQ(message.rfind("These folders could not be created:", 0), 0u) << message;
-    for (const std::string& folder : {home + "/.config", home + "/.local/share/lumivo", home + "/.cache/lumivo"})
+    for (const std::string& folder :
+         {home + "/.config", home + "/.local/share/lumivo", home + "/.cache/lumivo"})
         EXPECT_NE(message.find("'" + folder + "'"), std::string::npos) << message;
 }
 
