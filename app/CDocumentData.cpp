@@ -1,5 +1,8 @@
 #include "CDocumentData.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace lumivo {
 
 size_t CDocumentData::GetSampleBytes() const {
@@ -14,6 +17,30 @@ void CDocumentData::AssignForStorage(const CDocumentData& other) {
     SecondField.AssignForStorage(other.SecondField);
     Position = other.Position;
     bUseSecondField = other.bUseSecondField;
+}
+
+namespace {
+
+bool SameSamples(const CDataArrayComplex& a, const CDataArrayComplex& b) {
+    if (a.GetSize() != b.GetSize()) return false;
+    if (a.GetSize() == 0) return true;
+    return std::memcmp(a.GetSamples(), b.GetSamples(),
+                       static_cast<size_t>(a.GetSize()) * 2 * sizeof(double)) == 0;
+}
+
+// The grid's step; two steps that are not numbers (a grid of one sample) count as the same.
+bool SameStep(const CDataArrayComplex& a, const CDataArrayComplex& b) {
+    const double x = a.sample_axis.GetTimeStep();
+    const double y = b.sample_axis.GetTimeStep();
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
+}  // namespace
+
+bool CDocumentData::HoldsSameAs(const CDocumentData& other) const {
+    return bUseSecondField == other.bUseSecondField && Position == other.Position &&
+           SameSamples(FirstField, other.FirstField) && SameSamples(SecondField, other.SecondField) &&
+           SameStep(FirstField, other.FirstField);
 }
 
 }  // namespace lumivo

@@ -24,6 +24,9 @@ public:
     size_t GetSampleBytes() const;
     // Assignment for a snapshot that is stored and not read soon: the samples go past the caches.
     void AssignForStorage(const CDocumentData& other);
+    // Whether other holds the same samples on grids of the same size, the same position and the same
+    // use-second-field flag: a command that leaves this true has changed nothing worth a step of undo.
+    bool HoldsSameAs(const CDocumentData& other) const;
 
     CDataArrayComplex FirstField;
     CDataArrayComplex SecondField;

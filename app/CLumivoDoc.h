@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CDataArrayComplex.h"
@@ -101,6 +102,18 @@ public:
     // When the stored snapshots pass the memory budget, the oldest ones are dropped; the newest is
     // always kept.
     void PushUndo() override;
+    // Puts before, the data as they were before a command that has changed them since, at the front
+    // of the undo stack, as PushUndo would have done then.
+    void PushUndoOf(CDocumentData before);
+    // Runs change, the work of a command that may leave the fields as they were (a dialog that edits
+    // them while it is open and may be cancelled), and keeps one snapshot of the data before it only
+    // when it changed them: every change can be undone, and no Undo steps over nothing.
+    template <typename Change>
+    void ChangeUndoably(Change change) {
+        CDocumentData before(CurrentData);
+        change();
+        if (!CurrentData.HoldsSameAs(before)) PushUndoOf(std::move(before));
+    }
     // Takes back the newest snapshot of the undo stack unused (a command cancelled after PushUndo).
     void DiscardNewestUndo();
     // "Undo" (32805) and its enable rule.

@@ -24,6 +24,7 @@
 #include "SafeArchive.h"
 #include "SettingsSerializers.h"
 #include "UiServices.h"
+#include "UserFolders.h"
 
 namespace lumivo {
 
@@ -86,6 +87,12 @@ bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     const std::string reason = code == 5 ? std::string("not a lumivo project") : ErrorName(code);
     Ui().MessageBox("The project '" + path + "' could not be read: " + reason, "lumivo", kMbOk | kMbIconError);
     return false;
+}
+
+// Where along a propagation the fields were taken, stored with them, so that a reopened project
+// shows the position its fields are at. A project written without it opens at position 0.
+void RegisterProjectPosition(CPropagationPosition& position, CXmlArchive& archive) {
+    CPropagationPosition::RegisterXml(position, archive, -1, -1, -1);
 }
 
 void ReadBoolFlags(CArchive& ar, std::array<bool, kLoopElementCount>& flags, int count) {
@@ -151,6 +158,7 @@ bool CLumivoDoc::SerializeProject(const std::string& path, bool write, bool fiel
             CDataArrayComplex::RegisterXml(CurrentData.FirstField, archive, -1, -1, 0);
             if (CurrentData.bUseSecondField != 0)
                 CDataArrayComplex::RegisterXml(CurrentData.SecondField, archive, -1, -1, 1);
+            RegisterProjectPosition(CurrentData.Position, archive);
         }
         if (parameter) {
             if (CNLSEParameter* set = GetCurrentParameter(true, true)) set->RegisterXml(archive, -1, -1);
@@ -179,6 +187,7 @@ void CLumivoDoc::ReadProjectSections(CXmlArchive& archive, bool fields, bool plo
         CDataArrayComplex::RegisterXml(CurrentData.FirstField, archive, -1, -1, 0);
         if (CurrentData.bUseSecondField != 0)
             CDataArrayComplex::RegisterXml(CurrentData.SecondField, archive, -1, -1, 1);
+        RegisterProjectPosition(CurrentData.Position, archive);
     }
     if (parameter) {
         if (CNLSEParameter* set = GetCurrentParameter(false, true)) {
@@ -442,14 +451,7 @@ void CLumivoDoc::OnCloseDocument() {
         if (m_panes->HasParameterPane()) m_panes->RefreshParameterPane(true, false, true);
     }
     // The settings of a first session are kept too: the folder is made here when no run made it.
-    const std::string folder = GetSettingsFolderPath();
-    if (!folder.empty()) {
-        std::error_code error;
-        if (!std::filesystem::exists(folder, error)) {
-            std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
-            ::mkdir(folder.c_str(), 0700);
-        }
-    }
+    MakePrivateFolders(GetSettingsFolderPath());
     SerializeSettingsBundle(false);
     Parameter.parser = nullptr;
 }
@@ -459,8 +461,12 @@ bool CLumivoDoc::ReadSettingsOnActivation(bool firstActivation) {
     SerializeSettingsBundle(true);
     m_reloadSkipsProjectRows = false;
     GetCurrentParameter(false, true);
+    // Showing the document is no change of it: a fresh start, a New and an Open stay unmodified, and
+    // unsaved work stays modified.
+    const bool modified = IsModified();
     const CViewUpdateRequest everything(true);
     UpdateContents(&everything, nullptr);
+    SetModifiedFlag(modified);
     bReload = false;
     return true;
 }

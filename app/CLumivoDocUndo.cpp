@@ -46,6 +46,15 @@ void CLumivoDoc::PushUndo() {
     m_snapshotBytes += incoming;
 }
 
+void CLumivoDoc::PushUndoOf(CDocumentData before) {
+    for (const CDocumentData& snapshot : RedoStack) m_snapshotBytes -= snapshot.GetSampleBytes();
+    RedoStack.clear();
+    const size_t incoming = before.GetSampleBytes();
+    DropOldestSnapshots(incoming);
+    UndoStack.push_front(std::move(before));
+    m_snapshotBytes += incoming;
+}
+
 void CLumivoDoc::DiscardNewestUndo() {
     if (UndoStack.empty()) return;
     m_snapshotBytes -= UndoStack.front().GetSampleBytes();

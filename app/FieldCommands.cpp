@@ -81,9 +81,11 @@ void RegisterFieldCommands(CDocumentCommands& commands, CLumivoDoc& doc, IFieldC
         d->PushUndo();
         ui->RunConvolution(*d, working);
     });
-    on(261, [d, ui] { ui->RunConstantPhase(*d); });
-    on(32923, [d, ui] { ui->RunPhaseShifts(*d); });
-    on(250, [d, ui] { ui->RunFitParabolic(*d); });
+    // These dialogs change the first field while they are open; what they leave changed is one step
+    // of undo.
+    on(261, [d, ui] { d->ChangeUndoably([d, ui] { ui->RunConstantPhase(*d); }); });
+    on(32923, [d, ui] { d->ChangeUndoably([d, ui] { ui->RunPhaseShifts(*d); }); });
+    on(250, [d, ui] { d->ChangeUndoably([d, ui] { ui->RunFitParabolic(*d); }); });
     on(32841, [d, ui] { ui->RunDispersiveMedium(*d); });
     on(32957, [d, ui] {
         IDocumentPanes* panes = d->GetPanes();

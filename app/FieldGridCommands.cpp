@@ -8,6 +8,7 @@
 #include "DocumentCommandTable.h"
 #include "FieldCommandSupport.h"
 #include "IFieldCommandDialogs.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -126,19 +127,30 @@ void HalveTemporalRange(CDataArrayComplex& field) {
 void OnTrainOfPulses(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CPulseTrainSettings settings;
     if (!dialogs.EditPulseTrain(settings)) return;
+    doc.PushUndo();
     MakePulseTrain(doc.CurrentData.FirstField, settings);
     SendUpdate(doc, FieldUpdateRequest());
 }
 
-void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+bool AskAndScalePulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs, bool snapshot) {
     CDataArrayComplex& first = doc.CurrentData.FirstField;
     first.UpdateStatistics();
-    double energy = first.power_sum;
-    if (!dialogs.EditPulseEnergy(energy)) return;
-    // A negative energy would make every sample not a number, and this command keeps no undo.
-    if (!(energy >= 0.0)) return;
+    const double old = first.power_sum;
+    double energy = old;
+    if (!dialogs.EditPulseEnergy(energy)) return false;
+    // A negative energy would make every sample not a number.
+    if (!(energy >= 0.0)) {
+        Ui().MessageBox(kNegativeEnergyMessage, "Lumivo", kMbOk | kMbIconWarning);
+        return false;
+    }
+    if (energy == old) return false;
+    if (snapshot) doc.PushUndo();
     first.ScaleToPowerSum(energy);
-    SendUpdate(doc, FieldUpdateRequest());
+    return true;
+}
+
+void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    if (AskAndScalePulseEnergy(doc, dialogs, true)) SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnFft(CLumivoDoc& doc) {
@@ -184,8 +196,12 @@ void OnHalveTemporalRange(CLumivoDoc& doc) {
 }
 
 void OnSetPositionToZero(CLumivoDoc& doc) {
-    doc.CurrentData.Position.Clear();
+    CPropagationPosition& position = doc.CurrentData.Position;
+    if (!(position == CPropagationPosition())) doc.PushUndo();
+    position.Clear();
+    // The measured values hold the position too (M1, M2): they follow it.
     CViewUpdateRequest request;
+    request.bMeasure = true;
     request.bRedraw = true;
     SendUpdate(doc, request);
 }

@@ -273,7 +273,7 @@ void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     spectrum.ScaleToPowerSum(kSpectrumEnergy);
     doc.CurrentData.FirstField = std::move(spectrum);
     SendUpdate(doc, FieldUpdateRequest());
-    OnSetPulseEnergy(doc, dialogs);
+    if (AskAndScalePulseEnergy(doc, dialogs)) SendUpdate(doc, FieldUpdateRequest());
     SendUpdate(doc, FieldUpdateRequest());
 }
 

@@ -62,6 +62,7 @@ void OnSetMemory(CLumivoDoc& doc) {
 void OnGetMemory(CLumivoDoc& doc) {
     CDataArrayComplex& first = doc.CurrentData.FirstField;
     const bool countChanged = doc.MemoryField.GetSize() != first.GetSize();
+    doc.PushUndo();
     first = doc.MemoryField;
     SendUpdate(doc, ReplacedFieldRequest(countChanged));
 }
@@ -74,6 +75,7 @@ void OnClearMemory(CLumivoDoc& doc) {
 void OnSwapMemory(CLumivoDoc& doc) {
     CDataArrayComplex& first = doc.CurrentData.FirstField;
     const bool countChanged = doc.MemoryField.GetSize() != first.GetSize();
+    doc.PushUndo();
     std::swap(first, doc.MemoryField);
     CViewUpdateRequest request = ReplacedFieldRequest(countChanged);
     request.bMemoryTrace = true;
@@ -115,6 +117,7 @@ void OnMergeFields(CLumivoDoc& doc) {
 }
 
 void OnSetSecondPolarizationMode(CLumivoDoc& doc) {
+    doc.PushUndo();
     doc.CurrentData.SecondField = doc.CurrentData.FirstField;
     SendUpdate(doc, FieldUpdateRequest());
 }
@@ -174,6 +177,8 @@ std::vector<CPulseFound> FindPulses(CDataArrayComplex& field, CDataArrayComplex&
 void OnCopyMultipulseAnalysis(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
     CDocumentData& data = doc.CurrentData;
     if (data.bUseSecondField == 0) return;
+    // The markers replace the second field.
+    doc.PushUndo();
     CDataArrayComplex& first = data.FirstField;
     const int n = first.GetSize();
 

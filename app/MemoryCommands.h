@@ -11,7 +11,8 @@ class CDataArrayComplex;
 class CLumivoDoc;
 class IFieldCommandDialogs;
 
-// "Set Memory" (32980), "Get Memory" (33116), "Clear Memory" (32981), "Swap Memory" (32989).
+// "Set Memory" (32980), "Get Memory" (33116), "Clear Memory" (32981), "Swap Memory" (32989). Get and
+// Swap change the first field and are undoable (the memory field itself is no part of a snapshot).
 void OnSetMemory(CLumivoDoc& doc);
 void OnGetMemory(CLumivoDoc& doc);
 void OnClearMemory(CLumivoDoc& doc);
@@ -23,7 +24,7 @@ void OnAddToMemory(CLumivoDoc& doc, bool subtract);
 // last update and the second field is switched off); undoable.
 void OnExchangeFields(CLumivoDoc& doc);
 void OnMergeFields(CLumivoDoc& doc);
-// "Set second polarization mode" (232): the second field becomes a copy of the first.
+// "Set second polarization mode" (232): the second field becomes a copy of the first; undoable.
 void OnSetSecondPolarizationMode(CLumivoDoc& doc);
 
 // One pulse found by the multipulse analysis: the energy in J around its centre, its width
@@ -40,7 +41,7 @@ struct CPulseFound {
 std::vector<CPulseFound> FindPulses(CDataArrayComplex& field, CDataArrayComplex& markers);
 // "Copy Multipulse Analysis" (33117), only while the second field is in use: the pulses of the first
 // field on the clipboard (energy, width, centre per row), the memory field := the intensity profile,
-// the second field := the markers; the first field stays.
+// the second field := the markers, undoable; the first field stays.
 void OnCopyMultipulseAnalysis(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);
 
 }  // namespace lumivo

@@ -8,6 +8,7 @@
 #include "CReplacingFileStream.h"
 #include "FftPlanning.h"
 #include "RegularFile.h"
+#include "UserFolders.h"
 
 namespace lumivo {
 
@@ -50,8 +51,7 @@ bool SaveWisdom(const std::string& path, const WisdomIo& io) {
     if (path.empty()) return false;
     const std::string text = io.exportText();
     if (text.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (!MakePrivateFolders(std::filesystem::path(path).parent_path().string())) return false;
     CReplacingFileStream stream;
     if (!stream.Open(path)) return false;
     try {

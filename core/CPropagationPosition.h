@@ -15,6 +15,8 @@ public:
     CPropagationPosition() = default;
 
     void Clear() { *this = CPropagationPosition(); }
+    // Every distance and counter the same.
+    bool operator==(const CPropagationPosition& other) const = default;
     // One solver step (or several) of length dz inside the current element.
     void AddStep(double dz, int steps) {
         accumulated_distance += dz;

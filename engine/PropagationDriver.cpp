@@ -23,6 +23,7 @@
 #include "RecordedSeries.h"
 #include "SubElementRunner.h"
 #include "UiServices.h"
+#include "UserFolders.h"
 
 namespace lumivo {
 
@@ -185,11 +186,8 @@ std::string GetLumivoDataFolderPath() {
 std::string GetLumivoDataFolder() {
     const std::string path = GetLumivoDataFolderPath();
     if (path.empty()) return {};
-    const std::filesystem::path folder(path);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return {};
-    return folder.string();
+    if (!MakePrivateFolders(path)) return {};
+    return path;
 }
 
 void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter* given) {

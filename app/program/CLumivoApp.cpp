@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/stdpaths.h>
 
@@ -44,6 +45,7 @@
 #include "PaneAccessors.h"
 #include "PropagationDriver.h"
 #include "PropagationFileCommands.h"
+#include "UserFolders.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -51,6 +53,7 @@ namespace {
 
 CLumivoApp* g_app = nullptr;
 
+constexpr const char* kConfigName = "lumivo7";
 constexpr const char* kRecentPath = "/Recent File List";
 constexpr const char* kUpdateAddressKey = "Settings/UpdateAddress";
 constexpr const char* kHomepageKey = "Settings/Homepage";
@@ -88,7 +91,13 @@ bool CLumivoApp::InitInstance() {
     // Settings: the configuration "lumivo7" (unless the caller installed one), recent projects.
     if (wxConfigBase::Get(false) == nullptr) {
         wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-        wxConfigBase::Set(new wxFileConfig("lumivo7"));
+        // A first start may find no configuration folder at all. Without one the settings live for
+        // this session only, and the exit says once that they could not be kept.
+        const wxFileName file = wxFileConfig::GetLocalFile(kConfigName);
+        if (MakePrivateFolders(file.GetPath().utf8_string()))
+            wxConfigBase::Set(new wxFileConfig(kConfigName));
+        else
+            wxConfigBase::Set(new wxFileConfig(kConfigName, wxEmptyString, wxEmptyString, wxEmptyString, 0));
         m_ownsConfig = true;
     }
     wxConfigBase* config = wxConfigBase::Get();
@@ -227,6 +236,9 @@ int CLumivoApp::ExitInstance() {
         delete wxConfigBase::Set(nullptr);
         m_ownsConfig = false;
     }
+    // Every folder of the user's settings, data or cache that could not be made, in one message.
+    const std::string folders = FolderFailureMessage(TakeFolderFailures());
+    if (!folders.empty()) Ui().MessageBox(folders, "lumivo", kMbOk | kMbIconWarning);
     if (&Ui() == m_services.get()) InstallUiServices(nullptr);
     WriteToParentConsole("done.");
     return 0;

@@ -49,12 +49,14 @@ public:
         convolutionWorking = working;
         ++opened;
     }
-    void RunConstantPhase(CLumivoDoc&) override { ++opened; }
-    void RunPhaseShifts(CLumivoDoc&) override { ++opened; }
-    void RunFitParabolic(CLumivoDoc&) override { ++opened; }
+    void RunConstantPhase(CLumivoDoc& doc) override { RunTool(doc); }
+    void RunPhaseShifts(CLumivoDoc& doc) override { RunTool(doc); }
+    void RunFitParabolic(CLumivoDoc& doc) override { RunTool(doc); }
     void RunDispersiveMedium(CLumivoDoc&) override { ++opened; }
     void RunRateEquationResults(CLumivoDoc&, CNLSEParameter&) override { ++opened; }
 
+    // What the tool dialogs that edit the first field while they are open leave behind.
+    std::function<void(CLumivoDoc&)> toolChange;
     std::function<bool(CCreatePulsePresenter&)> createPulse;
     std::optional<CPulseTrainSettings> trainAnswer;
     std::optional<double> energyAnswer;
@@ -64,6 +66,12 @@ public:
     CDataArrayComplex convolutionWorking;
     int opened = 0;
     int asked = 0;
+
+private:
+    void RunTool(CLumivoDoc& doc) {
+        ++opened;
+        if (toolChange) toolChange(doc);
+    }
 };
 
 // A Gaussian pulse of n samples over window seconds around 1060 nm, sigma a tenth of the window and

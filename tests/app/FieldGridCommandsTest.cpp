@@ -10,6 +10,7 @@
 #include "DocumentTestSupport.h"
 #include "FieldCommandTestSupport.h"
 #include "FieldGridCommands.h"
+#include "RecordingUi.h"
 
 namespace lumivo::testing {
 namespace {
@@ -152,7 +153,7 @@ TEST(GridCommands, PulseTrainCarriesOneMicrojouleWhateverItsShape) {
         dialogs.trainAnswer = settings;
         OnTrainOfPulses(doc, dialogs);
         EXPECT_NEAR(Energy(doc.CurrentData.FirstField), 1e-6, 1e-18) << settings.count;
-        EXPECT_TRUE(doc.UndoStack.empty());
+        EXPECT_EQ(doc.UndoStack.size(), 1u);
     }
 }
 
@@ -194,22 +195,25 @@ TEST(GridCommands, PulseEnergyScalesOnCloseAndRefusesNegativeEnergies) {
             EXPECT_NEAR(first.GetPhase(i), old.GetPhase(i), 1e-12);
         }
     }
-    EXPECT_TRUE(doc.UndoStack.empty());
+    EXPECT_EQ(doc.UndoStack.size(), 1u);
 
+    test::CRecordingUi ui;
     dialogs.energyAnswer = -1.0;
     const CDataArrayComplex doubled = first;
     OnSetPulseEnergy(doc, dialogs);
     EXPECT_TRUE(SameSamples(first, doubled));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNegativeEnergyMessage});
+    EXPECT_EQ(doc.UndoStack.size(), 1u);
 }
 
-TEST(GridCommands, SetPositionToZeroRedrawsOnly) {
+TEST(GridCommands, SetPositionToZeroMeasuresAndRedraws) {
     CRecordingLinkedDocument linked;
     CRequestRecordingDoc& doc = linked.document;
     doc.CurrentData.Position.AddStep(0.5, 3);
     OnSetPositionToZero(doc);
     EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), 0);
     ASSERT_EQ(doc.requests.size(), 1u);
-    EXPECT_EQ(SetFlags(doc.requests[0]), "bRedraw");
+    EXPECT_EQ(SetFlags(doc.requests[0]), "bMeasure bRedraw");
 }
 
 }  // namespace

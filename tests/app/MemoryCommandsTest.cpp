@@ -53,7 +53,7 @@ TEST(MemoryCommands, GetMemoryResetsTheRangesOnlyForAnotherCount) {
         ASSERT_EQ(doc.requests.size(), 1u);
         EXPECT_EQ(doc.requests[0].bResetFieldRanges, memorySize != 256) << memorySize;
         EXPECT_EQ(SetFlags(doc.requests[0]).find("bNewField bParameterSet bMeasure bStatistics bRedraw"), 0u);
-        EXPECT_TRUE(doc.UndoStack.empty());
+        EXPECT_EQ(doc.UndoStack.size(), 1u);
     }
 }
 
@@ -78,7 +78,8 @@ TEST(MemoryCommands, SetClearAndSwap) {
     OnClearMemory(doc);
     EXPECT_EQ(doc.MemoryField.GetSize(), 128);
     for (int i = 0; i < 128; ++i) EXPECT_EQ(doc.MemoryField.GetIntensity(i), 0.0);
-    EXPECT_TRUE(doc.UndoStack.empty());
+    // Only the swap changed the first field.
+    EXPECT_EQ(doc.UndoStack.size(), 1u);
 }
 
 TEST(MemoryCommands, MergeAddsTheFieldsAndSwitchesTheSecondOff) {

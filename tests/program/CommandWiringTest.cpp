@@ -8,6 +8,7 @@
 
 #include "CLumivoDoc.h"
 #include "DocumentCommandTable.h"
+#include "IoTestSupport.h"
 #include "ProgramTestSupport.h"
 #include "ParameterFileLoader.h"
 #include "RibbonLayout.h"
@@ -34,7 +35,8 @@ TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
     test::ScopedConfig config("lumivo-wiring-files");
     config.config().Write("Settings/Homepage", "https://lumivo.example");
     test::RecordingUi ui;
-    const wxString path = wxFileName::CreateTempFileName("lumivo-wiring") + ".ppfx";
+    const test::CScratchFolder folder;
+    const wxString path = wxString::FromUTF8(folder.File("wiring.ppfx"));
     ui.services().SetFileDialogHandler(
         [&](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
             chosen = path.utf8_string();
@@ -64,7 +66,8 @@ TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
 TEST(CommandWiring, SaveAfterNewAsksForAFileInsteadOfOverwritingTheProjectOpenedBefore) {
     test::ScopedConfig config("lumivo-wiring-new");
     test::RecordingUi ui;
-    const wxString project = wxFileName::CreateTempFileName("lumivo-wiring") + ".lvprx";
+    const test::CScratchFolder folder;
+    const wxString project = wxString::FromUTF8(folder.File("wiring.lvprx"));
     int asked = 0;
     bool answer = true;
     ui.services().SetFileDialogHandler(
