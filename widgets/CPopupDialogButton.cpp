@@ -1,10 +1,63 @@
 #include "CPopupDialogButton.h"
 
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/eventfilter.h>
 
 #include <memory>
 
+#include "DialogPlacement.h"
+
 namespace lumivo {
+
+namespace {
+
+// Runs an open pop-up until it closes. Everything that closes it is seen here, before any window's
+// handlers: Esc in the pop-up and a mouse button pressed on any other window of the program (that
+// press does nothing else, as with a menu). Losing the activation does not close it: without a
+// window manager the focus follows the pointer, and the pop-up would close when the pointer left it.
+class CPopupRun : public wxEventFilter {
+public:
+    explicit CPopupRun(wxDialog& popup) : m_popup(popup) { wxEvtHandler::AddFilter(this); }
+    ~CPopupRun() override { wxEvtHandler::RemoveFilter(this); }
+    CPopupRun(const CPopupRun&) = delete;
+    CPopupRun& operator=(const CPopupRun&) = delete;
+
+    void Run() {
+        if (m_popup.IsShown()) m_loop.Run();
+    }
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (window == nullptr) return Event_Skip;
+        if (type == wxEVT_SHOW) {
+            if (window == &m_popup && !m_popup.IsShown() && m_loop.IsRunning()) m_loop.ScheduleExit();
+            return Event_Skip;
+        }
+        if (!m_popup.IsShown()) return Event_Skip;
+        const bool inPopup = wxGetTopLevelParent(window) == &m_popup;
+        if (type == wxEVT_CHAR_HOOK) {
+            const auto& key = static_cast<wxKeyEvent&>(event);
+            if (!inPopup || key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers()) return Event_Skip;
+            m_popup.Hide();
+            return Event_Processed;
+        }
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+            type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK) {
+            if (inPopup) return Event_Skip;
+            m_popup.Hide();
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+
+private:
+    wxDialog& m_popup;
+    wxGUIEventLoop m_loop;
+};
+
+}  // namespace
 
 CPopupDialogButton::CPopupDialogButton(wxWindow* parent, wxWindowID id, const wxString& label,
                                        const wxPoint& pos, const wxSize& size)
@@ -26,7 +79,15 @@ void CPopupDialogButton::OpenPopup() {
 
 void CPopupDialogButton::ShowPopup(wxDialog& popup) {
     popup.Move(ClientToScreen(wxPoint(0, GetSize().y)));
-    popup.ShowModal();
+    RunPopup(popup);
+}
+
+void RunPopup(wxDialog& popup) {
+    CPopupRun run(popup);
+    popup.Show();
+    KeepOnScreen(popup);
+    popup.SetFocus();
+    run.Run();
 }
 
 }  // namespace lumivo

@@ -215,6 +215,7 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
             rows.push_back(list->GetRowText(static_cast<int>(row)).substr(0, 7) +
                            (list->IsRowEnabled(static_cast<int>(row)) ? "" : " (disabled)"));
         test::SaveScreenshot(list, "parameter-file-list");
+        test::SaveScreenArea(m_frame->GetScreenRect().Union(list->GetScreenRect()), "parameter-file-list-in-place");
         list->OnRowActivated(3);  // the file that can be read
     });
     test::ClickButton(m_pane, kIdPaneLoad);
