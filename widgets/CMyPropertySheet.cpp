@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "CMyPropertyPage.h"
+#include "DialogPlacement.h"
 
 namespace lumivo {
 
@@ -45,6 +46,14 @@ CMyPropertySheet::CMyPropertySheet(wxWindow* parent, const std::string& caption,
     Bind(wxEVT_BUTTON, &CMyPropertySheet::HandleButton, this, wxID_CANCEL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
+}
+
+bool CMyPropertySheet::Show(bool show) {
+    if (show && !m_placed) {
+        m_placed = true;
+        CentreOnMainWindow(*this);
+    }
+    return wxDialog::Show(show);
 }
 
 void CMyPropertySheet::HandleButton(wxCommandEvent& event) {

@@ -14,4 +14,16 @@ void SaveDialogPlacement(const wxTopLevelWindow& window, unsigned templateId);
 // display, the position. False when nothing usable was stored.
 bool RestoreDialogPlacement(wxTopLevelWindow& window, unsigned templateId);
 
+// The window a dialog opens over: the application's main window while it is shown, else the
+// dialog's own top-level parent; null when there is neither.
+wxTopLevelWindow* DialogAnchor(const wxTopLevelWindow& dialog);
+// Centres the dialog on its anchor (on the screen without one), then keeps it on the screen.
+void CentreOnMainWindow(wxTopLevelWindow& dialog);
+// Moves the window, and shrinks it when it is larger, so that all of it lies in the work area of
+// the display that holds most of it (the main display when none does).
+void KeepOnScreen(wxTopLevelWindow& window);
+// Where a dialog opens: its remembered place when there is one, else centred on the main window;
+// fully on the screen either way.
+void PlaceDialog(wxTopLevelWindow& dialog, unsigned templateId);
+
 }  // namespace lumivo
