@@ -4,7 +4,10 @@
 #include <wx/evtloop.h>
 #include <wx/eventfilter.h>
 
+#include <dlfcn.h>
+
 #include <memory>
+#include <vector>
 
 #include "DialogPlacement.h"
 
@@ -57,6 +60,37 @@ private:
     wxGUIEventLoop m_loop;
 };
 
+// While a modal dialog runs, the toolkit passes input only to the windows inside that dialog's
+// grab, and a pop-up opened from it is a window of its own: while the pop-up is open the grabs of
+// the modal dialogs are lifted, and put back in their order afterwards. The other windows stay
+// disabled by the modal run, so input reaches only the modal dialogs and the pop-up; a press on a
+// modal dialog closes the pop-up as any press outside it does. The toolkit's functions are looked
+// up at run time: the GUI kit does not wrap them.
+class CModalGrabsLifted {
+public:
+    CModalGrabsLifted() {
+        using Grab = void (*)(void*);
+        m_add = reinterpret_cast<Grab>(dlsym(RTLD_DEFAULT, "gtk_grab_add"));
+        m_remove = reinterpret_cast<Grab>(dlsym(RTLD_DEFAULT, "gtk_grab_remove"));
+        if (m_add == nullptr || m_remove == nullptr) return;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal() &&
+                                                                 dialog->GetHandle() != nullptr)
+                m_lifted.push_back(dialog->GetHandle());
+        for (auto it = m_lifted.rbegin(); it != m_lifted.rend(); ++it) m_remove(*it);
+    }
+    ~CModalGrabsLifted() {
+        for (void* widget : m_lifted) m_add(widget);
+    }
+    CModalGrabsLifted(const CModalGrabsLifted&) = delete;
+    CModalGrabsLifted& operator=(const CModalGrabsLifted&) = delete;
+
+private:
+    void (*m_add)(void*) = nullptr;
+    void (*m_remove)(void*) = nullptr;
+    std::vector<void*> m_lifted;
+};
+
 }  // namespace
 
 CPopupDialogButton::CPopupDialogButton(wxWindow* parent, wxWindowID id, const wxString& label,
@@ -87,6 +121,7 @@ void RunPopup(wxDialog& popup) {
     popup.Show();
     KeepOnScreen(popup);
     popup.SetFocus();
+    CModalGrabsLifted lifted;
     run.Run();
 }
 

@@ -210,5 +210,54 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
     }
 }
 
+// A file list opened from a modal dialog (the plotter's and the parameter variation's lists are):
+// its rows take real clicks, and a click on the dialog outside it closes it.
+TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOutside) {
+    auto* dialog = new wxDialog(frame, wxID_ANY, "modal", wxPoint(20, 20), wxSize(900, 650));
+    auto* button = new CMyButtonWithFileList(dialog, kIdButton, "recent", wxPoint(10, 10));
+    button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
+    CFileListStore list;
+    list.AddFile("/tmp/b.ppfx");
+    list.AddFile("/tmp/a.ppfx");
+    button->m_pFileListStore = &list;
+    bool rescued = false;
+    int selected = -2;
+    bool closed = false;
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        rescued = true;
+        if (button->m_pFileListDlg) button->m_pFileListDlg->Hide();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    rescue.StartOnce(8000);
+    dialog->CallAfter([&] {
+        dialog->CallAfter([&] {
+            CDlgGenericFileList* popup = button->m_pFileListDlg;
+            ASSERT_NE(popup, nullptr);
+            // The first file row, under the caption "Recent Files:".
+            const wxRect row = popup->GetList()->GetItemRect(1);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
+            mouse.MouseClick();
+            for (int i = 0; i < 30; ++i) {
+                wxMilliSleep(10);
+                test::PumpEvents();
+            }
+            selected = popup->GetList()->GetSelection();
+            mouse.MouseMove(dialog->GetScreenRect().GetBottomRight() - wxPoint(30, 30));
+            mouse.MouseClick();
+        });
+        test::ClickButton(dialog, kIdButton);
+        closed = button->m_pFileListDlg == nullptr;
+        dialog->EndModal(wxID_OK);
+    });
+    dialog->ShowModal();
+    rescue.Stop();
+    dialog->Destroy();
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(selected, 1);
+}
+
 }  // namespace
 }  // namespace lumivo
