@@ -127,6 +127,17 @@ TEST_F(PopupButtonTest, FileListButtonHandsOverModeStoreAndOwner) {
     EXPECT_EQ(parentClicks, 0);
 }
 
+// A file list that counts its "Select other file" loads.
+class CCountingFileList : public CDlgGenericFileList {
+public:
+    using CDlgGenericFileList::CDlgGenericFileList;
+    static int otherLoads;
+
+protected:
+    void LoadOtherFile() override { ++otherLoads; }
+};
+int CCountingFileList::otherLoads = 0;
+
 // Real input through the X server. A file list closes on Esc and on a press of a mouse button
 // outside it, which does nothing else (a press on the button that opened it does not open it
 // again); the main window is not disabled meanwhile. A click inside it keeps it open.
@@ -136,14 +147,17 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
     auto* other = new wxButton(frame, wxID_ANY, "other", wxPoint(800, 600));
     int otherClicks = 0;
     other->Bind(wxEVT_BUTTON, [&otherClicks](wxCommandEvent&) { ++otherClicks; });
-    button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
+    button->SetPopupDialog([](wxWindow* parent) { return new CCountingFileList(parent); });
+    button->m_bLoadMode = true;
     CFileListStore list;
     list.AddFile("/tmp/a.ppfx");
     button->m_pFileListStore = &list;
     test::PumpEvents();
 
-    enum class Way { Esc, ClickOnFrame, ClickOnOtherButton, ClickOnOpener };
-    for (Way way : {Way::Esc, Way::ClickOnFrame, Way::ClickOnOtherButton, Way::ClickOnOpener}) {
+    // Enter presses the default button, "Select other file", which closes the list too.
+    enum class Way { Esc, Enter, ClickOnFrame, ClickOnOtherButton, ClickOnOpener };
+    for (Way way : {Way::Esc, Way::Enter, Way::ClickOnFrame, Way::ClickOnOtherButton, Way::ClickOnOpener}) {
+        CCountingFileList::otherLoads = 0;
         SCOPED_TRACE(static_cast<int>(way));
         int opened = 0;
         bool stillOpenAfterInsideClick = false;
@@ -183,6 +197,9 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
                 case Way::Esc:
                     test::TypeKey(popup->GetList(), WXK_ESCAPE);
                     break;
+                case Way::Enter:
+                    test::TypeKey(popup->GetList(), WXK_RETURN);
+                    break;
                 case Way::ClickOnFrame:
                     clickAt(onFrame);
                     break;
@@ -207,6 +224,7 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
         EXPECT_EQ(button->m_pFileListDlg, nullptr);
         EXPECT_EQ(otherClicks, 0);
         EXPECT_EQ(parentClicks, 0);
+        EXPECT_EQ(CCountingFileList::otherLoads, way == Way::Enter ? 1 : 0);
     }
 }
 
