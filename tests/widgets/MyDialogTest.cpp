@@ -110,6 +110,28 @@ TEST_F(MyDialogTest, EnterStoresEveryFieldAndTheDialogStaysOpen) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Real key presses, with the focus on each kind of control: Enter applies and keeps the dialog
+// open, Esc saves and cancels.
+TEST_F(MyDialogTest, RealEnterAppliesAndEscCancelsFromEveryKindOfControl) {
+    for (int id : {kIdWidth, kIdName, kIdKind, kIdFlag}) {
+        SCOPED_TRACE(id);
+        dialog->Show();
+        test::PumpEvents();
+        Type(kIdName, "typed");
+        const int saves = dialog->m_nExchanges[1];
+        test::TypeKey(dialog->FindWindow(id), WXK_RETURN);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->m_nExchanges[1], saves + 1);
+        EXPECT_EQ(dialog->m_strName, "typed");
+        Type(kIdName, "cancelled");
+        test::TypeKey(dialog->FindWindow(id), WXK_ESCAPE);
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+        EXPECT_EQ(dialog->m_strName, "cancelled");
+        dialog->m_strName = "first";
+    }
+}
+
 TEST_F(MyDialogTest, EnterOnAFocusedButtonIsLeftToTheButton) {
     dialog->Show();
     Type(kIdName, "changed");
