@@ -14,6 +14,10 @@ namespace lumivo {
 std::string DialogPlacementSection(unsigned templateId) { return FormatC("lumivo dlg %u", templateId); }
 
 namespace {
+// Written with every place saved. Places saved without it come from the time when a dialog opened
+// wherever the toolkit put it, often the screen's top-left corner: only their size is restored.
+constexpr long kPlacementVersion = 2;
+
 wxString Key(unsigned templateId, const char* name) {
     return "/" + wxString::FromUTF8(DialogPlacementSection(templateId)) + "/" + name;
 }
@@ -29,6 +33,7 @@ void SaveDialogPlacement(const wxTopLevelWindow& window, unsigned templateId) {
     config->Write(Key(templateId, "top"), rect.y);
     config->Write(Key(templateId, "width"), rect.width);
     config->Write(Key(templateId, "height"), rect.height);
+    config->Write(Key(templateId, "placement"), kPlacementVersion);
     config->Flush();
 }
 
@@ -43,6 +48,8 @@ bool RestoreDialogPlacement(wxTopLevelWindow& window, unsigned templateId) {
     wxSize size(static_cast<int>(width), static_cast<int>(height));
     size.IncTo(window.GetMinSize());
     window.SetSize(size);
+    long placement = 0;
+    if (!config->Read(Key(templateId, "placement"), &placement) || placement < kPlacementVersion) return false;
     // A place on a display that is gone (another monitor set-up) would hide the dialog.
     const wxPoint topLeft(static_cast<int>(left), static_cast<int>(top));
     if (wxDisplay::GetFromPoint(topLeft) != wxNOT_FOUND) window.Move(topLeft);

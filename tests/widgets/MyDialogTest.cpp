@@ -259,28 +259,33 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
     struct Case {
         const char* name;
         wxRect stored;  // wxRect(): nothing stored; a width of 0: the dialog's own size
+        bool older = false;  // stored before places were kept with their version
+        bool centred = false;
     };
-    const Case cases[] = {{"nothing stored", {}},
-                          {"beyond the right and bottom edges", {screen.GetRight() - 60, screen.GetBottom() - 40, 0, 0}},
-                          {"above and left of the screen", {-500, -300, 0, 0}},
-                          {"larger than the screen", {10, 10, screen.width + 400, screen.height + 300}}};
+    const Case cases[] = {
+        {"nothing stored", {}, false, true},
+        {"beyond the right and bottom edges", {screen.GetRight() - 60, screen.GetBottom() - 40, 0, 0}},
+        {"above and left of the screen", {-500, -300, 0, 0}},
+        {"larger than the screen", {10, 10, screen.width + 400, screen.height + 300}},
+        {"the corner an older version left", {0, 0, 0, 0}, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         config.config().DeleteGroup("/lumivo dlg 484");
         auto* sample = new CDialogSample;
         const wxSize natural = sample->GetSize();
-        if (c.stored != wxRect()) {
+        if (c.stored != wxRect() || c.older) {
             const wxSize size = c.stored.width > 0 ? c.stored.GetSize() : natural;
             config.config().Write("/lumivo dlg 484/left", c.stored.x);
             config.config().Write("/lumivo dlg 484/top", c.stored.y);
             config.config().Write("/lumivo dlg 484/width", size.x);
             config.config().Write("/lumivo dlg 484/height", size.y);
+            if (!c.older) config.config().Write("/lumivo dlg 484/placement", 2);
         }
         sample->Show();
         test::PumpEvents();
         const wxRect rect = sample->GetRect();
         EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
-        if (c.stored == wxRect()) {
+        if (c.centred) {
             const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
             EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 2);
             EXPECT_NEAR(rect.y + rect.height / 2, centre.y, 2);
