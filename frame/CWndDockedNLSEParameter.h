@@ -24,7 +24,9 @@ namespace lumivo {
 class CMyButtonWithFileList;
 class CParserEdit;
 
-class CWndDockedNLSEParameter : public wxScrolled<wxPanel>, public CParameterPaneModel, private wxEventFilter {
+class CWndDockedNLSEParameter : public wxScrolled<wxPanel>,
+                                public CParameterPaneModel,
+                                private wxEventFilter {
 public:
     static constexpr unsigned kTemplateId = 102;
     static constexpr int kPaneId = 99;

@@ -1,10 +1,9 @@
 #include "CPopupDialogButton.h"
 
-#include <wx/dialog.h>
-#include <wx/evtloop.h>
-#include <wx/eventfilter.h>
-
 #include <dlfcn.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 
 #include <memory>
 #include <vector>
@@ -74,8 +73,8 @@ public:
         m_remove = reinterpret_cast<Grab>(dlsym(RTLD_DEFAULT, "gtk_grab_remove"));
         if (m_add == nullptr || m_remove == nullptr) return;
         for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal() &&
-                                                                 dialog->GetHandle() != nullptr)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                dialog != nullptr && dialog->IsModal() && dialog->GetHandle() != nullptr)
                 m_lifted.push_back(dialog->GetHandle());
         for (auto it = m_lifted.rbegin(); it != m_lifted.rend(); ++it) m_remove(*it);
     }

@@ -49,7 +49,8 @@ bool RestoreDialogPlacement(wxTopLevelWindow& window, unsigned templateId) {
     size.IncTo(window.GetMinSize());
     window.SetSize(size);
     long placement = 0;
-    if (!config->Read(Key(templateId, "placement"), &placement) || placement < kPlacementVersion) return false;
+    if (!config->Read(Key(templateId, "placement"), &placement) || placement < kPlacementVersion)
+        return false;
     // A place on a display that is gone (another monitor set-up) would hide the dialog.
     const wxPoint topLeft(static_cast<int>(left), static_cast<int>(top));
     if (wxDisplay::GetFromPoint(topLeft) != wxNOT_FOUND) window.Move(topLeft);
@@ -60,7 +61,8 @@ wxTopLevelWindow* DialogAnchor(const wxTopLevelWindow& dialog) {
     auto* main = wxTheApp != nullptr ? dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()) : nullptr;
     if (main != nullptr && main != &dialog && main->IsShown() && !main->IsIconized()) return main;
     for (wxWindow* parent = dialog.GetParent(); parent != nullptr; parent = parent->GetParent())
-        if (parent->IsTopLevel()) return parent->IsShown() ? dynamic_cast<wxTopLevelWindow*>(parent) : nullptr;
+        if (parent->IsTopLevel())
+            return parent->IsShown() ? dynamic_cast<wxTopLevelWindow*>(parent) : nullptr;
     return nullptr;
 }
 

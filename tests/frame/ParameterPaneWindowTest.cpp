@@ -215,7 +215,8 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
             rows.push_back(list->GetRowText(static_cast<int>(row)).substr(0, 7) +
                            (list->IsRowEnabled(static_cast<int>(row)) ? "" : " (disabled)"));
         test::SaveScreenshot(list, "parameter-file-list");
-        test::SaveScreenArea(m_frame->GetScreenRect().Union(list->GetScreenRect()), "parameter-file-list-in-place");
+        test::SaveScreenArea(m_frame->GetScreenRect().Union(list->GetScreenRect()),
+                             "parameter-file-list-in-place");
         list->OnRowActivated(3);  // the file that can be read
     });
     test::ClickButton(m_pane, kIdPaneLoad);
@@ -362,7 +363,9 @@ TEST_F(ParameterPaneWindow, StepSizeFollowsTheTypedDistanceAndSteps) {
         int id;
         const char* text;
         const char* stepSize;
-    } cases[] = {{kIdDistance, "3", "0.03"}, {kIdSteps, "1000", "0.003"}, {kIdSteps, "0", "0"},
+    } cases[] = {{kIdDistance, "3", "0.03"},
+                 {kIdSteps, "1000", "0.003"},
+                 {kIdSteps, "0", "0"},
                  {kIdSteps, "300", "0.01"}};
     for (const auto& c : cases) {
         m_edits(c.id)->GetTextCtrl()->SetFocus();

@@ -258,7 +258,7 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
     const wxRect screen = wxDisplay(0u).GetClientArea();
     struct Case {
         const char* name;
-        wxRect stored;  // wxRect(): nothing stored; a width of 0: the dialog's own size
+        wxRect stored;       // wxRect(): nothing stored; a width of 0: the dialog's own size
         bool older = false;  // stored before places were kept with their version
         bool centred = false;
     };
@@ -284,7 +284,8 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
         sample->Show();
         test::PumpEvents();
         const wxRect rect = sample->GetRect();
-        EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_TRUE(screen.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         if (c.centred) {
             const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
             EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 2);

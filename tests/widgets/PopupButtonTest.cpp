@@ -255,7 +255,8 @@ TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOut
             // The first file row, under the caption "Recent Files:".
             const wxRect row = popup->GetList()->GetItemRect(1);
             wxUIActionSimulator mouse;
-            mouse.MouseMove(popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
+            mouse.MouseMove(
+                popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
             mouse.MouseClick();
             for (int i = 0; i < 30; ++i) {
                 wxMilliSleep(10);
