@@ -60,6 +60,18 @@ void CParameterPaneModel::DoDataExchange(bool read) {
     UpdateTermButtons();
 }
 
+void CParameterPaneModel::OnNumericsEdited() {
+    CLumivoDoc* doc = GetActiveDoc();
+    if (doc == nullptr) return;
+    TransferControls(true);
+    CNLSEParameter& p = doc->Parameter;
+    ExchangeRow(doc, true, kRowSteps, m_values.steps);
+    if (!p.NLSE_USE_BPM) ExchangeRow(doc, true, kRowFiberLength, m_values.length);
+    m_dStepSize = ShownStepSize(p);
+    m_values.stepSize = m_dStepSize;
+    ShowStepSize();
+}
+
 void CParameterPaneModel::Refresh(bool takeEdits, bool addHelp) {
     CLumivoDoc* doc = GetActiveDoc();
     if (doc != nullptr) BindFileLists(&doc->ParameterFileList);

@@ -48,6 +48,10 @@ public:
     virtual void UpdateTermButtons() {}
     // Shows the item of the accuracy-presets list.
     virtual void SelectPreset(int item) { m_nPreset = item; }
+    // The user is typing into "distance" or "steps": both rows take their fields' texts at once and
+    // the shown step size follows, so it never shows the step of values that are no longer there.
+    // Nothing else is read; no central update (as when the fields lose the focus).
+    void OnNumericsEdited();
 
     ParameterPaneValues m_values;
     // Length / steps as last computed by Refresh.
@@ -62,6 +66,8 @@ public:
 protected:
     // Moves the values from the controls (read) or into them; the headless pane has none.
     virtual void TransferControls(bool read) { (void)read; }
+    // Shows m_values.stepSize in its field.
+    virtual void ShowStepSize() {}
     // Hands the document's list of element parameter files to "Load" and "Save".
     virtual void BindFileLists(CFileListStore* store) { (void)store; }
     // Gives the set's parser to the six expression fields, with help when withHelp.

@@ -694,7 +694,9 @@ void CMainFrame::OnPaneClose(wxAuiManagerEvent& event) {
             }
         }
     }
-    event.Skip();
+    // Handled: the dock manager is the first handler of the dock host and offers the event to the
+    // host's handlers, then, when they skip it, once more to its own chain, which reaches this
+    // handler a second time. The pane still closes, since the event is not vetoed.
 }
 
 void CMainFrame::SaveLayout() {

@@ -84,6 +84,33 @@ CWndDockedNLSEParameter::CWndDockedNLSEParameter(wxWindow* parent)
     DoDataExchange(false);
 
     Bind(wxEVT_IDLE, &CWndDockedNLSEParameter::OnIdle, this);
+    wxEvtHandler::AddFilter(this);
+}
+
+CWndDockedNLSEParameter::~CWndDockedNLSEParameter() { wxEvtHandler::RemoveFilter(this); }
+
+int CWndDockedNLSEParameter::FilterEvent(wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN &&
+        type != wxEVT_LEFT_DCLICK)
+        return Event_Skip;
+    for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr;
+         window = window->GetParent()) {
+        if (window == this) {
+            // The toolkit moves the focus while it handles this press; the flag ends after it.
+            if (!m_bPressInPane) {
+                m_bPressInPane = true;
+                CallAfter([this] { m_bPressInPane = false; });
+            }
+            break;
+        }
+        if (window->IsTopLevel()) break;
+    }
+    return Event_Skip;
+}
+
+bool CWndDockedNLSEParameter::ShouldScrollToChildOnFocus(wxWindow* child) {
+    return !m_bPressInPane && wxScrolled<wxPanel>::ShouldScrollToChildOnFocus(child);
 }
 
 void CWndDockedNLSEParameter::CreateControls() {
@@ -133,10 +160,14 @@ void CWndDockedNLSEParameter::CreateControls() {
         });
         return edit;
     };
+    // Fields that only show a value look like it, on the pane's own background, and take neither
+    // the focus nor typing.
     auto readOnly = [this](wxWindow* parent, int id) {
         auto* edit =
             new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         edit->SetMinSize(wxSize(FromDIP(40), -1));
+        edit->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        edit->SetCanFocus(false);
         return edit;
     };
 
@@ -190,12 +221,7 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(expression(box, kIdSteps), 1, wxEXPAND);
     rows->AddSpacer(0);
     rows->Add(label(box, kIdStepSizeLabel, "stepsize"), 0, centred);
-    wxTextCtrl* stepSize = readOnly(box, kIdStepSize);
-    stepSize->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        if (m_onKillFocus) CallAfter([this] { m_onKillFocus(kIdStepSize); });
-        event.Skip();
-    });
-    rows->Add(stepSize, 1, wxEXPAND);
+    rows->Add(readOnly(box, kIdStepSize), 1, wxEXPAND);
     rows->Add(label(box, kIdStepSizeUnit, "m"), 0, centred);
     rows->Add(label(box, kIdDistanceLabel, "distance"), 0, centred);
     rows->Add(expression(box, kIdDistance), 1, wxEXPAND);
@@ -211,6 +237,13 @@ void CWndDockedNLSEParameter::CreateControls() {
 
     SetSizer(top);
     FitInside();
+
+    // The step size follows "distance" and "steps" while the user types.
+    for (int id : {kIdDistance, kIdSteps})
+        m_edits[id]->GetTextCtrl()->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            event.Skip();
+            if (!m_bShowing) OnNumericsEdited();
+        });
 
     // Buttons and check boxes go to the frame; the lists have handlers of their own there.
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
@@ -240,8 +273,16 @@ void CWndDockedNLSEParameter::SetupLayout() {
     FitInside();
 }
 
+void CWndDockedNLSEParameter::ShowStepSize() {
+    double& stepSize = m_values.stepSize;
+    m_bShowing = true;
+    RunDataExchange(this, false, [&stepSize](CDataExchange* pDX) { DDX_Text(pDX, kIdStepSize, stepSize); });
+    m_bShowing = false;
+}
+
 void CWndDockedNLSEParameter::TransferControls(bool read) {
     ParameterPaneValues& v = m_values;
+    m_bShowing = !read;
     RunDataExchange(this, read, [&v](CDataExchange* pDX) {
         // The read-only fields only show their values: the user cannot change them.
         const bool show = !pDX->m_bSaveAndValidate;
@@ -258,6 +299,7 @@ void CWndDockedNLSEParameter::TransferControls(bool read) {
         DDX_CheckBool(pDX, kIdMeasureAndParse, v.recordWatch);
         DDX_CheckBool(pDX, kIdWriteFile, v.writeFile);
     });
+    m_bShowing = false;
 }
 
 void CWndDockedNLSEParameter::BindFileLists(CFileListStore* store) {

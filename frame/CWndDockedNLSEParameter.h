@@ -5,6 +5,7 @@
 // and from them, shows the rules' states at idle time and passes its events to the frame.
 
 #include <wx/bitmap.h>
+#include <wx/eventfilter.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
@@ -23,12 +24,15 @@ namespace lumivo {
 class CMyButtonWithFileList;
 class CParserEdit;
 
-class CWndDockedNLSEParameter : public wxScrolled<wxPanel>, public CParameterPaneModel {
+class CWndDockedNLSEParameter : public wxScrolled<wxPanel>,
+                                public CParameterPaneModel,
+                                private wxEventFilter {
 public:
     static constexpr unsigned kTemplateId = 102;
     static constexpr int kPaneId = 99;
 
     explicit CWndDockedNLSEParameter(wxWindow* parent);
+    ~CWndDockedNLSEParameter() override;
 
     // Refresh(takeEdits, addHelp) shows the set; the window's own Refresh repaints.
     using CParameterPaneModel::Refresh;
@@ -58,11 +62,18 @@ public:
     const wxBitmap& GetTermIcon(bool on) const { return on ? m_checked : m_unchecked; }
 
 protected:
+    // A control that takes the focus from a mouse click stays where it is: scrolling it into view
+    // would move another control under the pointer before the button is released. Focus from the
+    // keyboard still scrolls the control into view.
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override;
     void TransferControls(bool read) override;
+    void ShowStepSize() override;
     void BindFileLists(CFileListStore* store) override;
     void SetParsers(IFormulaEvaluator* parser, bool withHelp) override;
 
 private:
+    // Notes a mouse button pressed on one of the pane's controls, until the press has been handled.
+    int FilterEvent(wxEvent& event) override;
     void CreateControls();
     void OnIdle(wxIdleEvent& event);
 
@@ -78,6 +89,9 @@ private:
     std::map<int, PaneControlState> m_applied;
     wxBitmap m_checked;
     wxBitmap m_unchecked;
+    bool m_bPressInPane = false;
+    // While the pane fills its controls; their text changes are not the user's.
+    bool m_bShowing = false;
 };
 
 }  // namespace lumivo

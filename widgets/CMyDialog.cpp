@@ -80,7 +80,7 @@ void CMyDialog::DDX_CheckFlag(CDataExchange* pDX, int controlId, bool& flag) {
 bool CMyDialog::Show(bool show) {
     if (show && !m_placementRestored) {
         m_placementRestored = true;
-        RestoreDialogPlacement(*this, m_templateId);
+        PlaceDialog(*this, m_templateId);
     }
     if (!show && IsShown()) SaveDialogPlacement(*this, m_templateId);
     return wxDialog::Show(show);

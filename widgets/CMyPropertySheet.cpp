@@ -4,8 +4,10 @@
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "CMyPropertyPage.h"
+#include "DialogPlacement.h"
 
 namespace lumivo {
 
@@ -29,7 +31,23 @@ CMyPropertySheet::CMyPropertySheet(wxWindow* parent, const std::string& caption,
         Bind(wxEVT_BUTTON, &CMyPropertySheet::HandleButton, this, kIdWizardNext);
         Bind(wxEVT_BUTTON, &CMyPropertySheet::HandleButton, this, kIdWizardFinish);
     } else {
-        buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 4);
+        auto* ok = new wxButton(this, wxID_OK);
+        ok->SetDefault();
+        buttons->Add(ok, 0, wxRIGHT, 4);
+        // Enter in a field of a page presses OK, the sheet's default button; a focused button and an
+        // edit of several lines keep their own Enter.
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            const int key = event.GetKeyCode();
+            auto* origin = dynamic_cast<wxWindow*>(event.GetEventObject());
+            auto* text = dynamic_cast<wxTextCtrl*>(origin);
+            if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+                dynamic_cast<wxButton*>(origin) != nullptr ||
+                (text != nullptr && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER)))) {
+                event.Skip();
+                return;
+            }
+            OnOK();
+        });
         Bind(wxEVT_BUTTON, &CMyPropertySheet::HandleButton, this, wxID_OK);
         m_book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
             if (event.GetEventObject() != m_book) return;
@@ -45,6 +63,14 @@ CMyPropertySheet::CMyPropertySheet(wxWindow* parent, const std::string& caption,
     Bind(wxEVT_BUTTON, &CMyPropertySheet::HandleButton, this, wxID_CANCEL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
+}
+
+bool CMyPropertySheet::Show(bool show) {
+    if (show && !m_placed) {
+        m_placed = true;
+        CentreOnMainWindow(*this);
+    }
+    return wxDialog::Show(show);
 }
 
 void CMyPropertySheet::HandleButton(wxCommandEvent& event) {

@@ -43,6 +43,9 @@ public:
     // Enables the wizard buttons named in flags (WizardButtons) and disables the others.
     virtual void SetWizardButtons(unsigned flags);
 
+    // The first showing centres the sheet on the main window, fully on the screen.
+    bool Show(bool show = true) override;
+
 private:
     void HandleButton(wxCommandEvent& event);
     void OnOK();
@@ -54,6 +57,7 @@ private:
     int m_active = -1;
     std::vector<CMyPropertyPage*> m_pages;
     wxBookCtrlBase* m_book = nullptr;
+    bool m_placed = false;
 };
 
 }  // namespace lumivo

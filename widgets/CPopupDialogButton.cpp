@@ -1,10 +1,96 @@
 #include "CPopupDialogButton.h"
 
+#include <dlfcn.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 
 #include <memory>
+#include <vector>
+
+#include "DialogPlacement.h"
 
 namespace lumivo {
+
+namespace {
+
+// Runs an open pop-up until it closes. Everything that closes it is seen here, before any window's
+// handlers: Esc in the pop-up and a mouse button pressed on any other window of the program (that
+// press does nothing else, as with a menu). Losing the activation does not close it: without a
+// window manager the focus follows the pointer, and the pop-up would close when the pointer left it.
+class CPopupRun : public wxEventFilter {
+public:
+    explicit CPopupRun(wxDialog& popup) : m_popup(popup) { wxEvtHandler::AddFilter(this); }
+    ~CPopupRun() override { wxEvtHandler::RemoveFilter(this); }
+    CPopupRun(const CPopupRun&) = delete;
+    CPopupRun& operator=(const CPopupRun&) = delete;
+
+    void Run() {
+        if (m_popup.IsShown()) m_loop.Run();
+    }
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (window == nullptr) return Event_Skip;
+        if (type == wxEVT_SHOW) {
+            if (window == &m_popup && !m_popup.IsShown() && m_loop.IsRunning()) m_loop.ScheduleExit();
+            return Event_Skip;
+        }
+        if (!m_popup.IsShown()) return Event_Skip;
+        const bool inPopup = wxGetTopLevelParent(window) == &m_popup;
+        if (type == wxEVT_CHAR_HOOK) {
+            const auto& key = static_cast<wxKeyEvent&>(event);
+            if (!inPopup || key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers()) return Event_Skip;
+            m_popup.Hide();
+            return Event_Processed;
+        }
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+            type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK) {
+            if (inPopup) return Event_Skip;
+            m_popup.Hide();
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+
+private:
+    wxDialog& m_popup;
+    wxGUIEventLoop m_loop;
+};
+
+// While a modal dialog runs, the toolkit passes input only to the windows inside that dialog's
+// grab, and a pop-up opened from it is a window of its own: while the pop-up is open the grabs of
+// the modal dialogs are lifted, and put back in their order afterwards. The other windows stay
+// disabled by the modal run, so input reaches only the modal dialogs and the pop-up; a press on a
+// modal dialog closes the pop-up as any press outside it does. The toolkit's functions are looked
+// up at run time: the GUI kit does not wrap them.
+class CModalGrabsLifted {
+public:
+    CModalGrabsLifted() {
+        using Grab = void (*)(void*);
+        m_add = reinterpret_cast<Grab>(dlsym(RTLD_DEFAULT, "gtk_grab_add"));
+        m_remove = reinterpret_cast<Grab>(dlsym(RTLD_DEFAULT, "gtk_grab_remove"));
+        if (m_add == nullptr || m_remove == nullptr) return;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                dialog != nullptr && dialog->IsModal() && dialog->GetHandle() != nullptr)
+                m_lifted.push_back(dialog->GetHandle());
+        for (auto it = m_lifted.rbegin(); it != m_lifted.rend(); ++it) m_remove(*it);
+    }
+    ~CModalGrabsLifted() {
+        for (void* widget : m_lifted) m_add(widget);
+    }
+    CModalGrabsLifted(const CModalGrabsLifted&) = delete;
+    CModalGrabsLifted& operator=(const CModalGrabsLifted&) = delete;
+
+private:
+    void (*m_add)(void*) = nullptr;
+    void (*m_remove)(void*) = nullptr;
+    std::vector<void*> m_lifted;
+};
+
+}  // namespace
 
 CPopupDialogButton::CPopupDialogButton(wxWindow* parent, wxWindowID id, const wxString& label,
                                        const wxPoint& pos, const wxSize& size)
@@ -26,7 +112,16 @@ void CPopupDialogButton::OpenPopup() {
 
 void CPopupDialogButton::ShowPopup(wxDialog& popup) {
     popup.Move(ClientToScreen(wxPoint(0, GetSize().y)));
-    popup.ShowModal();
+    RunPopup(popup);
+}
+
+void RunPopup(wxDialog& popup) {
+    CPopupRun run(popup);
+    popup.Show();
+    KeepOnScreen(popup);
+    popup.SetFocus();
+    CModalGrabsLifted lifted;
+    run.Run();
 }
 
 }  // namespace lumivo

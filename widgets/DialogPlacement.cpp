@@ -1,8 +1,11 @@
 #include "DialogPlacement.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
 
 #include "NumberText.h"
 
@@ -11,6 +14,10 @@ namespace lumivo {
 std::string DialogPlacementSection(unsigned templateId) { return FormatC("lumivo dlg %u", templateId); }
 
 namespace {
+// Written with every place saved. Places saved without it come from the time when a dialog opened
+// wherever the toolkit put it, often the screen's top-left corner: only their size is restored.
+constexpr long kPlacementVersion = 2;
+
 wxString Key(unsigned templateId, const char* name) {
     return "/" + wxString::FromUTF8(DialogPlacementSection(templateId)) + "/" + name;
 }
@@ -26,6 +33,7 @@ void SaveDialogPlacement(const wxTopLevelWindow& window, unsigned templateId) {
     config->Write(Key(templateId, "top"), rect.y);
     config->Write(Key(templateId, "width"), rect.width);
     config->Write(Key(templateId, "height"), rect.height);
+    config->Write(Key(templateId, "placement"), kPlacementVersion);
     config->Flush();
 }
 
@@ -40,10 +48,66 @@ bool RestoreDialogPlacement(wxTopLevelWindow& window, unsigned templateId) {
     wxSize size(static_cast<int>(width), static_cast<int>(height));
     size.IncTo(window.GetMinSize());
     window.SetSize(size);
+    long placement = 0;
+    if (!config->Read(Key(templateId, "placement"), &placement) || placement < kPlacementVersion)
+        return false;
     // A place on a display that is gone (another monitor set-up) would hide the dialog.
     const wxPoint topLeft(static_cast<int>(left), static_cast<int>(top));
     if (wxDisplay::GetFromPoint(topLeft) != wxNOT_FOUND) window.Move(topLeft);
     return true;
+}
+
+wxTopLevelWindow* DialogAnchor(const wxTopLevelWindow& dialog) {
+    auto* main = wxTheApp != nullptr ? dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()) : nullptr;
+    if (main != nullptr && main != &dialog && main->IsShown() && !main->IsIconized()) return main;
+    for (wxWindow* parent = dialog.GetParent(); parent != nullptr; parent = parent->GetParent())
+        if (parent->IsTopLevel())
+            return parent->IsShown() ? dynamic_cast<wxTopLevelWindow*>(parent) : nullptr;
+    return nullptr;
+}
+
+void CentreOnMainWindow(wxTopLevelWindow& dialog) {
+    const wxSize size = dialog.GetSize();
+    wxRect area;
+    if (wxTopLevelWindow* anchor = DialogAnchor(dialog)) {
+        area = anchor->GetScreenRect();
+    } else {
+        const int display = wxDisplay::GetFromWindow(&dialog);
+        area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+    }
+    dialog.Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    KeepOnScreen(dialog);
+}
+
+void KeepOnScreen(wxTopLevelWindow& window) {
+    wxRect rect = window.GetRect();
+    // The display that holds the largest part of the window.
+    int best = wxNOT_FOUND;
+    long bestArea = 0;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect common = wxDisplay(i).GetGeometry().Intersect(rect);
+        const long area = common.IsEmpty() ? 0 : static_cast<long>(common.width) * common.height;
+        if (area > bestArea) {
+            bestArea = area;
+            best = static_cast<int>(i);
+        }
+    }
+    const wxRect work = wxDisplay(best != wxNOT_FOUND ? static_cast<unsigned>(best) : 0u).GetClientArea();
+    if (work.IsEmpty()) return;
+    wxSize size = rect.GetSize();
+    size.DecTo(work.GetSize());
+    if (size != rect.GetSize()) window.SetSize(size);
+    rect.SetSize(size);
+    rect.x = std::clamp(rect.x, work.x, work.GetRight() + 1 - size.x);
+    rect.y = std::clamp(rect.y, work.y, work.GetBottom() + 1 - size.y);
+    if (rect.GetPosition() != window.GetPosition()) window.Move(rect.GetPosition());
+}
+
+void PlaceDialog(wxTopLevelWindow& dialog, unsigned templateId) {
+    if (RestoreDialogPlacement(dialog, templateId))
+        KeepOnScreen(dialog);
+    else
+        CentreOnMainWindow(dialog);
 }
 
 }  // namespace lumivo

@@ -259,6 +259,34 @@ TEST_F(ParameterPane, LengthAndStepsGiveTheStepSizeWithoutAnUpdate) {
     EXPECT_TRUE(doc.requests.empty());
 }
 
+// While the user types into "distance" or "steps", the shown step size is that of the typed texts;
+// the other pending edits stay pending (the loss keeps its own change test) and nothing updates.
+TEST_F(ParameterPane, TypingLengthOrStepsShowsTheirStepAtOnce) {
+    const std::string loss = set().GetExpression(kRowLoss);
+    const struct {
+        const char* length;
+        const char* steps;
+        bool bpm;
+        double stepSize;
+        const char* storedLength;
+    } cases[] = {{"3", "1000", false, 0.003, "3"},
+                 {"3", "0", false, 0.0, "3"},
+                 {"2*3", "600", false, 0.01, "2*3"},
+                 {"7", "600", true, 0.01, "2*3"}};  // with BPM the distance is not exchanged
+    for (const auto& c : cases) {
+        set().NLSE_USE_BPM = c.bpm;
+        pane.m_values.loss = "9";
+        pane.m_values.length = c.length;
+        pane.m_values.steps = c.steps;
+        pane.OnNumericsEdited();
+        EXPECT_NEAR(pane.m_values.stepSize, c.stepSize, 1e-15) << c.length << " / " << c.steps;
+        EXPECT_EQ(set().GetExpression(kRowFiberLength), c.storedLength);
+        EXPECT_EQ(set().GetExpression(kRowSteps), c.steps);
+    }
+    EXPECT_EQ(set().GetExpression(kRowLoss), loss);
+    EXPECT_TRUE(doc.requests.empty());
+}
+
 TEST_F(ParameterPane, PresetsFillTheLocalErrorAndTheListReturnsToItsFirstItem) {
     commands.OnPresetChosen(3);
     EXPECT_EQ(pane.m_values.localError, "1e-05");

@@ -92,6 +92,27 @@ TEST(ThreadProgressDialog, ShowsTheRunAndStopsOnEsc) {
     test::PumpEvents();
 }
 
+// The progress window opens centred on the main window, not over the ribbon at the screen's corner.
+TEST(ThreadProgressDialog, OpensCentredOnTheMainWindow) {
+    test::ScopedConfig config("progress-placement");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo", wxPoint(200, 150), wxSize(800, 600));
+    frame->Show();
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    auto* dialog = new CDlgThreadProgress(nullptr);
+    dialog->m_pMainWindow = frame;
+    dialog->Show();
+    test::PumpEvents();
+    const wxRect rect = dialog->GetRect();
+    const wxRect main = frame->GetRect();
+    EXPECT_NEAR(rect.x + rect.width / 2, main.x + main.width / 2, 2);
+    EXPECT_NEAR(rect.y + rect.height / 2, main.y + main.height / 2, 2);
+    dialog->Destroy();
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    test::PumpEvents();
+}
+
 // A Gaussian of 100 fs in a 1 m fibre with dispersion only, run in many steps so that the run lasts
 // a while even on a fast machine.
 void SetUpFibreRun(CLumivoDoc& doc, int steps) {

@@ -120,6 +120,31 @@ TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
     EXPECT_EQ(m_frame->m_pPaneHints[0], 1);
 }
 
+// The close button of each pane, through the dock manager as a click on it arrives: one hint per
+// close, and the pane closes.
+TEST_F(MainFrame, ThePanesCloseButtonShowsItsHintOnce) {
+    for (unsigned id : {104u, 103u, 99u, 105u, 107u}) {
+        SCOPED_TRACE(id);
+        std::vector<std::string> hints;
+        m_frame->m_showPaneHint = [&hints](const std::string& hint) {
+            hints.push_back(hint);
+            return false;
+        };
+        wxAuiPaneInfo& pane = m_frame->GetDockManager().GetPane("pane" + std::to_string(id));
+        ASSERT_TRUE(pane.IsOk());
+        if (!pane.IsShown()) m_frame->TogglePane(id);
+        wxAuiManagerEvent click(wxEVT_AUI_PANE_BUTTON);
+        click.SetManager(&m_frame->GetDockManager());
+        click.SetPane(&pane);
+        click.SetButton(wxAUI_BUTTON_CLOSE);
+        m_frame->GetDockManager().ProcessEvent(click);
+        test::PumpIdle();
+        EXPECT_EQ(hints.size(), 1u);
+        EXPECT_FALSE(m_frame->IsPaneShown(id));
+        m_frame->TogglePane(id);
+    }
+}
+
 TEST(DockedPanes, HintsOfThePanesNameTheWindowsTab) {
     const std::pair<unsigned, const char*> hints[] = {
         {99, "You can show the NLSE Parameter again by clicking the check Button in the Ribbon tab \"Windows\"."},

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -75,6 +76,8 @@ protected:
         event.SetEventObject(list);
         list->ProcessWindowEvent(event);
     }
+
+    CParserEdit* m_edits(int id) { return Find<CParserEdit>(id); }
 
     test::ScopedConfig m_config{"lumivo-parameter-pane"};
     test::RecordingUi m_ui;
@@ -212,6 +215,8 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
             rows.push_back(list->GetRowText(static_cast<int>(row)).substr(0, 7) +
                            (list->IsRowEnabled(static_cast<int>(row)) ? "" : " (disabled)"));
         test::SaveScreenshot(list, "parameter-file-list");
+        test::SaveScreenArea(m_frame->GetScreenRect().Union(list->GetScreenRect()),
+                             "parameter-file-list-in-place");
         list->OnRowActivated(3);  // the file that can be read
     });
     test::ClickButton(m_pane, kIdPaneLoad);
@@ -251,6 +256,125 @@ TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
     test::PumpEvents();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(m_doc.Parameter.NLSE_WRITE_FILE);
+}
+
+// Real input through the X server: the pointer and the keyboard as the user moves them.
+void Settle() {
+    for (int i = 0; i < 30; ++i) {
+        wxMilliSleep(10);
+        test::PumpEvents();
+    }
+}
+void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    Settle();
+    mouse.MouseClick();
+    Settle();
+}
+int ViewStartY(CWndDockedNLSEParameter* pane) {
+    int y = 0;
+    pane->GetViewStart(nullptr, &y);
+    return y;
+}
+
+// Where the control's top lies in the pane's scrolled area.
+int VirtualTop(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    int unit = 0;
+    pane->GetScrollPixelsPerUnit(nullptr, &unit);
+    return control->GetScreenPosition().y - pane->GetScreenPosition().y + ViewStartY(pane) * unit;
+}
+// Scrolls the pane so that the lower part of the control lies below the pane's visible bottom.
+void ScrollPartlyOutOfView(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    int unit = 0;
+    pane->GetScrollPixelsPerUnit(nullptr, &unit);
+    const int top = VirtualTop(pane, control);
+    pane->Scroll(0, std::max(0, (top + control->GetSize().y / 2 - pane->GetClientSize().y) / unit + 1));
+    test::PumpIdle();
+}
+// Scrolls the pane so that the control is in view, near the pane's top.
+void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    int unit = 0;
+    pane->GetScrollPixelsPerUnit(nullptr, &unit);
+    pane->Scroll(0, std::max(0, (VirtualTop(pane, control) - 20) / unit));
+    test::PumpIdle();
+}
+
+// A click on a term button whose lower part is out of view acts on that button, and the pane does
+// not move; a field reached by the keyboard is still scrolled into view.
+TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
+    std::vector<int> clicked;
+    m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
+    ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y);
+    for (int id : {kIdRaman, kIdSelfSteepening, kIdLle, kIdGainSaturation}) {
+        SCOPED_TRACE(id);
+        wxWindow* button = m_pane->FindWindow(id);
+        ScrollPartlyOutOfView(m_pane, button);
+        const wxRect visible = m_pane->GetScreenRect();
+        const wxRect rect = button->GetScreenRect();
+        ASSERT_LT(rect.GetTop(), visible.GetTop() + m_pane->GetClientSize().y);
+        ASSERT_GT(rect.GetBottom(), visible.GetTop() + m_pane->GetClientSize().y);
+        const int before = ViewStartY(m_pane);
+        clicked.clear();
+        ClickAt(wxPoint(rect.x + rect.width / 3, rect.y + 3));
+        EXPECT_EQ(ViewStartY(m_pane), before);
+        EXPECT_EQ(clicked, std::vector<int>{id});
+        if (id == kIdRaman) test::SaveScreenshot(m_frame, "parameter-pane-after-click");
+    }
+    m_pane->Scroll(0, 0);
+    test::PumpIdle();
+    m_edits(kIdLocalError)->GetTextCtrl()->SetFocus();
+    Settle();
+    EXPECT_GT(ViewStartY(m_pane), 0);
+}
+
+// The fields that only show a value (gamma, step size, frames to write) look read-only, and neither
+// a click nor typing reaches them.
+TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeNeitherFocusNorTyping) {
+    m_pane->Refresh(false, false);
+    const wxColour editable = Find<CParserEdit>(kIdLoss)->GetTextCtrl()->GetBackgroundColour();
+    for (int id : {kIdGamma, kIdStepSize, kIdFramesToWrite}) {
+        SCOPED_TRACE(id);
+        auto* field = Find<wxTextCtrl>(id);
+        ScrollIntoView(m_pane, field);
+        const wxString shown = field->GetValue();
+        EXPECT_FALSE(field->IsEditable());
+        EXPECT_NE(field->GetBackgroundColour(), editable);
+        const wxRect rect = field->GetScreenRect();
+        ClickAt(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+        EXPECT_NE(wxWindow::FindFocus(), field);
+        wxUIActionSimulator keyboard;
+        keyboard.Text("98");
+        Settle();
+        EXPECT_EQ(field->GetValue(), shown);
+    }
+    test::SaveScreenshot(m_pane, "parameter-pane-read-only");
+}
+
+// While the user types a new distance or number of steps, "stepsize" shows the step of the typed
+// values, before the field loses the focus and without an update of the views.
+TEST_F(ParameterPaneWindow, StepSizeFollowsTheTypedDistanceAndSteps) {
+    m_doc.Parameter.SetExpression(kRowFiberLength, "1");
+    m_doc.Parameter.SetExpression(kRowSteps, "100");
+    m_pane->Refresh(false, false);
+    ASSERT_EQ(Find<wxTextCtrl>(kIdStepSize)->GetValue(), "0.01");
+    m_doc.requests.clear();
+    const struct {
+        int id;
+        const char* text;
+        const char* stepSize;
+    } cases[] = {{kIdDistance, "3", "0.03"},
+                 {kIdSteps, "1000", "0.003"},
+                 {kIdSteps, "0", "0"},
+                 {kIdSteps, "300", "0.01"}};
+    for (const auto& c : cases) {
+        m_edits(c.id)->GetTextCtrl()->SetFocus();
+        m_edits(c.id)->GetTextCtrl()->SetValue(c.text);
+        test::PumpEvents();
+        EXPECT_EQ(Find<wxTextCtrl>(kIdStepSize)->GetValue(), c.stepSize) << c.text;
+    }
+    EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3");
+    EXPECT_TRUE(m_doc.requests.empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -37,6 +39,22 @@ inline void PressKey(wxWindow* topLevel, wxWindow* focus, int keyCode) {
     event.m_keyCode = keyCode;
     event.SetEventObject(focus);
     topLevel->ProcessWindowEvent(event);
+}
+
+// Presses a key through the X server, as the user does, with the focus on `focus`, and gives the
+// program time to handle it. Needs a shown window.
+inline void TypeKey(wxWindow* focus, int keyCode, int modifiers = wxMOD_NONE) {
+    focus->SetFocus();
+    for (int i = 0; i < 5; ++i) {
+        PumpEvents();
+        wxMilliSleep(5);
+    }
+    wxUIActionSimulator keyboard;
+    keyboard.Char(keyCode, modifiers);
+    for (int i = 0; i < 20; ++i) {
+        wxMilliSleep(10);
+        PumpEvents();
+    }
 }
 
 // UI services that record texts and answer message boxes with a fixed button.

@@ -4,11 +4,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "CMyDialog.h"
+#include "CMyPropertySheet.h"
 #include "DataExchange.h"
 #include "DialogPlacement.h"
 #include "WidgetsTestSupport.h"
@@ -105,6 +108,28 @@ TEST_F(MyDialogTest, EnterStoresEveryFieldAndTheDialogStaysOpen) {
     EXPECT_EQ(dialog->m_strName, "second");
     EXPECT_EQ(dialog->m_nKind, 2);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Real key presses, with the focus on each kind of control: Enter applies and keeps the dialog
+// open, Esc saves and cancels.
+TEST_F(MyDialogTest, RealEnterAppliesAndEscCancelsFromEveryKindOfControl) {
+    for (int id : {kIdWidth, kIdName, kIdKind, kIdFlag}) {
+        SCOPED_TRACE(id);
+        dialog->Show();
+        test::PumpEvents();
+        Type(kIdName, "typed");
+        const int saves = dialog->m_nExchanges[1];
+        test::TypeKey(dialog->FindWindow(id), WXK_RETURN);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->m_nExchanges[1], saves + 1);
+        EXPECT_EQ(dialog->m_strName, "typed");
+        Type(kIdName, "cancelled");
+        test::TypeKey(dialog->FindWindow(id), WXK_ESCAPE);
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+        EXPECT_EQ(dialog->m_strName, "cancelled");
+        dialog->m_strName = "first";
+    }
 }
 
 TEST_F(MyDialogTest, EnterOnAFocusedButtonIsLeftToTheButton) {
@@ -220,6 +245,66 @@ TEST_F(MyDialogTest, PlacementIsRememberedPerTemplateId) {
     again->Show();
     EXPECT_EQ(again->GetSize(), size);
     again->Destroy();
+}
+
+// Where a dialog opens: centred on the main window without a remembered place; a remembered place
+// or size that leaves part of the dialog off the screen is brought fully onto it.
+TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 200), wxSize(700, 500));
+    main->Show();
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(main);
+    test::PumpEvents();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    struct Case {
+        const char* name;
+        wxRect stored;       // wxRect(): nothing stored; a width of 0: the dialog's own size
+        bool older = false;  // stored before places were kept with their version
+        bool centred = false;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, false, true},
+        {"beyond the right and bottom edges", {screen.GetRight() - 60, screen.GetBottom() - 40, 0, 0}},
+        {"above and left of the screen", {-500, -300, 0, 0}},
+        {"larger than the screen", {10, 10, screen.width + 400, screen.height + 300}},
+        {"the corner an older version left", {0, 0, 0, 0}, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.config().DeleteGroup("/lumivo dlg 484");
+        auto* sample = new CDialogSample;
+        const wxSize natural = sample->GetSize();
+        if (c.stored != wxRect() || c.older) {
+            const wxSize size = c.stored.width > 0 ? c.stored.GetSize() : natural;
+            config.config().Write("/lumivo dlg 484/left", c.stored.x);
+            config.config().Write("/lumivo dlg 484/top", c.stored.y);
+            config.config().Write("/lumivo dlg 484/width", size.x);
+            config.config().Write("/lumivo dlg 484/height", size.y);
+            if (!c.older) config.config().Write("/lumivo dlg 484/placement", 2);
+        }
+        sample->Show();
+        test::PumpEvents();
+        const wxRect rect = sample->GetRect();
+        EXPECT_TRUE(screen.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        if (c.centred) {
+            const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
+            EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 2);
+            EXPECT_NEAR(rect.y + rect.height / 2, centre.y, 2);
+        }
+        sample->Destroy();
+    }
+    // A sheet of property pages opens centred on the main window too.
+    auto* sheet = new CMyPropertySheet(nullptr, "sheet");
+    sheet->SetSize(300, 200);
+    sheet->Show();
+    test::PumpEvents();
+    const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
+    EXPECT_NEAR(sheet->GetRect().x + sheet->GetSize().x / 2, centre.x, 2);
+    EXPECT_NEAR(sheet->GetRect().y + sheet->GetSize().y / 2, centre.y, 2);
+    sheet->Destroy();
+    wxTheApp->SetTopWindow(previousTop);
+    main->Destroy();
+    test::PumpEvents();
 }
 
 }  // namespace

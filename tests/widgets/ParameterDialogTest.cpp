@@ -95,6 +95,24 @@ TEST_F(ParameterDialogTest, EnterStoresAndEvaluatesEveryBoundRowAndStaysOpen) {
     EXPECT_DOUBLE_EQ(parameter.GetValue(0, true), 2.0 / 3.0);
 }
 
+// Keys pressed as the user presses them, in the text of an expression field: Enter stores the
+// rows and keeps the dialog open, Esc stores them and cancels.
+TEST_F(ParameterDialogTest, RealEnterAndEscInAnExpressionField) {
+    const struct {
+        int key;
+        const char* typed;
+        bool open;
+    } cases[] = {{WXK_RETURN, "2/3", true}, {WXK_NUMPAD_ENTER, "5", true}, {WXK_ESCAPE, "6", false}};
+    for (const auto& c : cases) {
+        dialog->Show();
+        Type(kIdRow0, c.typed);
+        test::TypeKey(dialog->m_edits[kIdRow0]->GetTextCtrl(), c.key);
+        EXPECT_EQ(dialog->IsShown(), c.open) << c.typed;
+        EXPECT_EQ(parameter.GetExpression(0), c.typed);
+        if (!c.open) EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+    }
+}
+
 TEST_F(ParameterDialogTest, AnInvalidExpressionIsStoredAsTyped) {
     dialog->Show();
     Type(kIdRow0, "1+*");

@@ -1,10 +1,14 @@
-// The buttons with pop-up dialogs: hand-over to the pop-up, read-back when it closes, and no click
-// notification for the parent.
+// The buttons with pop-up dialogs: hand-over to the pop-up, read-back when it closes, no click
+// notification for the parent, and the ways a pop-up is dismissed.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "CDlgElementSelection.h"
 #include "CDlgGenericFileList.h"
+#include "CFileListBox.h"
 #include "CFileListStore.h"
 #include "CMyButtonWithFileList.h"
 #include "CMyMenuButtonWithPopupDlg.h"
@@ -32,8 +36,8 @@ protected:
             whileOpen();
             ran = true;
             for (wxWindow* window : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
-                    dialog->EndModal(wxID_OK);
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsShown())
+                    dialog->Hide();
         });
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
@@ -121,6 +125,157 @@ TEST_F(PopupButtonTest, FileListButtonHandsOverModeStoreAndOwner) {
     EXPECT_EQ(seen.m_pOwner, frame);
     EXPECT_EQ(button->m_pFileListDlg, nullptr);
     EXPECT_EQ(parentClicks, 0);
+}
+
+// A file list that counts its "Select other file" loads.
+class CCountingFileList : public CDlgGenericFileList {
+public:
+    using CDlgGenericFileList::CDlgGenericFileList;
+    static int otherLoads;
+
+protected:
+    void LoadOtherFile() override { ++otherLoads; }
+};
+int CCountingFileList::otherLoads = 0;
+
+// Real input through the X server. A file list closes on Esc and on a press of a mouse button
+// outside it, which does nothing else (a press on the button that opened it does not open it
+// again); the main window is not disabled meanwhile. A click inside it keeps it open.
+TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
+    frame->SetSize(20, 20, 1000, 700);
+    auto* button = new CMyButtonWithFileList(frame, kIdButton, "recent", wxPoint(10, 10));
+    auto* other = new wxButton(frame, wxID_ANY, "other", wxPoint(800, 600));
+    int otherClicks = 0;
+    other->Bind(wxEVT_BUTTON, [&otherClicks](wxCommandEvent&) { ++otherClicks; });
+    button->SetPopupDialog([](wxWindow* parent) { return new CCountingFileList(parent); });
+    button->m_bLoadMode = true;
+    CFileListStore list;
+    list.AddFile("/tmp/a.ppfx");
+    button->m_pFileListStore = &list;
+    test::PumpEvents();
+
+    // Enter presses the default button, "Select other file", which closes the list too.
+    enum class Way { Esc, Enter, ClickOnFrame, ClickOnOtherButton, ClickOnOpener };
+    for (Way way : {Way::Esc, Way::Enter, Way::ClickOnFrame, Way::ClickOnOtherButton, Way::ClickOnOpener}) {
+        CCountingFileList::otherLoads = 0;
+        SCOPED_TRACE(static_cast<int>(way));
+        int opened = 0;
+        bool stillOpenAfterInsideClick = false;
+        bool frameEnabled = false;
+        bool rescued = false;
+        wxTimer rescue;  // a pop-up left open would hang the test
+        rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            rescued = true;
+            if (button->m_pFileListDlg) button->m_pFileListDlg->Hide();
+        });
+        rescue.StartOnce(8000);
+        auto clickAt = [](const wxPoint& point) {
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(point);
+            mouse.MouseClick();
+        };
+        frame->CallAfter([&] {
+            ++opened;
+            CDlgGenericFileList* popup = button->m_pFileListDlg;
+            ASSERT_NE(popup, nullptr);
+            frameEnabled = frame->IsEnabled() && other->IsEnabled();
+            // Inside: on its list.
+            const wxRect inside = popup->GetList()->GetScreenRect();
+            clickAt(inside.GetPosition() + wxPoint(inside.width / 2, inside.height - 5));
+            for (int i = 0; i < 20; ++i) {
+                wxMilliSleep(10);
+                test::PumpEvents();
+            }
+            stillOpenAfterInsideClick = popup->IsShown();
+            // The places clicked below lie outside the pop-up.
+            const wxRect shown = popup->GetScreenRect();
+            const wxPoint onFrame = frame->GetScreenRect().GetBottomRight() - wxPoint(20, 20);
+            const wxPoint onOther = other->GetScreenRect().GetPosition() + wxPoint(5, 5);
+            const wxPoint onOpener = button->GetScreenRect().GetPosition() + wxPoint(5, 5);
+            for (const wxPoint& point : {onFrame, onOther, onOpener}) ASSERT_FALSE(shown.Contains(point));
+            switch (way) {
+                case Way::Esc:
+                    test::TypeKey(popup->GetList(), WXK_ESCAPE);
+                    break;
+                case Way::Enter:
+                    test::TypeKey(popup->GetList(), WXK_RETURN);
+                    break;
+                case Way::ClickOnFrame:
+                    clickAt(onFrame);
+                    break;
+                case Way::ClickOnOtherButton:
+                    clickAt(onOther);
+                    break;
+                case Way::ClickOnOpener:
+                    clickAt(onOpener);
+                    break;
+            }
+        });
+        test::ClickButton(frame, kIdButton);
+        rescue.Stop();
+        for (int i = 0; i < 20; ++i) {
+            wxMilliSleep(10);
+            test::PumpEvents();
+        }
+        EXPECT_EQ(opened, 1);
+        EXPECT_FALSE(rescued);
+        EXPECT_TRUE(frameEnabled);
+        EXPECT_TRUE(stillOpenAfterInsideClick);
+        EXPECT_EQ(button->m_pFileListDlg, nullptr);
+        EXPECT_EQ(otherClicks, 0);
+        EXPECT_EQ(parentClicks, 0);
+        EXPECT_EQ(CCountingFileList::otherLoads, way == Way::Enter ? 1 : 0);
+    }
+}
+
+// A file list opened from a modal dialog (the plotter's and the parameter variation's lists are):
+// its rows take real clicks, and a click on the dialog outside it closes it.
+TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOutside) {
+    auto* dialog = new wxDialog(frame, wxID_ANY, "modal", wxPoint(20, 20), wxSize(900, 650));
+    auto* button = new CMyButtonWithFileList(dialog, kIdButton, "recent", wxPoint(10, 10));
+    button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
+    CFileListStore list;
+    list.AddFile("/tmp/b.ppfx");
+    list.AddFile("/tmp/a.ppfx");
+    button->m_pFileListStore = &list;
+    bool rescued = false;
+    int selected = -2;
+    bool closed = false;
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        rescued = true;
+        if (button->m_pFileListDlg) button->m_pFileListDlg->Hide();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    rescue.StartOnce(8000);
+    dialog->CallAfter([&] {
+        dialog->CallAfter([&] {
+            CDlgGenericFileList* popup = button->m_pFileListDlg;
+            ASSERT_NE(popup, nullptr);
+            // The first file row, under the caption "Recent Files:".
+            const wxRect row = popup->GetList()->GetItemRect(1);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(
+                popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
+            mouse.MouseClick();
+            for (int i = 0; i < 30; ++i) {
+                wxMilliSleep(10);
+                test::PumpEvents();
+            }
+            selected = popup->GetList()->GetSelection();
+            mouse.MouseMove(dialog->GetScreenRect().GetBottomRight() - wxPoint(30, 30));
+            mouse.MouseClick();
+        });
+        test::ClickButton(dialog, kIdButton);
+        closed = button->m_pFileListDlg == nullptr;
+        dialog->EndModal(wxID_OK);
+    });
+    dialog->ShowModal();
+    rescue.Stop();
+    dialog->Destroy();
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(selected, 1);
 }
 
 }  // namespace

@@ -95,5 +95,25 @@ TEST(PropertyPageTest, LeavingAPageSavesItAndABadNumberKeepsItActive) {
     EXPECT_EQ(s.first->m_nValue, 11);
 }
 
+// Real key presses in a field of a tabbed sheet's page: Enter presses OK, which saves the page;
+// Esc cancels.
+TEST(PropertyPageTest, EnterInAPageFieldPressesOkAndEscCancels) {
+    const struct {
+        int key;
+        int result;
+        int saved;
+    } cases[] = {{WXK_RETURN, wxID_OK, 12}, {WXK_ESCAPE, wxID_CANCEL, 1}};
+    for (const auto& c : cases) {
+        Sheet s(kSheetLookTabs);
+        auto* edit = dynamic_cast<wxTextCtrl*>(s.first->FindWindow(kIdValue));
+        ASSERT_NE(edit, nullptr);
+        edit->SetValue("12");
+        test::TypeKey(edit, c.key);
+        EXPECT_FALSE(s.sheet->IsShown()) << c.key;
+        EXPECT_EQ(s.sheet->GetReturnCode(), c.result);
+        EXPECT_EQ(s.first->m_nValue, c.saved);
+    }
+}
+
 }  // namespace
 }  // namespace lumivo
