@@ -233,6 +233,8 @@ void CDialogDispersion::OnLoad() {
 }
 
 void CDialogDispersion::OnOK() {
+    // A refused OK leaves the code of an earlier closing; the texts are stored only when this one closed.
+    SetReturnCode(0);
     CMyDialog::OnOK();
     if (GetReturnCode() != wxID_OK || !m_pParameter) return;
     const CDataArrayComplex* field = m_pDoc ? &m_pDoc->GetFirstField() : nullptr;

@@ -53,6 +53,10 @@ protected:
 
     test::ScopedConfig config;
     test::RecordingUi ui;
+    // What the dialogs edit outlives them: the fixture destroys the dialog first.
+    test::FakeDocument document;
+    test::ParsedParameter p;
+    CNLSEParameter parameter;
 
 private:
     wxDialog* m_dialog = nullptr;
@@ -170,8 +174,6 @@ TEST_F(RefusedValues, GratingCompressor) {
 
 TEST_F(RefusedValues, LleGroupIndex) {
     using D = CDialogTermLLE;
-    test::FakeDocument document;
-    test::ParsedParameter p;
     auto* dialog = new D(nullptr);
     dialog->m_pParameter = &p.set;
     dialog->m_pDoc = document.doc();
@@ -210,7 +212,6 @@ TEST_F(RefusedValues, RecompressionStepAndWavelength) {
 
 TEST_F(RefusedValues, TaylorCentreWavelength) {
     using D = CDialogDispersion;
-    CNLSEParameter parameter;
     auto* dialog = new D(nullptr);
     dialog->m_pParameter = &parameter;
     dialog->m_setup.m_dCenterWavelength = 1030.0;
@@ -236,6 +237,16 @@ TEST_F(RefusedValues, TaylorCentreWavelength) {
     Type(dialog, D::kIdCenterWavelength, "0");
     ExpectAccepted(dialog);
     EXPECT_EQ(dialog->m_setup.m_dCenterWavelength, 0.0);
+
+    // Shown again after that OK, a refused OK still stores no beta2.
+    const std::string stored = parameter.GetExpression(CTaylorDispersionSetup::kBeta2Row);
+    dialog->Show();
+    Type(dialog, D::kIdBeta2, "-0.07");
+    Type(dialog, D::kIdCenterWavelength, "-5");
+    test::ClickButton(dialog, wxID_OK);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(parameter.GetExpression(CTaylorDispersionSetup::kBeta2Row), stored);
+    dialog->Hide();
 }
 
 }  // namespace
