@@ -57,7 +57,9 @@ void BuildBeamPropagationChart(CNLSEParameter& parameter, const CDataArrayComple
     const double n2 = nonlinear ? parameter.GetValue(kRowN2) : 0.0;
     const double power = nonlinear ? PeakPower(field) : 0.0;
 
+    // A beam without a diameter (an input diameter of 0 or a beam that cannot be) has no point.
     const auto add = [](ChartSeries& series, double x, const CGaussianBeam& beam) {
+        if (!std::isfinite(DiameterMicrons(beam))) return;
         series.x.push_back(x);
         series.y.push_back(DiameterMicrons(beam));
     };

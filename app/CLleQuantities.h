@@ -4,7 +4,13 @@
 // index, the mode spacing, the photon lifetime from loss and incoupling, the offset frequency of the
 // detuning. Display units: ps, µm, GHz, ns.
 
+#include "ValueRange.h"
+
 namespace lumivo {
+
+// What the LLE dialog accepts as the effective group index: a positive number (the cavity length is
+// c T / n).
+inline constexpr CValueRange kLleGroupIndexRange = CValueRange::GreaterThan(0);
 
 class CDataArrayComplex;
 class CNLSEParameter;

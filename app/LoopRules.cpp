@@ -39,6 +39,20 @@ std::string ConvergenceText(double change, double level, int stable) {
 
 bool IsStableChange(double change, double level) { return std::isfinite(change) && change < level; }
 
+std::optional<CLoopSettingRefusal> RefuseLoopSettings(const CLoopSettingsValues& values) {
+    const auto refused = [](const std::optional<double>& value, const CValueRange& range) {
+        return value.has_value() && !range.Contains(*value);
+    };
+    if (refused(values.loops, kLoopCountRange)) return CLoopSettingRefusal{LoopSetting::loops, kLoopCountRange};
+    if (values.consider && refused(values.slices, kSlicesToWriteRange))
+        return CLoopSettingRefusal{LoopSetting::slices, kSlicesToWriteRange};
+    if (refused(values.convergencyLevel, kConvergencyLevelRange))
+        return CLoopSettingRefusal{LoopSetting::convergencyLevel, kConvergencyLevelRange};
+    if (values.stopIfConverged && refused(values.minimumAverage, kConvergenceMinimumAverageRange))
+        return CLoopSettingRefusal{LoopSetting::minimumAverage, kConvergenceMinimumAverageRange};
+    return std::nullopt;
+}
+
 int RoundtripFrames(int frames) { return std::max(frames, 0); }
 
 int RoundtripFrameSum(const RoundtripRows& rows) {

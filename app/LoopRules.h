@@ -2,9 +2,11 @@
 // The rules of the multi-element loop and of its two dialogs, apart from the loop itself.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "DocumentRecords.h"
+#include "ValueRange.h"
 
 namespace lumivo {
 
@@ -21,6 +23,34 @@ double ConvergencePercent(double change, double level);
 std::string ConvergenceText(double change, double level, int stable);
 // Whether a round trip's change counts as stable: below the level, and a number.
 bool IsStableChange(double change, double level);
+
+// What the "Loop propagation" dialog accepts. The round-trip count and, while they are in use, the
+// slices to write (they divide the count) and the round trips of the convergence test (they size its
+// ring) are at least 1; a change level is not negative.
+inline constexpr CValueRange kLoopCountRange = CValueRange::AtLeast(1);
+inline constexpr CValueRange kSlicesToWriteRange = CValueRange::AtLeast(1);
+inline constexpr CValueRange kConvergencyLevelRange = CValueRange::AtLeast(0);
+inline constexpr CValueRange kConvergenceMinimumAverageRange = CValueRange::AtLeast(1);
+
+enum class LoopSetting { loops, slices, convergencyLevel, minimumAverage };
+// The values of the dialog's fields; a field that holds no number has none.
+struct CLoopSettingsValues {
+    std::optional<double> loops;
+    bool consider = false;
+    std::optional<double> slices;
+    bool stopIfConverged = false;
+    std::optional<double> convergencyLevel;
+    std::optional<double> minimumAverage;
+};
+struct CLoopSettingRefusal {
+    LoopSetting setting;
+    CValueRange range;
+};
+// The first value in the dialog's order that the loop cannot run with; none when all can be stored.
+std::optional<CLoopSettingRefusal> RefuseLoopSettings(const CLoopSettingsValues& values);
+
+// A "new frames" count of the round-trip dialog: 0 skips the element's frames, fewer cannot be.
+inline constexpr CValueRange kRoundtripFramesRange = CValueRange::Between(0, 2147483647.0);
 
 // One row of the round-trip dialog.
 struct CRoundtripRow {

@@ -1,6 +1,9 @@
 #include "RateEquationPumps.h"
 
+#include <cmath>
+
 #include "CNLSEParameter.h"
+#include "NumberText.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
@@ -25,6 +28,10 @@ double PumpSmallSignalAbsorption(CNLSEParameter& set, PumpDirection direction, i
         set.cross_section.GetAbsorption(set.GetValue(PumpWavelengthRow(direction, pump)), -1);
     const double overlap = set.GetValue(kRowDopedCoreDiameter) / set.GetValue(PumpCoreRow(direction));
     return kDecibelPerNeper * sigma * ionDensity * overlap * overlap;
+}
+
+std::string PumpAbsorptionText(double absorption) {
+    return std::isfinite(absorption) ? FormatC("%.15g", absorption) : std::string();
 }
 
 }  // namespace lumivo

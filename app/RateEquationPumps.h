@@ -2,6 +2,8 @@
 // The pumps of a rate-equation gain element: the parameter rows of each pump and the small-signal
 // absorption that the doped core presents to it.
 
+#include <string>
+
 namespace lumivo {
 
 class CNLSEParameter;
@@ -23,5 +25,8 @@ inline constexpr double kDecibelPerNeper = 4.342944819032518;
 // the pump core of the direction. The rows are evaluated as the set evaluates them; a pump core of
 // 0 gives what the division gives.
 double PumpSmallSignalAbsorption(CNLSEParameter& set, PumpDirection direction, int pump);
+// The absorption as the pump page shows it: "%.15g", and no text for one that is not a number or
+// infinite (a pump core of 0).
+std::string PumpAbsorptionText(double absorption);
 
 }  // namespace lumivo

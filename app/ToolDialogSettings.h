@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "ValueRange.h"
+
 namespace lumivo {
 
 // "AVI Record Options".
@@ -32,6 +34,9 @@ struct CRecompressSettings {
     double beta3_ps3_per_m = 0.0;
     double beta4 = 0.0;
 };
+// What the dialog accepts: the search's first step and the wavelength are positive.
+inline constexpr CValueRange kRecompressInitialStepRange = CValueRange::GreaterThan(0);
+inline constexpr CValueRange kRecompressWavelengthRange = CValueRange::GreaterThan(0);
 
 // "noise": the pulse-energy fluctuation ensemble.
 struct CEnergyNoiseSettings {

@@ -118,11 +118,15 @@ CDialogDispersion::CDialogDispersion(wxWindow* parent) : CMyDialog(kTemplateId, 
 template <typename Change>
 void CDialogDispersion::Exchange(Change change) {
     // A field that holds no number stops the reading there; the values read so far count, and
-    // showing them all again replaces the bad entry.
+    // showing them all again replaces the bad entry. The message of a refused field takes the focus
+    // from the next field, which must not start a second exchange.
+    if (m_bExchanging) return;
+    m_bExchanging = true;
     UpdateData(true);
     m_setup.m_pParameter = m_pParameter;
     change(m_setup);
     UpdateData(false);
+    m_bExchanging = false;
 }
 
 bool CDialogDispersion::OnInitDialog() {
@@ -139,6 +143,10 @@ bool CDialogDispersion::OnInitDialog() {
 void CDialogDispersion::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
     CTaylorDispersionSetup& s = m_setup;
+    // A centre wavelength that cannot be is refused before beta2 and beta3 are stored.
+    if (pDX->m_bSaveAndValidate)
+        if (const std::optional<double> centre = PeekNumber(pDX, kIdCenterWavelength))
+            DDV_Range(pDX, kIdCenterWavelength, *centre, kTaylorCentreWavelengthRange);
     DDX_ParameterText(pDX, kIdBeta2, CTaylorDispersionSetup::kBeta2Row, m_editBeta2);
     DDX_ParameterText(pDX, kIdBeta3, CTaylorDispersionSetup::kBeta3Row, m_editBeta3);
     for (int k = 0; k < 3; ++k) DDX_Text(pDX, kIdHigherBeta[k], s.m_dBeta[k]);
@@ -225,6 +233,8 @@ void CDialogDispersion::OnLoad() {
 }
 
 void CDialogDispersion::OnOK() {
+    // A refused OK leaves the code of an earlier closing; the texts are stored only when this one closed.
+    SetReturnCode(0);
     CMyDialog::OnOK();
     if (GetReturnCode() != wxID_OK || !m_pParameter) return;
     const CDataArrayComplex* field = m_pDoc ? &m_pDoc->GetFirstField() : nullptr;

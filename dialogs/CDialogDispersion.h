@@ -73,6 +73,7 @@ private:
 
     CParserEdit* m_editBeta2 = nullptr;
     CParserEdit* m_editBeta3 = nullptr;
+    bool m_bExchanging = false;
 };
 
 }  // namespace lumivo

@@ -86,6 +86,13 @@ bool CDialogGratingCompressorDispersion::OnInitDialog() {
 
 void CDialogGratingCompressorDispersion::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
+    // A grating whose wavelength, groove frequency or period cannot be is refused before anything
+    // is stored; a text that is no number is left to the exchange of its field.
+    if (pDX->m_bSaveAndValidate)
+        for (const auto& [id, range] : {std::pair{kIdWavelength, kGratingWavelengthRange},
+                                        std::pair{kIdGrooveFrequency, kGrooveFrequencyRange},
+                                        std::pair{kIdPeriod, kGratingPeriodRange}})
+            if (const std::optional<double> value = PeekNumber(pDX, id)) DDV_Range(pDX, id, *value, range);
     DDX_Text(pDX, kIdWavelength, m_grating.m_dWavelength);
     DDX_Text(pDX, kIdOrder, m_grating.m_nOrder);
     DDX_Text(pDX, kIdIncidence, m_grating.m_dIncidence);
@@ -101,9 +108,14 @@ void CDialogGratingCompressorDispersion::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDialogGratingCompressorDispersion::Recalculate(void (CGratingPairDispersion::*change)()) {
+    // The message of a refused field takes the focus from the next field, which must not start a
+    // second exchange.
+    if (m_bExchanging) return;
+    m_bExchanging = true;
     UpdateData(true);
     (m_grating.*change)();
     UpdateData(false);
+    m_bExchanging = false;
 }
 
 void CDialogGratingCompressorDispersion::OnOK() {

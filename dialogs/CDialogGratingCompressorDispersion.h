@@ -46,6 +46,8 @@ protected:
 private:
     // Reads the fields, applies the change and shows the results.
     void Recalculate(void (CGratingPairDispersion::*change)());
+
+    bool m_bExchanging = false;
 };
 
 }  // namespace lumivo

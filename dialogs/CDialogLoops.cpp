@@ -8,6 +8,7 @@
 #include "CLumivoDoc.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
+#include "LoopRules.h"
 
 namespace lumivo {
 
@@ -41,9 +42,28 @@ CDialogLoops::CDialogLoops(wxWindow* parent, CLumivoDoc* document)
     SetSizerAndFit(top);
 }
 
+void CDialogLoops::RefuseImpossibleValues(CDataExchange* pDX) {
+    CLoopSettingsValues values;
+    values.loops = PeekNumber(pDX, kIdLoops);
+    values.consider = static_cast<wxCheckBox*>(FindWindow(kIdConsider))->GetValue();
+    values.slices = PeekNumber(pDX, kIdSlices);
+    values.stopIfConverged = static_cast<wxCheckBox*>(FindWindow(kIdStopIfConverged))->GetValue();
+    values.convergencyLevel = PeekNumber(pDX, kIdConvergencyLevel);
+    values.minimumAverage = PeekNumber(pDX, kIdMinimumAverage);
+    const std::optional<CLoopSettingRefusal> refusal = RefuseLoopSettings(values);
+    if (!refusal) return;
+    const bool integer = refusal->setting != LoopSetting::convergencyLevel;
+    const int id = refusal->setting == LoopSetting::loops              ? kIdLoops
+                   : refusal->setting == LoopSetting::slices           ? kIdSlices
+                   : refusal->setting == LoopSetting::convergencyLevel ? kIdConvergencyLevel
+                                                                       : kIdMinimumAverage;
+    DDV_Refuse(pDX, id, refusal->range.RefusalText(integer));
+}
+
 void CDialogLoops::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
     if (m_document == nullptr) return;
+    if (pDX->m_bSaveAndValidate) RefuseImpossibleValues(pDX);
     DDX_Text(pDX, kIdLoops, m_document->ME_number_of_loops);
     DDX_Text(pDX, kIdSlices, m_document->ME_slices_to_write);
     DDX_Check(pDX, kIdConsider, m_document->ME_consider);

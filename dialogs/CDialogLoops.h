@@ -26,6 +26,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // Saving: refuses what the loop cannot run with (RefuseLoopSettings) before anything is stored.
+    void RefuseImpossibleValues(CDataExchange* pDX);
+
     CLumivoDoc* m_document;
 };
 

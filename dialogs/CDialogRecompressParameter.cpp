@@ -43,6 +43,11 @@ CDialogRecompressParameter::CDialogRecompressParameter(wxWindow* parent)
 
 void CDialogRecompressParameter::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
+    // A first step or a wavelength that cannot be is refused before anything is stored.
+    if (pDX->m_bSaveAndValidate)
+        for (const auto& [id, range] : {std::pair{kIdInitialStep, kRecompressInitialStepRange},
+                                        std::pair{kIdWavelength, kRecompressWavelengthRange}})
+            if (const std::optional<double> value = PeekNumber(pDX, id)) DDV_Range(pDX, id, *value, range);
     DDX_Text(pDX, kIdInitialStep, m_settings.initial_step_m);
     DDX_Text(pDX, kIdWavelength, m_settings.wavelength_nm);
     DDX_Text(pDX, kIdBeta2, m_settings.beta2_ps2_per_m);

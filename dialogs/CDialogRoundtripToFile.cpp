@@ -6,12 +6,14 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "CFilePath.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
 #include "NumberText.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -55,6 +57,15 @@ CDialogRoundtripToFile::CDialogRoundtripToFile(wxWindow* parent, const Roundtrip
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
+    // A count that cannot be is refused as it is typed; the cell keeps its value.
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGING, [this](wxGridEvent& event) {
+        if (event.GetCol() == kColNewFrames && !FramesOf(event.GetString())) {
+            Ui().MessageBox(kRoundtripFramesRange.RefusalText(true), "Lumivo", kMbOk | kMbIconWarning);
+            event.Veto();
+            return;
+        }
+        event.Skip();
+    });
     m_grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
         UpdateFrameSum();
         event.Skip();
@@ -90,19 +101,32 @@ bool CDialogRoundtripToFile::OnInitDialog() {
 void CDialogRoundtripToFile::UpdateFrameSum() {
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
         long element = 0;
-        long frames = 0;
         if (!m_grid->GetCellValue(r, kColElement).ToLong(&element) || element < 1 || element > kLoopElementCount)
             continue;
-        if (!m_grid->GetCellValue(r, kColNewFrames).ToLong(&frames)) frames = 0;
-        // A negative count reads as 0: the pass is skipped and adds nothing.
-        m_rows[static_cast<size_t>(element - 1)].frames = RoundtripFrames(static_cast<int>(frames));
+        // A count that cannot be is not taken; OK refuses it.
+        if (const std::optional<int> frames = FramesOf(m_grid->GetCellValue(r, kColNewFrames)))
+            m_rows[static_cast<size_t>(element - 1)].frames = *frames;
     }
     m_nSum = RoundtripFrameSum(m_rows);
     UpdateData(false);
 }
 
+std::optional<int> CDialogRoundtripToFile::FramesOf(const wxString& text) {
+    long frames = 0;
+    if (!text.Strip(wxString::both).ToLong(&frames) || !kRoundtripFramesRange.Contains(static_cast<double>(frames)))
+        return std::nullopt;
+    return static_cast<int>(frames);
+}
+
 void CDialogRoundtripToFile::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate) {
+        for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+            if (FramesOf(m_grid->GetCellValue(r, kColNewFrames))) continue;
+            m_grid->SetGridCursor(r, kColNewFrames);
+            DDV_Refuse(pDX, kIdGrid, kRoundtripFramesRange.RefusalText(true));
+        }
+    }
     DDX_Text(pDX, kIdSum, m_nSum);
 }
 

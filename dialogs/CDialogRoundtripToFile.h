@@ -2,6 +2,8 @@
 // "Save single roundtrip to file": the elements of one round trip in a grid, with the number of
 // frames each writes when the whole round trip goes into one propagation file, and their sum.
 
+#include <optional>
+
 #include "CMyDialog.h"
 #include "LoopRules.h"
 
@@ -21,7 +23,8 @@ public:
     CDialogRoundtripToFile(wxWindow* parent, const RoundtripRows& rows);
     ~CDialogRoundtripToFile() override;
 
-    // Takes the "new frames" of the grid into the rows and shows the sum (initial field included).
+    // Takes the "new frames" of the grid into the rows and shows the sum (initial field included). A
+    // count that is no whole number of at least 0 is not taken, and OK refuses it.
     void UpdateFrameSum();
     const RoundtripRows& GetRows() const { return m_rows; }
     int GetSum() const { return m_nSum; }
@@ -33,6 +36,8 @@ protected:
 
 private:
     void SaveLayout();
+    // A "new frames" text as a count; none when it is no whole number or below 0.
+    static std::optional<int> FramesOf(const wxString& text);
 
     RoundtripRows m_rows;
     int m_nSum = 1;

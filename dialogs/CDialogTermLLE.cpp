@@ -9,6 +9,7 @@
 #include "CParserEdit.h"
 #include "DataExchange.h"
 #include "DialogLayout.h"
+#include "ParameterExchange.h"
 #include "ParameterRows.h"
 
 namespace lumivo {
@@ -60,8 +61,13 @@ CDialogTermLLE::CDialogTermLLE(wxWindow* parent)
 
     for (int id : {kIdDetuning, kIdTransmission, kIdIndex, kIdLoss})
         BindLeave(FindWindow(id), [this] {
+            // The message of a refused field takes the focus from the next field, which must not
+            // start a second exchange.
+            if (m_bExchanging) return;
+            m_bExchanging = true;
             UpdateData(true);
             UpdateData(false);
+            m_bExchanging = false;
         });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenInjection(); }, kIdInject);
 }
@@ -74,12 +80,18 @@ bool CDialogTermLLE::OnInitDialog() {
 }
 
 void CDialogTermLLE::OnCancel() {
-    UpdateData(true);
-    CMyDialog::OnCancel();
+    // A refused field has been reported once; the dialog closes without reading it again.
+    if (UpdateData(true))
+        CMyDialog::OnCancel();
+    else
+        CloseDialog(wxID_CANCEL);
 }
 
 void CDialogTermLLE::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
+    // A group index that cannot be is refused before anything is stored.
+    if (pDX->m_bSaveAndValidate && m_pParameter != nullptr)
+        DDV_Range(pDX, kIdIndex, PeekExpressionValue(pDX, kIdIndex, *m_pParameter), kLleGroupIndexRange);
     for (size_t k = 0; k < m_edits.size(); ++k) DDX_ParameterText(pDX, kEditIds[k], kEditRows[k], m_edits[k]);
     if (m_pParameter != nullptr) m_quantities.Compute(*m_pParameter, m_pDoc != nullptr, DocumentFirstField(m_pDoc));
     // Shown only: a number edit would refuse to read back what it cannot parse.

@@ -31,6 +31,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    bool m_bExchanging = false;
     void OpenInjection();
 
     // In exchange order: transmission, detuning, index, loss, scaling.

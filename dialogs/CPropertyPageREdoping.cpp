@@ -11,7 +11,9 @@
 #include "CParserEdit.h"
 #include "CStaticPNG.h"
 #include "DataExchange.h"
+#include "ParameterExchange.h"
 #include "ParameterRows.h"
+#include "RateEquationPageRules.h"
 #include "RateEquationPageParts.h"
 
 namespace lumivo {
@@ -134,6 +136,46 @@ int CPropertyPageREdoping::RunCrossSectionDialog(CDialogRareEarthIonCrossSection
     return dialog.ShowModal();
 }
 
+void CPropertyPageREdoping::RefuseImpossibleValues(CDataExchange* pDX) {
+    const CNLSEParameter& p = *m_pParameter;
+    // A field that holds no number keeps its stored value here; its own exchange reports it.
+    const auto number = [pDX](int id, double stored) { return PeekNumber(pDX, id).value_or(stored); };
+    CDopingValues values;
+    values.hostDensity = number(kIdHostDensity, p.cross_section.host_density);
+    values.ionMass = number(kIdIonMass, p.cross_section.dopant_mass);
+    values.moleculeMass = number(kIdMoleculeMass, p.cross_section.molecular_mass);
+    values.lifetime = number(kIdLifetime, p.cross_section.fluorescence_lifetime);
+    int masterId = kIdMass;
+    if (p.NLSE_RE_USE_CONCENTRATION_ION_DENSITY) {
+        values.master = DopingMaster::ionDensity;
+        masterId = kIdIonDensity;
+    } else if (p.NLSE_RE_USE_CONCENTRATION_ION_PERCENT) {
+        values.master = DopingMaster::molPercent;
+        masterId = kIdMolecular;
+    }
+    values.masterValue = PeekExpressionValue(pDX, masterId, p);
+    const std::optional<CDopingRefusal> refusal = RefuseDoping(values);
+    if (!refusal) return;
+    int id = masterId;
+    switch (refusal->field) {
+        case DopingField::hostDensity:
+            id = kIdHostDensity;
+            break;
+        case DopingField::ionMass:
+            id = kIdIonMass;
+            break;
+        case DopingField::moleculeMass:
+            id = kIdMoleculeMass;
+            break;
+        case DopingField::lifetime:
+            id = kIdLifetime;
+            break;
+        case DopingField::master:
+            break;
+    }
+    DDV_Refuse(pDX, id, refusal->message);
+}
+
 void CPropertyPageREdoping::DoDataExchange(CDataExchange* pDX) {
     CMyPropertyPage::DoDataExchange(pDX);
     CNLSEParameter* p = m_pParameter;
@@ -147,6 +189,7 @@ void CPropertyPageREdoping::DoDataExchange(CDataExchange* pDX) {
     }
     for (int id : {kIdLinewidth, kIdRealizations, kIdMonteCarlo}) FindWindow(id)->Hide();
     if (p == nullptr) return;
+    if (pDX->m_bSaveAndValidate) RefuseImpossibleValues(pDX);
     DDX_ParameterText(pDX, kIdDopedCore, kRowDopedCoreDiameter);
     DDX_Text(pDX, kIdLifetime, p->cross_section.fluorescence_lifetime);
     DDX_Text(pDX, kIdHostDensity, p->cross_section.host_density);

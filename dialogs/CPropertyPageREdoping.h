@@ -53,6 +53,9 @@ private:
     // A master box was clicked: its quantity leads from now on.
     void SelectMaster(int masterId);
     void OpenCrossSections();
+    // Saving: refuses host and ion data and a master concentration that cannot be (RefuseDoping)
+    // before anything is stored.
+    void RefuseImpossibleValues(CDataExchange* pDX);
 
     CStaticPNG* m_picture = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "CStaticPNG.h"
 #include "DataExchange.h"
 #include "ParameterRows.h"
+#include "RateEquationPageRules.h"
 #include "RateEquationPageParts.h"
 
 namespace lumivo {
@@ -96,10 +97,22 @@ bool CPropertyPageREnumerics::OnInitDialog() {
     return true;
 }
 
+void CPropertyPageREnumerics::RefuseImpossibleValues(CDataExchange* pDX) {
+    // The two rows are read as the leading whole number of their text, whatever follows it.
+    for (const auto& [id, range] : {std::pair{kIdLongitudinalSteps, kLongitudinalStepsRange},
+                                    std::pair{kIdMaxIterations, kMaxIterationsRange}})
+        DDV_Range(pDX, id, CNLSEParameter::ParseIntValueText(PeekText(pDX, id)), range, true);
+    // A text that is no number is left to the exchange of its field.
+    for (const auto& [id, range] :
+         {std::pair{kIdConvergency, kConvergencyRange}, std::pair{kIdDeceleration, kDecelerationRange}})
+        if (const std::optional<double> value = PeekNumber(pDX, id)) DDV_Range(pDX, id, *value, range);
+}
+
 void CPropertyPageREnumerics::DoDataExchange(CDataExchange* pDX) {
     CMyPropertyPage::DoDataExchange(pDX);
     DDX_Text(pDX, kIdFiberLength, m_strFiberLength);
     if (CNLSEParameter* p = m_pParameter) {
+        if (pDX->m_bSaveAndValidate) RefuseImpossibleValues(pDX);
         DDX_CheckFlag(pDX, kIdSpontaneousEmission, p->NLSE_RE_USE_ASE);
         DDX_CheckFlag(pDX, kIdThermalNoise, p->NLSE_RE_USE_SRS_ASE);
         DDX_CheckFlag(pDX, kIdRamanPowerGain, p->NLSE_RE_USE_RAMAN_POWER_GAIN);

@@ -41,6 +41,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // Saving: refuses a step or iteration count below 1, a negative convergency and a deceleration
+    // outside (0, 1] before anything is stored.
+    void RefuseImpossibleValues(CDataExchange* pDX);
     CStaticPNG* m_picture = nullptr;
 };
 

@@ -143,7 +143,7 @@ void CPropertyPageREpump::DoDataExchange(CDataExchange* pDX) {
     if (!pDX->m_bSaveAndValidate) {
         for (PumpDirection direction : {PumpDirection::forward, PumpDirection::backward})
             for (int k = 0; k < kRateEquationPumpCount; ++k) {
-                std::string text = FormatC("%.15g", PumpSmallSignalAbsorption(*p, direction, k));
+                std::string text = PumpAbsorptionText(PumpSmallSignalAbsorption(*p, direction, k));
                 DDX_Text(pDX, IdsOf(direction).absorption[static_cast<size_t>(k)], text);
             }
     }

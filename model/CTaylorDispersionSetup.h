@@ -11,8 +11,13 @@
 
 #include "CDataArrayComplex.h"
 #include "CDispersionModel.h"
+#include "ValueRange.h"
 
 namespace lumivo {
+
+// What the set-up accepts as its centre wavelength in nm: 0 (the default, no Taylor dispersion) or a
+// positive wavelength; the dispersion model takes a negative one for no dispersion at all.
+inline constexpr CValueRange kTaylorCentreWavelengthRange = CValueRange::AtLeast(0);
 
 class CNLSEParameter;
 

@@ -3,7 +3,14 @@
 // separation (measured along the grating normal): beta2, beta3 and beta4 and the angle of diffraction
 // from the wavelength, the diffraction order, the angle of incidence and the grating period.
 
+#include "ValueRange.h"
+
 namespace lumivo {
+
+// What the grating dialog accepts: a wavelength, a groove frequency and a period are positive.
+inline constexpr CValueRange kGratingWavelengthRange = CValueRange::GreaterThan(0);
+inline constexpr CValueRange kGrooveFrequencyRange = CValueRange::GreaterThan(0);
+inline constexpr CValueRange kGratingPeriodRange = CValueRange::GreaterThan(0);
 
 struct CGratingPairDispersion {
     // The inputs, which the document keeps as its grating settings.

@@ -22,6 +22,15 @@ void CDataExchange::Fail() {
 
 bool RunDataExchange(wxWindow* dialog, bool saveAndValidate,
                      const std::function<void(CDataExchange*)>& exchange) {
+    // A refusal's message and focus change make the field that loses the focus save the same
+    // window again; that save would only repeat the refusal. UI thread only.
+    static wxWindow* saving = nullptr;
+    if (saveAndValidate && saving != nullptr && saving == dialog) return false;
+    struct Restore {
+        wxWindow* outer;
+        ~Restore() { saving = outer; }
+    } restore{saving};
+    if (saveAndValidate) saving = dialog;
     CDataExchange dx(dialog, saveAndValidate);
     try {
         exchange(&dx);

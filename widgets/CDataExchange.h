@@ -34,7 +34,9 @@ public:
     const char* what() const noexcept override { return "data exchange failed"; }
 };
 
-// Runs exchange in the given direction; false when a routine failed.
+// Runs exchange in the given direction; false when a routine failed. A save of a window that starts
+// while the same window is being saved (a field losing the focus to a refusal's message) does
+// nothing and answers false.
 bool RunDataExchange(wxWindow* dialog, bool saveAndValidate,
                      const std::function<void(CDataExchange*)>& exchange);
 

@@ -113,6 +113,31 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum) {
     ReportAndFail(pDX, FormatC("Enter an integer between %d and %d.", minimum, maximum).c_str());
 }
 
+void DDV_Range(CDataExchange* pDX, int controlId, double value, const CValueRange& range, bool integer) {
+    if (!pDX->m_bSaveAndValidate || range.Contains(value)) return;
+    DDV_Refuse(pDX, controlId, range.RefusalText(integer));
+}
+
+void DDV_Refuse(CDataExchange* pDX, int controlId, const std::string& message) {
+    if (!pDX->m_bSaveAndValidate) return;
+    pDX->PrepareCtrl(controlId);
+    ReportAndFail(pDX, message.c_str());
+}
+
+std::optional<double> PeekNumber(CDataExchange* pDX, int controlId) {
+    bool found = false;
+    const std::string text = GetControlText(pDX, controlId, found);
+    size_t consumed = 0;
+    const double number = ParseDoubleC(text, &consumed);
+    if (!found || !IsWholeNumber(text, consumed) || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+std::string PeekText(CDataExchange* pDX, int controlId) {
+    bool found = false;
+    return GetControlText(pDX, controlId, found);
+}
+
 void DDX_Check(CDataExchange* pDX, int controlId, int& value) {
     auto* box = Find<wxCheckBox>(pDX, controlId);
     if (box == nullptr) return;

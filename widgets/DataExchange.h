@@ -3,10 +3,12 @@
 // (save), the control found by id. Number edits that hold no number report it and fail the
 // exchange (see CDataExchange).
 
+#include <optional>
 #include <string>
 
 #include "CDataExchange.h"
 #include "ColorRef.h"
+#include "ValueRange.h"
 
 namespace lumivo {
 
@@ -24,6 +26,16 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 // A quantity that must exceed a bound (a width, an energy): on saving, a value not above it reports
 // "Enter a number greater than <bound>.", focuses that edit and fails the exchange.
 void DDV_GreaterThanDouble(CDataExchange* pDX, double value, double bound);
+// A check made before anything is stored: on saving, a value outside range reports the range's
+// text (Enter a number greater than 0., ...), focuses the control with that id and fails the exchange.
+void DDV_Range(CDataExchange* pDX, int controlId, double value, const CValueRange& range, bool integer = false);
+// On saving: reports message, focuses the control with that id and fails the exchange.
+void DDV_Refuse(CDataExchange* pDX, int controlId, const std::string& message);
+// The number a number edit holds, read as DDX_Text reads it but stored nowhere and reported never;
+// nullopt when the text is no number (the exchange of the field itself then reports it).
+std::optional<double> PeekNumber(CDataExchange* pDX, int controlId);
+// The text of an edit or expression edit, read without storing it.
+std::string PeekText(CDataExchange* pDX, int controlId);
 // Check boxes: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes only).
 void DDX_Check(CDataExchange* pDX, int controlId, int& value);
 // A bool through the check-box exchange: true only for a ticked box (indeterminate gives false).

@@ -5,6 +5,7 @@
 #include "CNLSEParameter.h"
 #include "DataExchange.h"
 #include "DocumentAccess.h"
+#include "NumberText.h"
 
 namespace lumivo {
 
@@ -16,6 +17,11 @@ void DDX_ParameterText(CDataExchange* pDX, int controlId, int rowIndex, wxWindow
     std::string text = parameter->GetExpression(rowIndex);
     DDX_Text(pDX, controlId, text);
     if (pDX->m_bSaveAndValidate) parameter->SetExpression(rowIndex, std::move(text), CurrentFieldOf(doc));
+}
+
+double PeekExpressionValue(CDataExchange* pDX, int controlId, const CNLSEParameter& parameter) {
+    const std::string text = PeekText(pDX, controlId);
+    return parameter.parser != nullptr ? parameter.parser->EvaluateExpression(text) : ParseDoubleC(text);
 }
 
 }  // namespace lumivo

@@ -18,4 +18,9 @@ class CNLSEParameter;
 void DDX_ParameterText(CDataExchange* pDX, int controlId, int rowIndex, wxWindow* edit,
                        CNLSEParameter* parameter, CLumivoDoc* doc);
 
+// The value the control's text would have as an expression of the set: through the set's parser,
+// else its leading number (a text that does not evaluate gives 0). Stores nothing; used to check a
+// field before anything is stored.
+double PeekExpressionValue(CDataExchange* pDX, int controlId, const CNLSEParameter& parameter);
+
 }  // namespace lumivo

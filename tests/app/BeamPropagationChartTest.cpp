@@ -64,6 +64,20 @@ TEST_F(BeamPropagationChartTest, AFlatFrontSpreadsFromItsWaistAsAGaussianBeam) {
     }
 }
 
+TEST_F(BeamPropagationChartTest, AnInputDiameterOfZeroPutsNoNumberThatIsNoneIntoTheChart) {
+    p.set.NLSE_USE_BPM_NONLINEAR_FOCUSING = true;
+    p.set.SetExpression(kRowSteps, "4");
+    p.set.SetExpression(kRowBpmInitialBeamDiameter, "0");
+    CChartModel chart;
+    BuildBeamPropagationChart(p.set, field, chart);
+    ASSERT_EQ(chart.GetSeriesCount(), 2);
+    for (int k = 0; k < chart.GetSeriesCount(); ++k) {
+        const ChartSeries& s = chart.GetSeries(k);
+        EXPECT_EQ(s.x.size(), s.y.size());
+        for (double y : s.y) EXPECT_TRUE(std::isfinite(y)) << s.name;
+    }
+}
+
 TEST_F(BeamPropagationChartTest, SeriesLengthAndSteps) {
     struct Case {
         bool initialFocusing, nonlinear;

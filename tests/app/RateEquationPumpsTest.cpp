@@ -43,6 +43,17 @@ TEST(RateEquationPumps, APumpCoreOfHalfTheDiameterQuadruplesOnlyItsDirection) {
     }
 }
 
+// A pump core of 0 has no absorption to show: the page shows no text rather than "inf".
+TEST(RateEquationPumps, APumpCoreOfZeroShowsNoAbsorption) {
+    CNLSEParameter set;
+    set.SetExpression(kRowPumpCoreForward, "0");
+    EXPECT_FALSE(std::isfinite(PumpSmallSignalAbsorption(set, PumpDirection::forward, 0)));
+    EXPECT_EQ(PumpAbsorptionText(PumpSmallSignalAbsorption(set, PumpDirection::forward, 0)), "");
+    EXPECT_EQ(PumpAbsorptionText(PumpSmallSignalAbsorption(set, PumpDirection::backward, 0)).substr(0, 5), "0.906");
+    EXPECT_EQ(PumpAbsorptionText(std::nan("")), "");
+    EXPECT_EQ(PumpAbsorptionText(0.0), "0");
+}
+
 // The ion density follows whichever doping quantity leads.
 TEST(RateEquationPumps, TheIonDensityLeadsWhenItIsTheMaster) {
     CNLSEParameter set;

@@ -56,9 +56,10 @@ TEST(LoopDialogs, RoundtripGridSumsTheNewFramesOfEveryPass) {
             grid->SetCellValue(1, CDialogRoundtripToFile::kColNewFrames, "20");
             dialog.UpdateFrameSum();
             EXPECT_EQ(test::TextOf(&dialog, CDialogRoundtripToFile::kIdSum), "51");
+            // A negative count is not taken (OK refuses it; see RefusedValues.RoundtripNewFrames).
             grid->SetCellValue(0, CDialogRoundtripToFile::kColNewFrames, "-5");
             dialog.UpdateFrameSum();
-            EXPECT_EQ(dialog.GetSum(), 41);
+            EXPECT_EQ(dialog.GetSum(), 51);
             grid->SetCellValue(0, CDialogRoundtripToFile::kColNewFrames, "10");
             dialog.UpdateFrameSum();
             test::ClickButton(&dialog, wxID_OK);

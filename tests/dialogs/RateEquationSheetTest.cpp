@@ -4,6 +4,9 @@
 #include <wx/choice.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "CDialogRareEarthIonCrossSection.h"
 #include "CNLSEParameter.h"
@@ -16,6 +19,9 @@
 #include "DialogsTestSupport.h"
 #include "ParameterDialogOpeners.h"
 #include "ParameterRows.h"
+#include "RateEquationPageRules.h"
+#include "RefusalTestSupport.h"
+#include "../frame/FrameTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -177,6 +183,108 @@ TEST_F(RateEquationSheet, PumpAbsorptionsFollowWavelengthAndCore) {
 
     for (int id : {P::kIdBandwidth, P::kIdBandwidthLabel, P::kIdBandwidthUnit})
         EXPECT_FALSE(page->FindWindow(id)->IsShown());
+}
+
+TEST_F(RateEquationSheet, APumpCoreOfZeroShowsNoAbsorption) {
+    Open(1);
+    wxWindow* page = Page(1);
+    using P = CPropertyPageREpump;
+    Type(page, P::kIdCoreForward, "0");
+    Leave(page, P::kIdCoreForward);
+    test::SaveScreenshot(sheet, "rate-equation-pump-core-0");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(TextOf(page, P::kIdAbsorptionForward[k]), "") << k;
+        EXPECT_NEAR(Shown(page, P::kIdAbsorptionBackward[k]), 0.906, 0.0005) << k;
+    }
+}
+
+// A value a page cannot take: the sheet's OK reports it and stays open, and nothing of the page is
+// stored, not even a good edit beside it.
+TEST_F(RateEquationSheet, NumericsRefuseWhatCannotBeAndStoreNothing) {
+    using P = CPropertyPageREnumerics;
+    const std::string count = "Enter an integer of at least 1.";
+    const std::string deceleration = "Enter a number greater than 0 and at most 1.";
+    const std::vector<test::RefusedCase> cases = {
+        {P::kIdLongitudinalSteps, "0", count},        {P::kIdLongitudinalSteps, "-3", count},
+        {P::kIdLongitudinalSteps, "many", count},     {P::kIdMaxIterations, "-1", count},
+        {P::kIdMaxIterations, "0.5", count},          {P::kIdConvergency, "-1", "Enter a number of at least 0."},
+        {P::kIdDeceleration, "0", deceleration},      {P::kIdDeceleration, "1.5", deceleration},
+        {P::kIdDeceleration, "-0.99", deceleration},
+    };
+    Open(0);
+    wxWindow* page = Page(0);
+    test::ExpectRefusedOneByOne(sheet, page, ui.messages, cases, P::kIdMaxIterations, "77", [this](const char* text) {
+        EXPECT_EQ(set.GetExpression(kRowLongitudinalSteps), "100") << text;
+        EXPECT_EQ(set.GetExpression(kRowMaxIterations), "100") << text;
+        EXPECT_EQ(set.NLSE_RE_CONVERGENCY, 1e-7) << text;
+        EXPECT_EQ(set.NLSE_SCALE, 0.99) << text;
+    });
+    // The edges are possible values.
+    for (auto [id, text] : {std::pair{P::kIdLongitudinalSteps, "1"}, {P::kIdMaxIterations, "1"},
+                            {P::kIdConvergency, "0"}, {P::kIdDeceleration, "1"}})
+        Type(page, id, text);
+    ui.messages.clear();
+    test::ClickButton(sheet, wxID_OK);
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(set.GetExpression(kRowLongitudinalSteps), "1");
+    EXPECT_EQ(set.GetExpression(kRowMaxIterations), "1");
+    EXPECT_EQ(set.NLSE_RE_CONVERGENCY, 0.0);
+    EXPECT_EQ(set.NLSE_SCALE, 1.0);
+}
+
+TEST_F(RateEquationSheet, DopingRefusesWhatCannotBeAndStoresNothing) {
+    using P = CPropertyPageREdoping;
+    const std::string positive = "Enter a number greater than 0.";
+    const std::string ppm = "Enter a number between 0 and 1000000.";
+    const std::vector<test::RefusedCase> massCases = {
+        {P::kIdIonMass, "0", positive},        {P::kIdHostDensity, "-2200", positive},
+        {P::kIdMoleculeMass, "0", positive},   {P::kIdLifetime, "0", positive},
+        {P::kIdMass, "1e300", ppm},            {P::kIdMass, "-5", ppm},
+        {P::kIdMass, "950000", kTextDopingConversion},
+    };
+    Open(3);
+    wxWindow* page = Page(3);
+    const auto nothingStored = [this](const char* text) {
+        EXPECT_EQ(set.GetExpression(kRowDopedCoreDiameter), "20.0") << text;
+        EXPECT_EQ(set.GetExpression(kRowDopingPpm), "5000") << text;
+        EXPECT_EQ(set.cross_section.host_density, 2200.0) << text;
+        EXPECT_EQ(set.cross_section.dopant_mass, 173.04) << text;
+        EXPECT_EQ(set.cross_section.molecular_mass, 0.39408) << text;
+        EXPECT_EQ(set.cross_section.fluorescence_lifetime, 0.85) << text;
+        EXPECT_TRUE(std::isfinite(set.GetValue(kRowDopingIonDensity))) << text;
+    };
+    test::ExpectRefusedOneByOne(sheet, page, ui.messages, massCases, P::kIdDopedCore, "25", nothingStored);
+
+    // Leaving a field refuses as well, and the ion density never becomes inf.
+    Type(page, P::kIdIonMass, "0");
+    ui.messages.clear();
+    Leave(page, P::kIdIonMass);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{positive});
+    nothingStored("ion mass 0, left");
+    Type(page, P::kIdIonMass, "173.04");
+
+    // With the ion density leading, its own range and what it converts to count.
+    ClickCheck(page, P::kIdIonDensityMaster);
+    ASSERT_TRUE(set.NLSE_RE_USE_CONCENTRATION_ION_DENSITY);
+    const std::string density = TextOf(page, P::kIdIonDensity);
+    const std::vector<test::RefusedCase> densityCases = {
+        {P::kIdIonDensity, "-1e25", "Enter a number of at least 0."},
+        {P::kIdIonDensity, "1e30", kTextDopingConversion},
+    };
+    test::ExpectRefusedOneByOne(sheet, page, ui.messages, densityCases, P::kIdDopedCore, "25", [&](const char* text) {
+        EXPECT_EQ(set.GetExpression(kRowDopingIonDensity), density) << text;
+        EXPECT_EQ(set.GetExpression(kRowDopedCoreDiameter), "20.0") << text;
+    });
+
+    Type(page, P::kIdIonDensity, "2e25");
+    Type(page, P::kIdDopedCore, "25");
+    ui.messages.clear();
+    test::ClickButton(sheet, wxID_OK);
+    EXPECT_FALSE(sheet->IsShown());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(set.GetExpression(kRowDopingIonDensity), "2e25");
+    EXPECT_EQ(set.GetExpression(kRowDopedCoreDiameter), "25");
 }
 
 TEST_F(RateEquationSheet, PumpUnitButtonsToggleTheirOwnDirection) {
