@@ -335,8 +335,10 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             context.FailElement(kInstabilityErrorText);
             break;
         }
+        // The relative L2 difference of the two results: the same goal means the same accuracy on
+        // every grid.
         const double energy = sums.energy > kMinStep ? sums.energy : 1.0;
-        double error = std::sqrt(std::fabs(sums.difference / energy) / n);
+        double error = std::sqrt(std::fabs(sums.difference / energy));
         if (workspace.error_override) error = workspace.error_override(error);
 
         stats.local_error = error;

@@ -307,9 +307,64 @@ TEST_F(SolverPhysics, ThirdOrderSolitonReturnsAfterOneSolitonPeriod) {
     SetUpFibre(parameters, kSolitonPeriod, 10, kBeta2, "1e-6");
     RunElement(parameters, field, context, workspace);
     EXPECT_GT(overlapWithInput(field), 0.99);
-    // The trial error is an rms over the samples, so a trial may change the field by goal·sqrt(n)
-    // (4.5e-5 here) relative to its norm.
-    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 2e-4);
+    // Each trial is accurate to the goal relative to the field's norm: the energy holds to the goal
+    // (3e-8 here).
+    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-6);
+}
+
+// A third-order soliton over five soliton periods at the default goal 1e-5 (the pulse compresses to
+// a spike near every half period and comes back at every period), on a window of 8 ps in n samples.
+class ThirdOrderSolitonAtTheDefaultGoal : public SolverPhysics {
+protected:
+    CDataArrayComplex Input(int n) {
+        const CDataArrayComplex probe = MakeField(n, 8e-12, [](double) { return 0.0; });
+        const double peakPower = 9.0 * std::fabs(kBeta2Si) / (GammaFor(probe) * kT0 * kT0);
+        return MakeField(n, 8e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    }
+    CDataArrayComplex Run(const CDataArrayComplex& input, int nominalSteps) {
+        SetUpFibre(parameters, 5.0 * kSolitonPeriod, nominalSteps, kBeta2, "1e-5");
+        Prepare(parameters, input);
+        CDataArrayComplex field(input);
+        CThreadInfoStruct run;
+        CSolverWorkspace own;
+        RunElement(parameters, field, run, own);
+        EXPECT_FALSE(run.HasElementFailed());
+        return field;
+    }
+    // sqrt(Σ|a − b|² / Σ|b|²).
+    static double RelativeDifference(const CDataArrayComplex& a, const CDataArrayComplex& b) {
+        double difference = 0.0;
+        double norm = 0.0;
+        for (int i = 0; i < a.GetSize(); ++i) {
+            const std::complex<double> d(a.GetReal(i) - b.GetReal(i), a.GetImag(i) - b.GetImag(i));
+            difference += std::norm(d);
+            norm += b.GetIntensity(i);
+        }
+        return std::sqrt(difference / norm);
+    }
+};
+
+// The goal bounds the relative error of each trial whatever the number of samples: on a fine grid as
+// on a coarse one the pulse returns. Some 1500 trials each within 1e-5 leave about 5e-6 of the peak;
+// a goal that loosens with the grid (by sqrt(n): 4.5e-4 at 2^11, 9e-4 at 2^13) leaves 6e-3 and 1.4e-2.
+TEST_F(ThirdOrderSolitonAtTheDefaultGoal, ReturnsToItsInputOnCoarseAndFineGrids) {
+    for (const int n : {2048, 8192}) {
+        const CDataArrayComplex input = Input(n);
+        const CDataArrayComplex field = Run(input, 100);
+        EXPECT_LT(MaxIntensityDeviation(field, input), 1e-4) << n;
+        EXPECT_NEAR(PeakIntensity(field) / PeakIntensity(input), 1.0, 1e-4) << n;
+        EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-5) << n;
+    }
+}
+
+// The nominal steps only say where the run may record: 10 and 100 of them give the same field to
+// within the accuracy the goal asks of the trials (about 1200 and 1500 trials of 1e-5 each; the
+// results differ by 4e-5 of the field's norm; with the goal loosened by sqrt(n) by 6.5e-3).
+TEST_F(ThirdOrderSolitonAtTheDefaultGoal, TenAndAHundredNominalStepsGiveTheSameField) {
+    const CDataArrayComplex input = Input(2048);
+    const CDataArrayComplex few = Run(input, 10);
+    const CDataArrayComplex many = Run(input, 100);
+    EXPECT_LT(RelativeDifference(few, many), 1e-4);
 }
 
 TEST_F(SolverPhysics, LossMakesTheEnergyDecayExponentially) {
