@@ -292,7 +292,11 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
     CGaussianBeam acceptedBeam = p.beam;
     int overflowHalvings = 0;
     while (nominal - covered > kMinStep) {
-        if (GetProgressState().IsStopRequested() || nominal < kMinStep || step < kMinStep) break;
+        if (GetProgressState().IsStopRequested()) {
+            context.NoteStoppedShort();
+            break;
+        }
+        if (nominal < kMinStep || step < kMinStep) break;
 
         CGaussianBeam fineBeam = acceptedBeam;
         if (step > kMinStep) h = step;

@@ -19,6 +19,7 @@
 #include "IRunHost.h"
 #include "MeasuredRows.h"
 #include "NumberText.h"
+#include "ParameterRows.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
 #include "SubElementRunner.h"
@@ -80,6 +81,10 @@ bool RunSynchronously(CThreadInfoStruct* context, IRunHost* host) {
 }
 
 }  // namespace
+
+std::string StoppedRunText(double reached, double length) {
+    return FormatC("propagation stopped at %.4g m of %.4g m", reached, length);
+}
 
 bool IsPropagationActive() { return g_activeRun.load() != std::thread::id{}; }
 
@@ -257,11 +262,16 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (pane != nullptr) pane->GetCurrentTable().value[kComputationTime] = duration;
 
-    if (!progress.error_text.empty())
+    // A run that ends with an error keeps its error text alone; a stopped one says how far it came.
+    if (!progress.error_text.empty()) {
         Ui().AppendOutputText(progress.error_text);
-    else
+    } else {
+        if (context->WasStoppedShort())
+            Ui().AppendOutputText(
+                StoppedRunText(document.GetPosition().GetCurrentDistance(), set->GetValue(kRowFiberLength)));
         Ui().AppendOutputText(FormatC("duration of last propagation: %g sec with %d steps", duration,
                                       document.GetPosition().GetIteratorWithinElement()));
+    }
 
     if (set->NLSE_RECORD_WATCH && host.HasGraphPane()) UpdateRecordedMinMax();
 

@@ -15,6 +15,10 @@ class CThreadInfoStruct;
 class IRunDocument;
 class IRunHost;
 
+// The message pane's line after a run that a stop ended before the element's end, with the distance
+// reached inside the element and the element's length (m).
+std::string StoppedRunText(double reached, double length);
+
 // The title and the run's error text when the worker thread cannot be created.
 inline constexpr const char* kThreadCreationErrorText = "ERROR: could no create worker thread in PropagateWT!";
 // The name of the propagation file of a run whose element writes none of its own.
