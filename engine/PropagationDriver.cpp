@@ -33,10 +33,14 @@ namespace {
 // id while no run is active.
 std::atomic<std::thread::id> g_activeRun{};
 
+std::atomic<uint64_t> g_runNumber{0};
+
 // Claims the run for thread; false when another run holds it.
 bool ClaimRun(std::thread::id thread) {
     std::thread::id none{};
-    return g_activeRun.compare_exchange_strong(none, thread);
+    if (!g_activeRun.compare_exchange_strong(none, thread)) return false;
+    g_runNumber.fetch_add(1);
+    return true;
 }
 
 void ReleaseRun() { g_activeRun.store(std::thread::id{}); }
@@ -87,6 +91,8 @@ std::string StoppedRunText(double reached, double length) {
 }
 
 bool IsPropagationActive() { return g_activeRun.load() != std::thread::id{}; }
+
+uint64_t GetPropagationRunNumber() { return g_runNumber.load(); }
 
 int PropagationThreadProcedure(CThreadInfoStruct* context) {
     if (context == nullptr) return -1;
