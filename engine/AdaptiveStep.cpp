@@ -310,9 +310,12 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             CoarseJob job{2.0 * step, &field, &workspace.coarse, &inputs, &workspace.coarse_scratch};
             CoarseJobGuard guard(workspace.trial_thread);
             workspace.trial_thread.Post(&RunCoarseJob, &job);
-            RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
-            if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
-            if (!beamPath.follow) {
+            if (beamPath.follow) {
+                RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
+                MoveBeam(fineBeam, beamPath, workspace.fine, step);
+            } else {
+                // The second fine step follows at once: the first one's last pass starts it.
+                RK4IPStepIntoKeepingFirstStage(step, field, workspace.fine, inputs, workspace.fine_scratch);
                 ending.coarse = &workspace.coarse;
                 ending.coarse_weight = kCoarseWeight;
                 ending.fine_weight = kFineWeight;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 
 #include "CProgressState.h"
 #include "CRK4IPScratch.h"
@@ -218,6 +219,65 @@ TEST_F(SolverPhysics, StepEndingATrialMatchesTheStepAndSeparatePasses) {
         EXPECT_FALSE(RK4IPStepEndingTrial(h, ended, inputs, scratch, ending));
         EXPECT_EQ(waits, 1);
         EXPECT_EQ(untouched.GetReal(n / 2), coarse.GetReal(n / 2));
+    }
+}
+
+// The fine half of a trial: a first step that keeps the next step's first stage, then the step that
+// ends the trial and takes it. The result and the trial's end are those of the two steps without
+// keeping, bit for bit; a stage kept for another field or another step length is not taken.
+TEST_F(SolverPhysics, KeptFirstStageGivesTheSameTrialAsItsOwnPass) {
+    for (const int n : {1024, 1023}) {
+        CStepInputs inputs;
+        const CDataArrayComplex input = PreparePulse(n, true, inputs);
+        const double h = 0.05;
+        CRK4IPScratch scratch;
+        CDataArrayComplex coarse(n);
+        RK4IPStepInto(2.0 * h, input, coarse, inputs, scratch);
+        // The trial's end without keeping, for the second step's length.
+        const auto endTrial = [&](CDataArrayComplex& half, CRK4IPScratch& with, double length) {
+            CDataArrayComplex combined(coarse);
+            CTrialEnding ending;
+            ending.coarse = &combined;
+            ending.coarse_weight = -1.0 / 15.0;
+            ending.fine_weight = 16.0 / 15.0;
+            EXPECT_TRUE(RK4IPStepEndingTrial(length, half, inputs, with, ending));
+            return std::make_pair(combined, ending.difference);
+        };
+        const auto sameBits = [n](const CDataArrayComplex& a, const CDataArrayComplex& b) {
+            for (int i = 0; i < n; ++i)
+                if (a.GetReal(i) != b.GetReal(i) || a.GetImag(i) != b.GetImag(i)) return false;
+            return true;
+        };
+        CRK4IPScratch plain;
+        CDataArrayComplex half(n);
+        RK4IPStepInto(h, input, half, inputs, plain);
+        // The step that ends a trial leaves an intermediate in its field.
+        const CDataArrayComplex firstStep(half);
+        CDataArrayComplex halfForLonger(half);
+        const auto expected = endTrial(half, plain, h);
+        const auto expectedLonger = endTrial(halfForLonger, plain, 2.0 * h);
+
+        struct Case {
+            const char* name;
+            bool otherStepBetween;
+            double length;  // of the second step
+        };
+        for (const Case& c : {Case{"kept stage taken", false, h}, Case{"another step between", true, h},
+                              Case{"another length", false, 2.0 * h}}) {
+            SCOPED_TRACE(c.name);
+            CRK4IPScratch keeping;
+            CDataArrayComplex kept(n);
+            RK4IPStepIntoKeepingFirstStage(h, input, kept, inputs, keeping);
+            ASSERT_TRUE(sameBits(kept, firstStep)) << n;
+            if (c.otherStepBetween) {
+                CDataArrayComplex other(input);
+                RK4IPStep(h, other, inputs, keeping);
+            }
+            const auto ended = endTrial(kept, keeping, c.length);
+            const auto& reference = c.length == h ? expected : expectedLonger;
+            EXPECT_TRUE(sameBits(ended.first, reference.first)) << n;
+            EXPECT_EQ(ended.second, reference.second) << n;
+        }
     }
 }
 
