@@ -136,6 +136,11 @@ void CLumivoDoc::UpdateAfterPropagation(bool mapRanges) {
     request.bGraphRebuild = true;
     request.bPrepareParameterSet = true;
     request.bResetMapRanges = mapRanges;
+    struct ClosingRun {
+        bool& flag;
+        ~ClosingRun() { flag = false; }
+    } closing{m_closingRun};
+    m_closingRun = true;
     UpdateContents(&request, nullptr);
 }
 

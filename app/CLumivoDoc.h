@@ -145,6 +145,8 @@ public:
     void ReadPropagationFrames(const std::string& path);
     void FillPropagationPanels(const std::vector<PropagationPanelEntry>& temporal,
                                const std::vector<PropagationPanelEntry>& spectral);
+    // A spectrogram beyond SpectrogramMemoryBudget stays empty and says so in the message pane: once
+    // per run (its live updates and its closing update recompute it again and again), else each time.
     double ComputeSpectrogram(const CDataArrayComplex* field,
                               const std::vector<SpectrogramPanelEntry>& panels);
     void FillSpectrogramPanels(const std::vector<SpectrogramPanelEntry>& panels, int maxWidth, int maxHeight);
@@ -322,6 +324,8 @@ public:
     std::array<CMapBuffer, kPanelCount> SpectrogramRawMaps;
     std::array<CMapBuffer, kPanelCount> SpectrogramMaps;
     CDataAxisTimeFrequency SpectrogramAxis;
+    // The memory the raw spectrograms of all panels may take together (bytes).
+    uint64_t SpectrogramMemoryBudget = DefaultSpectrogramBudget();
     // 40: toggled by command 245.
     int bExtendedMeasurement = 0;
     // 41
@@ -407,6 +411,9 @@ private:
     bool m_reloadSkipsProjectRows = false;
     size_t m_undoBudget;
     size_t m_snapshotBytes = 0;
+    // The update after a run belongs to that run; the run whose spectrogram refusal was shown (0: none).
+    bool m_closingRun = false;
+    uint64_t m_spectrogramRefusalRun = 0;
 };
 
 // The document the application registered, or null.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "IDocumentView.h"
+#include "PropagationDriver.h"
+#include "UiServices.h"
 
 namespace lumivo {
 
@@ -83,7 +85,16 @@ bool CLumivoDoc::BuildSpectrogramMaps(bool compute, bool buildMaps, bool resetRa
 
 double CLumivoDoc::ComputeSpectrogram(const CDataArrayComplex* field,
                                       const std::vector<SpectrogramPanelEntry>& panels) {
-    return lumivo::ComputeSpectrogram(field, panels, SpectrogramAxis);
+    std::vector<std::string> refusals;
+    const double largest =
+        lumivo::ComputeSpectrogram(field, panels, SpectrogramAxis, SpectrogramMemoryBudget, &refusals);
+    if (refusals.empty()) return largest;
+    const bool inRun = m_closingRun || IsPropagationActive();
+    const uint64_t run = GetPropagationRunNumber();
+    if (inRun && m_spectrogramRefusalRun == run) return largest;
+    for (const std::string& text : refusals) Ui().AppendOutputText(text);
+    if (inRun) m_spectrogramRefusalRun = run;
+    return largest;
 }
 
 void CLumivoDoc::FillSpectrogramPanels(const std::vector<SpectrogramPanelEntry>& panels, int maxWidth,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "CDataArrayComplex.h"
 #include "CPlotRangeSelector.h"
@@ -151,7 +153,8 @@ std::vector<double> SpectrogramGate(const CDataAxisTimeFrequency& axis, double r
 }
 
 double ComputeSpectrogram(const CDataArrayComplex* field, const std::vector<SpectrogramPanelEntry>& panels,
-                          CDataAxisTimeFrequency& axis, uint64_t memoryBudget) {
+                          CDataAxisTimeFrequency& axis, uint64_t memoryBudget,
+                          std::vector<std::string>* refusals) {
     if (!field) return 0.0;
     axis = field->sample_axis;
     const int n = field->GetSize();
@@ -170,10 +173,14 @@ double ComputeSpectrogram(const CDataArrayComplex* field, const std::vector<Spec
             BytesOf(BytesOf(static_cast<uint64_t>(n), static_cast<uint64_t>(n)), sizeof(double));
         if (bytes > memoryBudget - std::min(used, memoryBudget)) {
             raw.Free();
-            Ui().AppendOutputText(
+            std::string text =
                 FormatC("The spectrogram of %d samples would need %.0f MB of memory, more than the "
                         "%.0f MB left for spectrograms: it stays empty.",
-                        n, bytes / 1048576.0, (memoryBudget - std::min(used, memoryBudget)) / 1048576.0));
+                        n, bytes / 1048576.0, (memoryBudget - std::min(used, memoryBudget)) / 1048576.0);
+            if (refusals != nullptr)
+                refusals->push_back(std::move(text));
+            else
+                Ui().AppendOutputText(text);
             continue;
         }
         // A raw spectrogram of this size already is overwritten in every element.

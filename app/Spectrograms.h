@@ -7,6 +7,7 @@
 // document's; nothing here knows a window.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "CDataAxisTimeFrequency.h"
@@ -43,10 +44,12 @@ std::vector<double> SpectrogramGate(const CDataAxisTimeFrequency& axis, double r
 // to the spectrum. axis receives the field's sample axis. A field of fewer than 2 samples, a
 // resolution that is not a positive number, missing memory, or a raw spectrogram beyond what is
 // left of memoryBudget leaves that panel's raw spectrogram empty; the budget case says so in the
-// message pane. Gate positions run on the threads of the parallel loop; "processing %d%%" shows in
-// the status bar about every L-th position (L the number of digits of N). Returns the largest value.
+// message pane, or, with refusals given, adds its text there instead (one per refused panel). Gate
+// positions run on the threads of the parallel loop; "processing %d%%" shows in the status bar about
+// every L-th position (L the number of digits of N). Returns the largest value.
 double ComputeSpectrogram(const CDataArrayComplex* field, const std::vector<SpectrogramPanelEntry>& panels,
-                          CDataAxisTimeFrequency& axis, uint64_t memoryBudget = DefaultSpectrogramBudget());
+                          CDataAxisTimeFrequency& axis, uint64_t memoryBudget = DefaultSpectrogramBudget(),
+                          std::vector<std::string>* refusals = nullptr);
 
 // Cuts each panel's map from its raw spectrogram: at most maxWidth × maxHeight values, evenly
 // spread over the time and spectral selections (limited to the raw spectrogram's samples); no

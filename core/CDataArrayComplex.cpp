@@ -395,18 +395,18 @@ void CDataArrayComplex::MultiplySpectrumInTransformOrderFrom(const CDataArrayCom
     fftw_execute_dft(m_plans.backward, AsComplex(buffer), AsComplex(samples));
 }
 
-void CDataArrayComplex::MultiplySpectraInTransformOrder(const CDataArrayComplex& sourceA, CDataArrayComplex& targetA,
-                                                        const CDataArrayComplex& sourceB, CDataArrayComplex& targetB,
-                                                        const double* factors, double* workA, double* workB) {
-    const int n = targetA.n;
-    if (n < 1 || sourceA.n != n || sourceB.n != n || targetB.n != n) return;
-    targetA.EnsurePlans();
-    const FftPlanPair& plans = targetA.m_plans;
-    fftw_execute_dft(plans.forward, AsComplex(const_cast<double*>(sourceA.samples)), AsComplex(workA));
-    fftw_execute_dft(plans.forward, AsComplex(const_cast<double*>(sourceB.samples)), AsComplex(workB));
-    MultiplyComplexPair(workA, workB, factors, n);
-    fftw_execute_dft(plans.backward, AsComplex(workA), AsComplex(targetA.samples));
-    fftw_execute_dft(plans.backward, AsComplex(workB), AsComplex(targetB.samples));
+void CDataArrayComplex::MultiplySpectraInTransformOrder(CDataArrayComplex& a, const CDataArrayComplex& sourceB,
+                                                        CDataArrayComplex& targetB, const double* factors,
+                                                        double* work) {
+    const int n = a.n;
+    if (n < 1 || sourceB.n != n || targetB.n != n || &sourceB == &a || &targetB == &a) return;
+    a.EnsurePlans();
+    const FftPlanPair& plans = a.m_plans;
+    fftw_execute_dft(plans.forward, AsComplex(a.samples), AsComplex(work));
+    fftw_execute_dft(plans.forward, AsComplex(const_cast<double*>(sourceB.samples)), AsComplex(a.samples));
+    MultiplyComplexPair(work, a.samples, factors, n);
+    fftw_execute_dft(plans.backward, AsComplex(a.samples), AsComplex(targetB.samples));
+    fftw_execute_dft(plans.backward, AsComplex(work), AsComplex(a.samples));
 }
 
 void CDataArrayComplex::FrequencyToTime(bool swap) {

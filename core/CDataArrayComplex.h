@@ -100,13 +100,14 @@ public:
     // size); this array receives the result, source is left as it was.
     void MultiplySpectrumInTransformOrderFrom(const CDataArrayComplex& source, const double* factors,
                                               double* work = nullptr);
-    // Two arrays through the same spectral factor at once: targetA receives the result of
-    // MultiplySpectrumInTransformOrderFrom for sourceA, targetB the one for sourceB (a source may be
-    // its own target). All four arrays have one size; workA and workB are two distinct work buffers
-    // as above. The results are those of the two single calls; one pass over the factors serves both.
-    static void MultiplySpectraInTransformOrder(const CDataArrayComplex& sourceA, CDataArrayComplex& targetA,
-                                                const CDataArrayComplex& sourceB, CDataArrayComplex& targetB,
-                                                const double* factors, double* workA, double* workB);
+    // Two arrays through the same spectral factor at once: a receives the result of
+    // MultiplySpectrumInTransformOrder on itself, targetB the result of
+    // MultiplySpectrumInTransformOrderFrom for sourceB (sourceB may be targetB; a is neither). All
+    // arrays have one size; work is a work buffer as above. The results are those of the two single
+    // calls; one pass over the factors serves both, and a's samples hold sourceB's spectrum while
+    // a's own is in work, so the pair needs no second work buffer.
+    static void MultiplySpectraInTransformOrder(CDataArrayComplex& a, const CDataArrayComplex& sourceB,
+                                                CDataArrayComplex& targetB, const double* factors, double* work);
     // Exchanges sample i and sample n/2 + i for i < n/2.
     void SwapHalves();
     // The work buffer (2n doubles), created when absent together with the plan pair, so that after it

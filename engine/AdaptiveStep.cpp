@@ -292,7 +292,11 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
     CGaussianBeam acceptedBeam = p.beam;
     int overflowHalvings = 0;
     while (nominal - covered > kMinStep) {
-        if (GetProgressState().IsStopRequested() || nominal < kMinStep || step < kMinStep) break;
+        if (GetProgressState().IsStopRequested()) {
+            context.NoteStoppedShort();
+            break;
+        }
+        if (nominal < kMinStep || step < kMinStep) break;
 
         CGaussianBeam fineBeam = acceptedBeam;
         if (step > kMinStep) h = step;
@@ -306,9 +310,12 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             CoarseJob job{2.0 * step, &field, &workspace.coarse, &inputs, &workspace.coarse_scratch};
             CoarseJobGuard guard(workspace.trial_thread);
             workspace.trial_thread.Post(&RunCoarseJob, &job);
-            RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
-            if (beamPath.follow) MoveBeam(fineBeam, beamPath, workspace.fine, step);
-            if (!beamPath.follow) {
+            if (beamPath.follow) {
+                RK4IPStepInto(step, field, workspace.fine, inputs, workspace.fine_scratch);
+                MoveBeam(fineBeam, beamPath, workspace.fine, step);
+            } else {
+                // The second fine step follows at once: the first one's last pass starts it.
+                RK4IPStepIntoKeepingFirstStage(step, field, workspace.fine, inputs, workspace.fine_scratch);
                 ending.coarse = &workspace.coarse;
                 ending.coarse_weight = kCoarseWeight;
                 ending.fine_weight = kFineWeight;
@@ -335,8 +342,10 @@ double AdaptiveStep(double& h, CNLSEParameter& p, CDataArrayComplex& field,
             context.FailElement(kInstabilityErrorText);
             break;
         }
+        // The relative L2 difference of the two results: the same goal means the same accuracy on
+        // every grid.
         const double energy = sums.energy > kMinStep ? sums.energy : 1.0;
-        double error = std::sqrt(std::fabs(sums.difference / energy) / n);
+        double error = std::sqrt(std::fabs(sums.difference / energy));
         if (workspace.error_override) error = workspace.error_override(error);
 
         stats.local_error = error;

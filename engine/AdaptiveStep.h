@@ -1,7 +1,8 @@
 #pragma once
 // The fibre solver's nominal step. With a local error goal the step is covered by trials of step
 // doubling: a coarse result of one Runge-Kutta step of 2h and a fine result of two steps of h, computed
-// at the same time on two threads, compared by their relative rms difference and combined by
+// at the same time on two threads, compared by their relative L2 difference sqrt(Σ|fine − coarse|² /
+// Σ|fine|²) (a goal means the same accuracy per trial on every grid) and combined by
 // Richardson extrapolation; h adapts by 2^(±1/5), halves after a clear failure and carries over from
 // call to call. Without a goal the nominal step is one fixed step.
 

@@ -78,11 +78,12 @@ void Size(CDataArrayComplex& array, int n, bool transformed) {
 }  // namespace
 
 void CRK4IPScratch::Reserve(int n) {
+    // A kept first stage belongs to fields of the old size.
+    if (stage.GetSize() != n) m_keptFor = nullptr;
     // The stage array gets its plans here (the step runs its transforms on them), so that the step
     // allocates nothing.
     Size(stage, n, true);
     Size(m_transformBuffer, n, false);
-    Size(m_secondTransformBuffer, n, false);
     if (m_exponential.GetSize() != n || m_operator.GetSize() != n || m_ordered.GetSize() != n) {
         Size(m_exponential, n, false);
         Size(m_operator, n, false);

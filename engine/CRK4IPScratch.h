@@ -31,19 +31,30 @@ public:
     // interaction-picture field in the field itself, and stages 2 and 3 act sample by sample, so they
     // live only inside the pass that uses them.
     CDataArrayComplex stage;
+    // The first stage of a next step kept by the step that made its field (see
+    // RK4IPStepIntoKeepingFirstStage): stage then holds N(A) for the samples at field with the Kerr
+    // coefficient c. TakeFirstStage says whether it does for these samples and c, and forgets it
+    // either way: every step after it fills stage anew.
+    void KeepFirstStage(const double* field, double c) {
+        m_keptFor = field;
+        m_keptCoefficient = c;
+    }
+    bool TakeFirstStage(const double* field, double c) {
+        const bool kept = m_keptFor != nullptr && m_keptFor == field && m_keptCoefficient == c;
+        m_keptFor = nullptr;
+        return kept;
+    }
     // The sum of |A|² of the last step's result where the step formed it on the way, else NaN.
     double result_energy = 0.0;
-    // The two transform buffers that the field and both stages share (see MultiplySpectrumInTransformOrder):
-    // the stage arrays pass through the linear steps in pairs.
+    // The transform buffer that the field and the stage share (see MultiplySpectrumInTransformOrder and
+    // MultiplySpectraInTransformOrder: the two pass through the linear steps in pairs).
     double* GetTransformBuffer() { return m_transformBuffer.GetSamples(); }
-    double* GetSecondTransformBuffer() { return m_secondTransformBuffer.GetSamples(); }
 
 private:
     // Makes m_operator a copy of op, dropping the factors when it was not one already.
     void TakeOperator(const CDataArrayComplex& op);
 
     CDataArrayComplex m_transformBuffer;
-    CDataArrayComplex m_secondTransformBuffer;
     CDataArrayComplex m_exponential;
     // The operator that m_exponential was computed from, compared sample by sample at every use:
     // far cheaper than the exponentials it saves.
@@ -55,6 +66,8 @@ private:
     // m_operator and m_ordered hold a copied operator (not just memory of the right size).
     bool m_operatorValid = false;
     const double* m_trusted = nullptr;
+    const double* m_keptFor = nullptr;
+    double m_keptCoefficient = 0.0;
 };
 
 }  // namespace lumivo

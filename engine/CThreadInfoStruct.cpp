@@ -38,6 +38,7 @@ void CThreadInfoStruct::Prepare(CNLSEParameter* set, const CDataArrayComplex* fi
 
     CProgressState& progress = GetProgressState();
     progress.SetStopRequest(false);
+    m_stoppedShort.exchange(false);
     SetStarted(false);
     progress.SetFinished(false);
 

@@ -81,6 +81,11 @@ public:
     void FailElement(const std::string& text);
     bool HasElementFailed() const { return m_elementFailed; }
 
+    // A stop request ended the element before its end: the solver left a nominal step unfinished or
+    // the element loop left nominal steps out. Set by the worker, read after the run.
+    void NoteStoppedShort() { m_stoppedShort.exchange(true); }
+    bool WasStoppedShort() const { return m_stoppedShort.load(); }
+
     // Where the run is; the worker writes frames with it and the solver advances it. May be null.
     CPropagationPosition* position = nullptr;
     // The element to propagate; not owned.
@@ -122,6 +127,7 @@ private:
     std::atomic<int> m_framesToWrite{0};
     std::atomic<bool> m_progressReport{false};
     std::atomic<bool> m_refused{false};
+    std::atomic<bool> m_stoppedShort{false};
     bool m_elementFailed = false;
     // Guarded by the progress mutex.
     CDataArrayComplex m_liveField;

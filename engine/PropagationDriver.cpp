@@ -19,6 +19,7 @@
 #include "IRunHost.h"
 #include "MeasuredRows.h"
 #include "NumberText.h"
+#include "ParameterRows.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
 #include "SubElementRunner.h"
@@ -33,10 +34,14 @@ namespace {
 // id while no run is active.
 std::atomic<std::thread::id> g_activeRun{};
 
+std::atomic<uint64_t> g_runNumber{0};
+
 // Claims the run for thread; false when another run holds it.
 bool ClaimRun(std::thread::id thread) {
     std::thread::id none{};
-    return g_activeRun.compare_exchange_strong(none, thread);
+    if (!g_activeRun.compare_exchange_strong(none, thread)) return false;
+    g_runNumber.fetch_add(1);
+    return true;
 }
 
 void ReleaseRun() { g_activeRun.store(std::thread::id{}); }
@@ -82,7 +87,13 @@ bool RunSynchronously(CThreadInfoStruct* context, IRunHost* host) {
 
 }  // namespace
 
+std::string StoppedRunText(double reached, double length) {
+    return FormatC("propagation stopped at %.4g m of %.4g m", reached, length);
+}
+
 bool IsPropagationActive() { return g_activeRun.load() != std::thread::id{}; }
+
+uint64_t GetPropagationRunNumber() { return g_runNumber.load(); }
 
 int PropagationThreadProcedure(CThreadInfoStruct* context) {
     if (context == nullptr) return -1;
@@ -255,11 +266,16 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (pane != nullptr) pane->GetCurrentTable().value[kComputationTime] = duration;
 
-    if (!progress.error_text.empty())
+    // A run that ends with an error keeps its error text alone; a stopped one says how far it came.
+    if (!progress.error_text.empty()) {
         Ui().AppendOutputText(progress.error_text);
-    else
+    } else {
+        if (context->WasStoppedShort())
+            Ui().AppendOutputText(
+                StoppedRunText(document.GetPosition().GetCurrentDistance(), set->GetValue(kRowFiberLength)));
         Ui().AppendOutputText(FormatC("duration of last propagation: %g sec with %d steps", duration,
                                       document.GetPosition().GetIteratorWithinElement()));
+    }
 
     if (set->NLSE_RECORD_WATCH && host.HasGraphPane()) UpdateRecordedMinMax();
 

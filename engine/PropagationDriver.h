@@ -4,6 +4,7 @@
 // keeps the interface alive, or synchronously on the calling thread (the loop mirror's sub-elements).
 // One run at a time: a second start while one is active is refused.
 
+#include <cstdint>
 #include <string>
 
 namespace lumivo {
@@ -14,6 +15,10 @@ class CPropagationPosition;
 class CThreadInfoStruct;
 class IRunDocument;
 class IRunHost;
+
+// The message pane's line after a run that a stop ended before the element's end, with the distance
+// reached inside the element and the element's length (m).
+std::string StoppedRunText(double reached, double length);
 
 // The title and the run's error text when the worker thread cannot be created.
 inline constexpr const char* kThreadCreationErrorText = "ERROR: could no create worker thread in PropagateWT!";
@@ -35,6 +40,9 @@ int PropagationThreadProcedure(CThreadInfoStruct* context);
 
 // Whether a run started through PropagateWT is active.
 bool IsPropagationActive();
+// Counts the runs started through PropagateWT (a nested synchronous run is part of the run around it);
+// 0 before the first.
+uint64_t GetPropagationRunNumber();
 
 // The propagation driver: runs a copy of the document's current set (or the given set, which stays the
 // caller's) over the document's fields, then puts results, set, message and maps back into the

@@ -219,6 +219,7 @@ void RunPropagationWorker(CThreadInfoStruct* context) {
         if (i >= n || !IsIntegrated(kind)) break;
         // A failed element has nothing more to give; its error text is already set.
         if (ctx.HasElementFailed() || progress.IsStopRequested()) {
+            if (!ctx.HasElementFailed()) ctx.NoteStoppedShort();
             endedEarly = true;
             break;
         }

@@ -46,13 +46,13 @@ void LinearStep(CDataArrayComplex& a, const double* factors, const CStepInputs& 
     if (factors != nullptr) a.MultiplySpectrumInTransformOrder(factors, buffer);
 }
 
-// L(h) on two arrays at once: a := L(h)·sourceA, b := L(h)·sourceB (a source may be its target). The
-// stage array goes first: its plans were made when the scratch was reserved.
-void LinearStepPair(const CDataArrayComplex& sourceA, CDataArrayComplex& a, const CDataArrayComplex& sourceB,
-                    CDataArrayComplex& b, const double* factors, CRK4IPScratch& scratch) {
+// L(h) on two arrays at once: the stage array in place, b := L(h)·sourceB (sourceB may be b). The stage
+// array carries the other's spectrum meanwhile, so the pair needs one transform buffer; its plans were
+// made when the scratch was reserved.
+void LinearStepPair(CDataArrayComplex& stage, const CDataArrayComplex& sourceB, CDataArrayComplex& b,
+                    const double* factors, CRK4IPScratch& scratch) {
     if (factors == nullptr) return;
-    CDataArrayComplex::MultiplySpectraInTransformOrder(sourceA, a, sourceB, b, factors, scratch.GetTransformBuffer(),
-                                                       scratch.GetSecondTransformBuffer());
+    CDataArrayComplex::MultiplySpectraInTransformOrder(stage, sourceB, b, factors, scratch.GetTransformBuffer());
 }
 
 // The gain's temporal saturation by the energy that has passed up to each sample.
@@ -114,6 +114,22 @@ void FinalStage(const double* __restrict k4, double* __restrict a, int n, double
         Kerr(k4[2 * i], k4[2 * i + 1], c, re, im);
         a[2 * i] += kSixth * re;
         a[2 * i + 1] += kSixth * im;
+    }
+}
+
+// FinalStage that also writes the first stage of the next step, N(A) with that step's coefficient
+// next, over k4 (spent once read).
+LUMIVO_SOLVER_CLONES
+void FinalStageKeepingFirst(double* __restrict k4, double* __restrict a, int n, double c, double next) {
+    for (int i = 0; i < n; ++i) {
+        double re;
+        double im;
+        Kerr(k4[2 * i], k4[2 * i + 1], c, re, im);
+        const double resultRe = a[2 * i] + kSixth * re;
+        const double resultIm = a[2 * i + 1] + kSixth * im;
+        a[2 * i] = resultRe;
+        a[2 * i + 1] = resultIm;
+        Kerr(resultRe, resultIm, next, k4[2 * i], k4[2 * i + 1]);
     }
 }
 
@@ -231,6 +247,21 @@ __attribute__((target("avx2,fma"))) double FinalStageAvx2(const double* __restri
     return total;
 }
 
+__attribute__((target("avx2,fma"))) void FinalStageKeepingFirstAvx2(double* __restrict k4, double* __restrict a,
+                                                                     int n, double c, double next) {
+    const __m256d signedC = _mm256_setr_pd(-c, c, -c, c);
+    const __m256d signedNext = _mm256_setr_pd(-next, next, -next, next);
+    const __m256d sixth = _mm256_set1_pd(kSixth);
+    const int pairs = n / 2;
+    for (int i = 0; i < pairs; ++i) {
+        const __m256d kerr = KerrAvx2(_mm256_loadu_pd(k4 + 4 * i), signedC);
+        const __m256d result = _mm256_fmadd_pd(sixth, kerr, _mm256_loadu_pd(a + 4 * i));
+        _mm256_storeu_pd(a + 4 * i, result);
+        _mm256_storeu_pd(k4 + 4 * i, KerrAvx2(result, signedNext));
+    }
+    if (n % 2 != 0) FinalStageKeepingFirst(k4 + 4 * pairs, a + 4 * pairs, 1, c, next);
+}
+
 __attribute__((target("avx2,fma"))) void FinalTrialStageAvx2(const double* __restrict k4, const double* __restrict a,
                                                              double* __restrict coarse, int n, double c,
                                                              double coarseWeight, double fineWeight,
@@ -290,6 +321,13 @@ double RunFinalStage(const double* k4, double* a, int n, double c) {
     return std::nan("");
 }
 
+void RunFinalStageKeepingFirst(double* k4, double* a, int n, double c, double next) {
+#if LUMIVO_KERR_AVX2
+    if (HasAvx2Fma()) return FinalStageKeepingFirstAvx2(k4, a, n, c, next);
+#endif
+    FinalStageKeepingFirst(k4, a, n, c, next);
+}
+
 void RunFinalTrialStage(const double* k4, const double* a, double* coarse, int n, double c, CTrialEnding& ending) {
     double difference[4] = {0.0, 0.0, 0.0, 0.0};
     double energy[4] = {0.0, 0.0, 0.0, 0.0};
@@ -306,19 +344,22 @@ void RunFinalTrialStage(const double* k4, const double* a, double* coarse, int n
 // A step with the Kerr term (or the cavity's drive) up to its last pass, from A in source: field
 // carries A_I, then the sum that becomes the result; the stage array carries k1, then the argument of
 // stage 4. The two arrays that pass through each linear step do so together. The cavity's terms act
-// on A in place, so with them source must be field.
+// on A in place, so with them source must be field. With takeKept, a first stage that the step before
+// kept for source (see CRK4IPScratch::KeepFirstStage) stands in for the first pass.
 void RunStagesBeforeLast(const CDataArrayComplex& source, CDataArrayComplex& field, const CStepInputs& in,
-                         double halfStep, const double* factors, double c, CRK4IPScratch& scratch) {
+                         double halfStep, const double* factors, double c, CRK4IPScratch& scratch,
+                         bool takeKept = false) {
     const int n = field.GetSize();
     CDataArrayComplex& stage = scratch.stage;
-    RunFirstStage(source.GetSamples(), stage.GetSamples(), n, c);
+    const bool kept = scratch.TakeFirstStage(source.GetSamples(), c) && takeKept;
+    if (!kept) RunFirstStage(source.GetSamples(), stage.GetSamples(), n, c);
     ApplyCavityTerms(field, in, halfStep);
     ApplyCavityTerms(stage, in, halfStep);
-    LinearStepPair(stage, stage, source, field, factors, scratch);
+    LinearStepPair(stage, source, field, factors, scratch);
     RunMiddleStages(field.GetSamples(), stage.GetSamples(), n, c);
     ApplyCavityTerms(stage, in, halfStep);
     ApplyCavityTerms(field, in, halfStep);
-    LinearStepPair(stage, stage, field, field, factors, scratch);
+    LinearStepPair(stage, field, field, factors, scratch);
 }
 
 }  // namespace
@@ -390,6 +431,27 @@ void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out
     scratch.result_energy = RunFinalStage(scratch.stage.GetSamples(), out.GetSamples(), n, c);
 }
 
+void RK4IPStepIntoKeepingFirstStage(double h, const CDataArrayComplex& in, CDataArrayComplex& out,
+                                    const CStepInputs& inputs, CRK4IPScratch& scratch) {
+    const int n = in.GetSize();
+    // The steps that RK4IPStepEndingTrial serves; the others keep nothing.
+    const bool keep = n >= 1 && out.GetSize() == n && h >= kMinStep && inputs.kerr && !inputs.lle &&
+                      !(inputs.temporal_gain_saturation && inputs.gain > 0.0) && HasOperator(inputs, n);
+    if (!keep) {
+        RK4IPStepInto(h, in, out, inputs, scratch);
+        return;
+    }
+    scratch.Reserve(n);
+    scratch.result_energy = std::nan("");
+    const double* factors = scratch.GetSpectralFactors(*inputs.op, h / 2.0);
+    const double c = inputs.gamma * h / in.sample_axis.GetTimeStep();
+    // The next step's coefficient: the same length on out's grid.
+    const double next = inputs.gamma * h / out.sample_axis.GetTimeStep();
+    RunStagesBeforeLast(in, out, inputs, h / 2.0, factors, c, scratch);
+    RunFinalStageKeepingFirst(scratch.stage.GetSamples(), out.GetSamples(), n, c, next);
+    scratch.KeepFirstStage(out.GetSamples(), next);
+}
+
 }  // namespace lumivo
 
 namespace lumivo {
@@ -405,7 +467,7 @@ bool RK4IPStepEndingTrial(double h, CDataArrayComplex& field, const CStepInputs&
     const double halfStep = h / 2.0;
     const double* factors = scratch.GetSpectralFactors(*in.op, halfStep);
     const double c = in.gamma * h / field.sample_axis.GetTimeStep();
-    RunStagesBeforeLast(field, field, in, halfStep, factors, c, scratch);
+    RunStagesBeforeLast(field, field, in, halfStep, factors, c, scratch, true);
     if (ending.wait_for_coarse != nullptr) ending.wait_for_coarse(ending.wait_argument);
     RunFinalTrialStage(scratch.stage.GetSamples(), field.GetSamples(), ending.coarse->GetSamples(), n, c, ending);
     return true;

@@ -41,6 +41,13 @@ void RK4IPStep(double h, CDataArrayComplex& field, const CStepInputs& inputs, CR
 void RK4IPStepInto(double h, const CDataArrayComplex& in, CDataArrayComplex& out, const CStepInputs& inputs,
                    CRK4IPScratch& scratch);
 
+// RK4IPStepInto whose last pass also forms the first stage N(out) of a next step of the same length on
+// out, kept in scratch: the second fine step of a trial (RK4IPStepEndingTrial with the same scratch)
+// then starts from it instead of a pass of its own. Where RK4IPStepEndingTrial cannot serve, nothing
+// is kept. The caller must not change out before that next step.
+void RK4IPStepIntoKeepingFirstStage(double h, const CDataArrayComplex& in, CDataArrayComplex& out,
+                                    const CStepInputs& inputs, CRK4IPScratch& scratch);
+
 // The end of an adaptive trial, formed in the last pass of its last fine step: the fine result f is
 // compared with the coarse one c and combined with it, sample by sample, and never stored itself.
 struct CTrialEnding {

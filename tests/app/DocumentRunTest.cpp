@@ -10,6 +10,7 @@
 
 #include "CHeadlessRunHost.h"
 #include "CLumivoDoc.h"
+#include "CMainViewContent.h"
 #include "DocumentTestSupport.h"
 #include "MeasuredRows.h"
 #include "PhysicalConstants.h"
@@ -97,6 +98,80 @@ TEST(DocumentRun, PropagationOnTheDocument) {
         EXPECT_NEAR(linked.measurement.current.value[kFwhm] / GaussianFwhm(1.0), 1.0, 0.01);
         EXPECT_NEAR(inputFwhm / GaussianFwhm(0.0), 1.0, 0.01);
         EXPECT_EQ(host.GetMainWindowTitle(), "lumivo");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The program's own content recreation on a headless view: every update with a new field computes the
+// spectrogram panels again.
+class CHeadlessContent : public CMainViewContent {
+public:
+    void DropCachedBitmap() override {}
+    void UpdateAllViews() override {}
+};
+
+// A host whose message loop makes the live display's updates while the run is active.
+class CLiveUpdatingHost : public CHeadlessRunHost {
+public:
+    explicit CLiveUpdatingHost(CLumivoDoc& document) : m_document(document) {}
+    void PumpUntilFinished() override {
+        for (int k = 0; k < 4; ++k) {
+            CViewUpdateRequest request(false);
+            request.bNewField = true;
+            request.bRedraw = true;
+            m_document.UpdateContents(&request, nullptr);
+        }
+        CHeadlessRunHost::PumpUntilFinished();
+    }
+
+private:
+    CLumivoDoc& m_document;
+};
+
+TEST(DocumentRun, SpectrogramBeyondTheMemoryBudgetIsReportedOncePerRun) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumivo-document-refusal-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        test::CRecordingUi ui;
+        CallLog log;
+        CFakePanes panes(log);
+        CHeadlessContent content;
+        CLumivoDoc doc;
+        doc.SetPanes(&panes);
+        content.SetDocument(&doc);
+        doc.LinkView(&content);
+        FillGaussianPulse(doc.CurrentData.FirstField);
+        doc.ViewSettings.content_id = {kContentField, kContentSpectrogram, kContentSpectrum, kContentField};
+        // Less than the 8 MiB of a raw spectrogram of 1024 × 1024 doubles.
+        doc.SpectrogramMemoryBudget = 1 << 20;
+        CNLSEParameter& fibre = doc.Parameter;
+        fibre.NLSE_TYPE_OF_PROPAGATION = 0;
+        fibre.SetExpression(3, "0.1");
+        fibre.SetValue(4, 10);
+        fibre.SetExpression(24, "0");
+        fibre.NLSE_WRITE_FILE = true;
+        fibre.LATEST_FILENAME = (folder / "run.bpfx").string();
+        const auto refusals = [&] {
+            int count = 0;
+            for (const std::string& line : ui.output) count += line.find("stays empty") != std::string::npos;
+            return count;
+        };
+
+        // Four live updates and the update after the run: one message per run.
+        CLiveUpdatingHost host(doc);
+        RunPropagationDriver(doc, host, nullptr);
+        EXPECT_EQ(refusals(), 1);
+        RunPropagationDriver(doc, host, nullptr);
+        EXPECT_EQ(refusals(), 2);
+        EXPECT_TRUE(doc.SpectrogramRawMaps[1].IsEmpty());
+
+        // Outside a run each update says it.
+        CViewUpdateRequest request(false);
+        request.bNewField = true;
+        doc.UpdateContents(&request, nullptr);
+        doc.UpdateContents(&request, nullptr);
+        EXPECT_EQ(refusals(), 4);
     }
     std::filesystem::remove_all(folder);
 }

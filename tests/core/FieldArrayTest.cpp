@@ -412,6 +412,44 @@ TEST(FieldArray, FactorInTransformOrderEqualsFactorOnCentredSpectrum) {
     }
 }
 
+// Two arrays through one factor at once, as the solver's linear steps run them: the first in place,
+// the second into another array or into itself, with one work buffer; each result is the single
+// call's, and a source that is not a target keeps its samples.
+TEST(FieldArray, PairThroughOneFactorEqualsTheSingleCalls) {
+    for (const int n : {8, 9, 1024, 1025}) {
+        CDataArrayComplex a(n);
+        FillRandom(a, 11);
+        CDataArrayComplex b(n);
+        FillRandom(b, 12);
+        CDataArrayComplex factor(n);
+        FillRandom(factor, 13);
+        const double* f = factor.GetSamples();
+
+        CDataArrayComplex aAlone(a);
+        aAlone.MultiplySpectrumInTransformOrder(f);
+        CDataArrayComplex bAlone(n);
+        bAlone.MultiplySpectrumInTransformOrderFrom(b, f);
+
+        CDataArrayComplex lender(n);
+        CDataArrayComplex pairA(a);
+        CDataArrayComplex target(n);
+        CDataArrayComplex::MultiplySpectraInTransformOrder(pairA, b, target, f, lender.GetWork());
+        CDataArrayComplex inPlaceA(a);
+        CDataArrayComplex inPlaceB(b);
+        CDataArrayComplex::MultiplySpectraInTransformOrder(inPlaceA, inPlaceB, inPlaceB, f, lender.GetWork());
+        for (int k = 0; k < n; ++k) {
+            const double scale = std::abs(At(aAlone, k)) + std::abs(At(bAlone, k)) + 1.0;
+            EXPECT_NEAR(std::abs(At(pairA, k) - At(aAlone, k)), 0.0, 1e-13 * scale) << n << " " << k;
+            EXPECT_NEAR(std::abs(At(target, k) - At(bAlone, k)), 0.0, 1e-13 * scale) << n << " " << k;
+            EXPECT_NEAR(std::abs(At(inPlaceA, k) - At(aAlone, k)), 0.0, 1e-13 * scale) << n << " " << k;
+            EXPECT_NEAR(std::abs(At(inPlaceB, k) - At(bAlone, k)), 0.0, 1e-13 * scale) << n << " " << k;
+        }
+        CDataArrayComplex original(n);
+        FillRandom(original, 12);
+        for (int k = 0; k < n; ++k) ASSERT_EQ(At(b, k), At(original, k)) << n << " " << k;
+    }
+}
+
 TEST(FieldArray, SwapFlagPutsTimeOriginAtTransformSampleZero) {
     // A delta at time 0 (sample n/2) has a flat spectrum of zero phase when the halves are exchanged.
     const int n = 64;

@@ -277,6 +277,14 @@ TEST_F(AdaptiveStepTest, StopBeforeTheFirstTrialLeavesTheFieldUnchanged) {
     for (int i = 0; i < field.GetSize(); ++i) ASSERT_EQ(field.GetReal(i), input.GetReal(i));
     EXPECT_EQ(parameters.step_stats.dz, 1e308);
     EXPECT_EQ(position.GetIteratorWithinElement(), 0);
+    // The run learns that the element was not propagated to its end.
+    EXPECT_TRUE(context.WasStoppedShort());
+}
+
+TEST_F(AdaptiveStepTest, CallThatCoversItsNominalStepIsNotStoppedShort) {
+    double h = 0.125;
+    EXPECT_GT(AdaptiveStep(h, parameters, field, nullptr, context, workspace), 0.0);
+    EXPECT_FALSE(context.WasStoppedShort());
 }
 
 TEST_F(AdaptiveStepTest, SecondFieldIsLeftAsItIs) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "AdaptiveStep.h"
 #include "CHeadlessRunHost.h"
@@ -154,6 +156,10 @@ TEST_F(Run, StopEndsTheRunWithinOneStepAndKeepsTheFramesSoFar) {
     EXPECT_LT(done, steps);
     EXPECT_EQ(document.parameters.GetIntValue(4), steps);
     EXPECT_NE(ui.output.back().find(FormatC("with %d steps", done)), std::string::npos) << ui.output.back();
+    // Before it, the line that says the element was not propagated to its end: 1 m in 2000 steps.
+    ASSERT_GE(ui.output.size(), 2u);
+    EXPECT_EQ(ui.output[ui.output.size() - 2], StoppedRunText(done / 2000.0, 1.0));
+    EXPECT_NEAR(document.position.GetCurrentDistance(), done / 2000.0, 1e-12);
 
     // Closed with the initial frame and one per 200 steps done.
     CPropagationFile file;
@@ -173,6 +179,61 @@ TEST_F(Run, StopEndsTheRunWithinOneStepAndKeepsTheFramesSoFar) {
     double h = reference.GetStepLength();
     for (int k = 0; k < done; ++k) AdaptiveStep(h, reference, field, nullptr, context, workspace);
     EXPECT_LT(MaxIntensityDeviation(document.first, field), 1e-12);
+}
+
+TEST(StoppedRunText, NamesTheDistanceReachedAndTheLength) {
+    EXPECT_EQ(StoppedRunText(2.5486, 3.92699), "propagation stopped at 2.549 m of 3.927 m");
+    EXPECT_EQ(StoppedRunText(0.0, 1.0), "propagation stopped at 0 m of 1 m");
+}
+
+// A host whose message loop asks for a stop only once the worker has finished: the element was
+// propagated to its end, and the run reads as a finished one.
+class CLateStopHost : public CHeadlessRunHost {
+public:
+    void PumpUntilFinished() override {
+        CHeadlessRunHost::PumpUntilFinished();
+        GetProgressState().SetStopRequest(true);
+    }
+};
+
+// A host whose message loop asks for a stop a little after the run has started.
+class CSoonStoppingHost : public CHeadlessRunHost {
+public:
+    void PumpUntilFinished() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        GetProgressState().SetStopRequest(true);
+        CHeadlessRunHost::PumpUntilFinished();
+    }
+};
+
+TEST_F(Run, OnlyAStopBeforeTheElementsEndAddsTheStoppedLine) {
+    const auto stoppedLines = [&] {
+        int count = 0;
+        for (const std::string& line : ui.output) count += line.rfind("propagation stopped at ", 0) == 0;
+        return count;
+    };
+    // A finished run, with or without a stop after its last step.
+    RunPropagationDriver(document, host);
+    EXPECT_EQ(stoppedLines(), 0);
+    CLateStopHost late;
+    RunPropagationDriver(document, late);
+    EXPECT_TRUE(GetProgressState().IsStopRequested());
+    EXPECT_EQ(stoppedLines(), 0);
+    EXPECT_EQ(ui.output.back().rfind("duration of last propagation: ", 0), 0u) << ui.output.back();
+
+    // One adaptive nominal step, stopped between two of its trials: the element loop has no step
+    // left to skip, the solver left the step unfinished. A pulse of 1 GW meets a goal of 1e-12 only
+    // at nonlinear phases of some 1e-3 rad per trial: the metre would take some 1e8 trials.
+    ui.output.clear();
+    document.first = MakeField(1024, 10e-12, [](double t) { return 1e9 * Sech(t / kT0) * Sech(t / kT0); });
+    SetUpFibre(document.parameters, 1.0, 1, kBeta2PsSquared, "1e-12");
+    CSoonStoppingHost soon;
+    RunPropagationDriver(document, soon);
+    const double reached = document.position.GetCurrentDistance();
+    EXPECT_LT(reached, 0.5);
+    ASSERT_EQ(ui.output.size(), 2u);
+    EXPECT_EQ(ui.output[0], StoppedRunText(reached, 1.0));
+    EXPECT_EQ(ui.output[1].rfind("duration of last propagation: ", 0), 0u) << ui.output[1];
 }
 
 struct ErrorCase {

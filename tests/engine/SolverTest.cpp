@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 
 #include "CProgressState.h"
 #include "CRK4IPScratch.h"
@@ -221,6 +222,65 @@ TEST_F(SolverPhysics, StepEndingATrialMatchesTheStepAndSeparatePasses) {
     }
 }
 
+// The fine half of a trial: a first step that keeps the next step's first stage, then the step that
+// ends the trial and takes it. The result and the trial's end are those of the two steps without
+// keeping, bit for bit; a stage kept for another field or another step length is not taken.
+TEST_F(SolverPhysics, KeptFirstStageGivesTheSameTrialAsItsOwnPass) {
+    for (const int n : {1024, 1023}) {
+        CStepInputs inputs;
+        const CDataArrayComplex input = PreparePulse(n, true, inputs);
+        const double h = 0.05;
+        CRK4IPScratch scratch;
+        CDataArrayComplex coarse(n);
+        RK4IPStepInto(2.0 * h, input, coarse, inputs, scratch);
+        // The trial's end without keeping, for the second step's length.
+        const auto endTrial = [&](CDataArrayComplex& half, CRK4IPScratch& with, double length) {
+            CDataArrayComplex combined(coarse);
+            CTrialEnding ending;
+            ending.coarse = &combined;
+            ending.coarse_weight = -1.0 / 15.0;
+            ending.fine_weight = 16.0 / 15.0;
+            EXPECT_TRUE(RK4IPStepEndingTrial(length, half, inputs, with, ending));
+            return std::make_pair(combined, ending.difference);
+        };
+        const auto sameBits = [n](const CDataArrayComplex& a, const CDataArrayComplex& b) {
+            for (int i = 0; i < n; ++i)
+                if (a.GetReal(i) != b.GetReal(i) || a.GetImag(i) != b.GetImag(i)) return false;
+            return true;
+        };
+        CRK4IPScratch plain;
+        CDataArrayComplex half(n);
+        RK4IPStepInto(h, input, half, inputs, plain);
+        // The step that ends a trial leaves an intermediate in its field.
+        const CDataArrayComplex firstStep(half);
+        CDataArrayComplex halfForLonger(half);
+        const auto expected = endTrial(half, plain, h);
+        const auto expectedLonger = endTrial(halfForLonger, plain, 2.0 * h);
+
+        struct Case {
+            const char* name;
+            bool otherStepBetween;
+            double length;  // of the second step
+        };
+        for (const Case& c : {Case{"kept stage taken", false, h}, Case{"another step between", true, h},
+                              Case{"another length", false, 2.0 * h}}) {
+            SCOPED_TRACE(c.name);
+            CRK4IPScratch keeping;
+            CDataArrayComplex kept(n);
+            RK4IPStepIntoKeepingFirstStage(h, input, kept, inputs, keeping);
+            ASSERT_TRUE(sameBits(kept, firstStep)) << n;
+            if (c.otherStepBetween) {
+                CDataArrayComplex other(input);
+                RK4IPStep(h, other, inputs, keeping);
+            }
+            const auto ended = endTrial(kept, keeping, c.length);
+            const auto& reference = c.length == h ? expected : expectedLonger;
+            EXPECT_TRUE(sameBits(ended.first, reference.first)) << n;
+            EXPECT_EQ(ended.second, reference.second) << n;
+        }
+    }
+}
+
 TEST_F(SolverPhysics, CavitySwitchWithoutDriveOrDetuningChangesNothing) {
     const CDataArrayComplex input =
         MakeField(1024, 4e-12, [](double t) { return 50.0 * Sech(t / kT0) * Sech(t / kT0); });
@@ -307,9 +367,64 @@ TEST_F(SolverPhysics, ThirdOrderSolitonReturnsAfterOneSolitonPeriod) {
     SetUpFibre(parameters, kSolitonPeriod, 10, kBeta2, "1e-6");
     RunElement(parameters, field, context, workspace);
     EXPECT_GT(overlapWithInput(field), 0.99);
-    // The trial error is an rms over the samples, so a trial may change the field by goal·sqrt(n)
-    // (4.5e-5 here) relative to its norm.
-    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 2e-4);
+    // Each trial is accurate to the goal relative to the field's norm: the energy holds to the goal
+    // (3e-8 here).
+    EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-6);
+}
+
+// A third-order soliton over five soliton periods at the default goal 1e-5 (the pulse compresses to
+// a spike near every half period and comes back at every period), on a window of 8 ps in n samples.
+class ThirdOrderSolitonAtTheDefaultGoal : public SolverPhysics {
+protected:
+    CDataArrayComplex Input(int n) {
+        const CDataArrayComplex probe = MakeField(n, 8e-12, [](double) { return 0.0; });
+        const double peakPower = 9.0 * std::fabs(kBeta2Si) / (GammaFor(probe) * kT0 * kT0);
+        return MakeField(n, 8e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    }
+    CDataArrayComplex Run(const CDataArrayComplex& input, int nominalSteps) {
+        SetUpFibre(parameters, 5.0 * kSolitonPeriod, nominalSteps, kBeta2, "1e-5");
+        Prepare(parameters, input);
+        CDataArrayComplex field(input);
+        CThreadInfoStruct run;
+        CSolverWorkspace own;
+        RunElement(parameters, field, run, own);
+        EXPECT_FALSE(run.HasElementFailed());
+        return field;
+    }
+    // sqrt(Σ|a − b|² / Σ|b|²).
+    static double RelativeDifference(const CDataArrayComplex& a, const CDataArrayComplex& b) {
+        double difference = 0.0;
+        double norm = 0.0;
+        for (int i = 0; i < a.GetSize(); ++i) {
+            const std::complex<double> d(a.GetReal(i) - b.GetReal(i), a.GetImag(i) - b.GetImag(i));
+            difference += std::norm(d);
+            norm += b.GetIntensity(i);
+        }
+        return std::sqrt(difference / norm);
+    }
+};
+
+// The goal bounds the relative error of each trial whatever the number of samples: on a fine grid as
+// on a coarse one the pulse returns. Some 1500 trials each within 1e-5 leave about 5e-6 of the peak;
+// a goal that loosens with the grid (by sqrt(n): 4.5e-4 at 2^11, 9e-4 at 2^13) leaves 6e-3 and 1.4e-2.
+TEST_F(ThirdOrderSolitonAtTheDefaultGoal, ReturnsToItsInputOnCoarseAndFineGrids) {
+    for (const int n : {2048, 8192}) {
+        const CDataArrayComplex input = Input(n);
+        const CDataArrayComplex field = Run(input, 100);
+        EXPECT_LT(MaxIntensityDeviation(field, input), 1e-4) << n;
+        EXPECT_NEAR(PeakIntensity(field) / PeakIntensity(input), 1.0, 1e-4) << n;
+        EXPECT_NEAR(Energy(field) / Energy(input), 1.0, 1e-5) << n;
+    }
+}
+
+// The nominal steps only say where the run may record: 10 and 100 of them give the same field to
+// within the accuracy the goal asks of the trials (about 1200 and 1500 trials of 1e-5 each; the
+// results differ by 4e-5 of the field's norm; with the goal loosened by sqrt(n) by 6.5e-3).
+TEST_F(ThirdOrderSolitonAtTheDefaultGoal, TenAndAHundredNominalStepsGiveTheSameField) {
+    const CDataArrayComplex input = Input(2048);
+    const CDataArrayComplex few = Run(input, 10);
+    const CDataArrayComplex many = Run(input, 100);
+    EXPECT_LT(RelativeDifference(few, many), 1e-4);
 }
 
 TEST_F(SolverPhysics, LossMakesTheEnergyDecayExponentially) {
