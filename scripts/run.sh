@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Lumivo in release mode and starts the program.
+# Builds the program `lumivo` in release mode (only it and the libraries it links: no test, no
+# benchmark) and starts it with the given arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,9 +9,5 @@ if ! configure_output=$(cmake --preset release 2>&1); then
   printf '%s\n' "$configure_output" >&2
   exit 1
 fi
-cmake --build --preset release -j "$(nproc)"
-if [ -x build/release/app/program/lumivo ]; then
-  exec build/release/app/program/lumivo "$@"
-else
-  echo "Lumivo's libraries and tests are built (build/release); the program window is not part of this build yet."
-fi
+cmake --build --preset release -j "$(nproc)" --target lumivo
+exec build/release/app/program/lumivo "$@"
