@@ -305,7 +305,10 @@ void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
 TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     std::vector<int> clicked;
     m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
-    ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y);
+    // A window low enough that the pane must scroll to its effects, as at 1200 x 800.
+    m_frame->SetSize(1200, 700);
+    test::PumpIdle();
+    ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y + 200);
     for (int id : {kIdRaman, kIdSelfSteepening, kIdLle, kIdGainSaturation}) {
         SCOPED_TRACE(id);
         wxWindow* button = m_pane->FindWindow(id);
