@@ -6,6 +6,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "CWndDockedGraph.h"
 #include "CWxUiServices.h"
 #include "CommonUtilities.h"
+#include "DocumentCommandTable.h"
 #include "ParameterDialogOpeners.h"
 #include "ResourceImages.h"
 #include "WxCommandIds.h"

@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
+#include <wx/filehistory.h>
 #include <wx/fontenum.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
