@@ -34,7 +34,7 @@ private:
     locale_t m_previous;
 };
 
-// Appends one conversion, formatted by the C library with its own specification text.
+// Appends one conversion, formatted by the C library with its own conversion text.
 template <class T>
 void AppendConversion(std::string& out, const char* spec, int starCount, const int* stars, T value) {
     char buffer[128];

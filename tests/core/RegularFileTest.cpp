@@ -15,7 +15,7 @@
 #include "CommonUtilities.h"
 #include "IoTestSupport.h"
 #include "RegularFile.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TextLineReader.h"
 
 using namespace lumivo;

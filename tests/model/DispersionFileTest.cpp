@@ -16,7 +16,7 @@
 #include "IoTestSupport.h"
 #include "NumberText.h"
 #include "ParameterFileLoader.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 namespace lumivo {
 namespace {

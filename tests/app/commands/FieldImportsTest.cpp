@@ -11,7 +11,7 @@
 #include "FieldImports.h"
 #include "IoTestSupport.h"
 #include "NumberText.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 namespace lumivo::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
 #include "SettingsSerializers.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 using namespace lumivo;
 using namespace lumivo::testing;

@@ -22,7 +22,7 @@
 #include "PhysicalConstants.h"
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 namespace lumivo::testing {
 namespace {
