@@ -26,7 +26,7 @@ void CDialogMultiPuls::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kIdCount, entered.count);
     DDV_MinMaxInt(pDX, entered.count, 1, INT_MAX);
     DDX_Text(pDX, kIdWidth, entered.width_ps);
-    DDV_GreaterThanDouble(pDX, entered.width_ps, 0.0);
+    DDV_Range(pDX, entered.width_ps, CValueRange::GreaterThan(0.0));
     DDX_Text(pDX, kIdSeparation, entered.separation_ps);
     if (pDX->m_bSaveAndValidate) m_settings = entered;
 }

@@ -20,7 +20,7 @@ void CDialogPulsEnergy::DoDataExchange(CDataExchange* pDX) {
     // after it scales to that one.
     double energy = m_dEnergy;
     DDX_Text(pDX, kIdEnergy, energy);
-    DDV_GreaterThanDouble(pDX, energy, 0.0);
+    DDV_Range(pDX, energy, CValueRange::GreaterThan(0.0));
     m_dEnergy = energy;
 }
 

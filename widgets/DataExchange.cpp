@@ -102,15 +102,14 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double m
     ReportAndFail(pDX, message.c_str());
 }
 
-void DDV_GreaterThanDouble(CDataExchange* pDX, double value, double bound) {
-    if (!pDX->m_bSaveAndValidate || value > bound) return;
-    const std::string message = "Enter a number greater than " + FormatShortestDouble(bound) + ".";
-    ReportAndFail(pDX, message.c_str());
-}
-
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum) {
     if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
     ReportAndFail(pDX, FormatC("Enter an integer between %d and %d.", minimum, maximum).c_str());
+}
+
+void DDV_Range(CDataExchange* pDX, double value, const CValueRange& range) {
+    if (!pDX->m_bSaveAndValidate || range.Contains(value)) return;
+    ReportAndFail(pDX, range.RefusalText().c_str());
 }
 
 void DDV_Range(CDataExchange* pDX, int controlId, double value, const CValueRange& range, bool integer) {

@@ -23,9 +23,9 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value);
 // int form), focuses that edit and fails the exchange, so OK keeps the dialog open. Loading checks nothing.
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
-// A quantity that must exceed a bound (a width, an energy): on saving, a value not above it reports
-// "Enter a number greater than <bound>.", focuses that edit and fails the exchange.
-void DDV_GreaterThanDouble(CDataExchange* pDX, double value, double bound);
+// A quantity confined to a range (a width, an energy), checked after the exchange of its edit: on
+// saving, a value outside reports the range's text, focuses that edit and fails the exchange.
+void DDV_Range(CDataExchange* pDX, double value, const CValueRange& range);
 // A check made before anything is stored: on saving, a value outside range reports the range's
 // text (Enter a number greater than 0., ...), focuses the control with that id and fails the exchange.
 void DDV_Range(CDataExchange* pDX, int controlId, double value, const CValueRange& range, bool integer = false);
