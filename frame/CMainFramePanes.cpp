@@ -20,6 +20,7 @@
 #include "CWndDockedComment.h"
 #include "CWndDockedGraph.h"
 #include "CWxUiServices.h"
+#include "DialogPlacement.h"
 #include "DockedPaneTable.h"
 #include "FirstLayout.h"
 #include "ParameterDialogOpeners.h"
@@ -175,16 +176,9 @@ bool CMainFrame::RestorePlacement() {
     if (parts.size() != 5 || !parts[0].ToLong(&x) || !parts[1].ToLong(&y) || !parts[2].ToLong(&width) ||
         !parts[3].ToLong(&height) || !parts[4].ToLong(&maximised) || width < 100 || height < 100)
         return false;
+    SetSize(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
     // A window stored on a display that is gone, or larger than this one, is kept on the screen.
-    wxRect rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
-    const int display = wxDisplay::GetFromPoint(rect.GetTopLeft() + wxPoint(rect.width / 2, 0));
-    const wxRect area =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    rect.width = std::min(rect.width, area.width);
-    rect.height = std::min(rect.height, area.height);
-    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
-    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
-    SetSize(rect);
+    KeepOnScreen(*this);
     Layout();
     if (maximised != 0) Maximize();
     return true;

@@ -391,6 +391,8 @@ private:
 
     // Drops the oldest undo entries while the stored snapshots and one more of `incoming` bytes
     // would pass the budget; returns one dropped snapshot for reuse, or an empty one.
+    // Empties the restore stack, whose snapshots a new undo step makes unreachable.
+    void DropRedoStack();
     CDocumentData DropOldestSnapshots(size_t incoming);
 
     // Reads the sections of a loaded project archive (the second pass of SerializeProject).

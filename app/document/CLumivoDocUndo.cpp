@@ -35,9 +35,13 @@ CDocumentData CLumivoDoc::DropOldestSnapshots(size_t incoming) {
     return spare;
 }
 
-void CLumivoDoc::PushUndo() {
+void CLumivoDoc::DropRedoStack() {
     for (const CDocumentData& snapshot : RedoStack) m_snapshotBytes -= snapshot.GetSampleBytes();
     RedoStack.clear();
+}
+
+void CLumivoDoc::PushUndo() {
+    DropRedoStack();
     const size_t incoming = CurrentData.GetSampleBytes();
     // A dropped snapshot of the same size takes the copy without a new allocation.
     CDocumentData snapshot = DropOldestSnapshots(incoming);
@@ -47,8 +51,7 @@ void CLumivoDoc::PushUndo() {
 }
 
 void CLumivoDoc::PushUndoOf(CDocumentData before) {
-    for (const CDocumentData& snapshot : RedoStack) m_snapshotBytes -= snapshot.GetSampleBytes();
-    RedoStack.clear();
+    DropRedoStack();
     const size_t incoming = before.GetSampleBytes();
     DropOldestSnapshots(incoming);
     UndoStack.push_front(std::move(before));
