@@ -221,9 +221,9 @@ void CDialogRareEarthIonCrossSection::OnPreset() {
 void CDialogRareEarthIonCrossSection::OnLoad() {
     std::string path;
     if (m_pParameter != nullptr &&
-        Ui().FileDialog(true, "csf", "cross section file", "cross section (*.csf)|*.csf||", path))
-        LoadCrossSectionFile(path,
-                             m_pParameter->cross_section);  // a file that cannot be read changes nothing
+        Ui().FileDialog(true, "csf", "cross section file", "cross section (*.csf)|*.csf||", path) &&
+        !LoadCrossSectionFile(path, m_pParameter->cross_section))  // which then changes nothing
+        Ui().MessageBox(kTextLoadFailed, "Lumivo", kMbOk | kMbIconWarning);
     UpdateData(false);
     RefreshPlot();
 }

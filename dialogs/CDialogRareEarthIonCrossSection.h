@@ -33,6 +33,8 @@ public:
 
     // Shown when a ".csf" file cannot be written.
     static constexpr const char* kTextSaveFailed = "The cross section file could not be written.";
+    // Shown when a chosen ".csf" file cannot be opened or is no cross-section file; nothing changes.
+    static constexpr const char* kTextLoadFailed = "The cross section file could not be read.";
 
     // Draws the plot again from the parameter set.
     void RefreshPlot();

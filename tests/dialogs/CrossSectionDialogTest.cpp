@@ -117,6 +117,27 @@ TEST_F(CrossSectionDialog, AFailedSaveSaysSo) {
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// A file that holds no cross-section key, and one that cannot be opened, are refused with a message;
+// the peaks and the fields keep their values.
+TEST_F(CrossSectionDialog, AFileThatIsNoCrossSectionFileIsRefusedWithAMessage) {
+    const std::string zeros = (folder / "zeros.csf").string();
+    std::ofstream(zeros, std::ios::binary) << std::string(512, '\0');
+    const CCrossSection before = set.cross_section;
+    for (const std::string& path : {zeros, (folder / "missing.csf").string()}) {
+        ui.messages.clear();
+        nextPath = path;
+        test::ClickButton(dialog, D::kIdLoad);
+        ASSERT_EQ(ui.messages.size(), 1u) << path;
+        EXPECT_EQ(ui.messages[0], D::kTextLoadFailed);
+        EXPECT_EQ(set.cross_section.abs_center, before.abs_center);
+        EXPECT_EQ(test::TextOf(dialog, D::kIdAbsorption[0][1]), "950");
+    }
+    ui.messages.clear();
+    nextPath.clear();  // a cancelled file dialog says nothing
+    test::ClickButton(dialog, D::kIdLoad);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(CrossSectionDialog, CancelKeepsWhatWasTyped) {
     test::Type(dialog, D::kIdAbsorption[0][0], "12.5");
     test::Type(dialog, D::kIdEmission[9][1], "1030");

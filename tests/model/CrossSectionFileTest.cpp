@@ -2,6 +2,7 @@
 
 #include "CCrossSection.h"
 #include "CrossSectionFile.h"
+#include "NonRegularFiles.h"
 #include "ParameterFileTestSupport.h"
 
 namespace lumivo {
@@ -52,6 +53,47 @@ TEST_F(CrossSectionFile, UnknownKeysAndACutPairAreSkippedAndAMissingFileFails) {
 
     EXPECT_FALSE(LoadCrossSectionFile(m_folder.File("missing.csf"), read));
     EXPECT_FALSE(SaveCrossSectionFile(m_folder.File("missing/peaks.csf"), read));
+}
+
+// A file that holds none of the peak keys (zeros read as empty strings, other keys only) and a file
+// larger than any cross-section file are refused, and the peaks keep their values. The large one is
+// refused unread: reading 64 MiB pair by pair took more than a minute.
+TEST_F(CrossSectionFile, AFileWithoutPeakKeysOrOverTheBoundIsRefused) {
+    struct Case {
+        const char* name;
+        off_t zeros;  // a sparse file of this size, or the pairs below when 0
+        std::vector<std::string> pairs;
+    };
+    const Case cases[] = {
+        {"zeros.csf", 4096, {}},
+        {"empty.csf", 0, {}},
+        {"foreign.csf", 0, {"NLSE_BETA1", "3", "NLSE_FIBER_EM_CS_15", "2"}},
+        {"huge.csf", off_t{64} << 20, {}},
+        {"just-over.csf", static_cast<off_t>(kMaxCrossSectionFileBytes + 1), {}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder.File(c.name);
+        if (c.zeros > 0)
+            ASSERT_TRUE(test::MakeSparseFile(path, c.zeros));
+        else
+            test::WriteWholeFile(path, test::ArchiveBytes(c.pairs));
+        CCrossSection read;
+        read.em_height[3] = 7.5;
+        test::CBlockingGuard guard(std::string("reading ") + c.name, 10);
+        EXPECT_FALSE(LoadCrossSectionFile(path, read)) << c.name;
+        EXPECT_EQ(read.em_height[3], 7.5) << c.name;
+        EXPECT_EQ(read.abs_center, CCrossSection().abs_center) << c.name;
+        std::remove(path.c_str());
+    }
+
+    // At the bound a file of pairs is still read: a known pair, then zeros (empty strings) to the bound.
+    const std::string path = m_folder.File("at-bound.csf");
+    std::string bytes = test::ArchiveBytes({"NLSE_FIBER_EM_CS_3", "12.5"});
+    bytes.resize(kMaxCrossSectionFileBytes, '\0');
+    test::WriteWholeFile(path, bytes);
+    CCrossSection read;
+    ASSERT_TRUE(LoadCrossSectionFile(path, read));
+    EXPECT_EQ(read.em_height[3], 12.5);
 }
 
 }  // namespace
