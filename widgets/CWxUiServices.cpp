@@ -14,6 +14,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ImageHandlers.h"
@@ -29,9 +30,19 @@ struct CWxUiServices::State {
     // Window pointers are touched on the UI thread only.
     wxWeakRef<wxTextCtrl> output;
     wxWeakRef<wxFrame> statusFrame;
+    // Lines sent before the first pane exists (the start-up, before the main window), for that pane.
+    bool paneGiven = false;
+    std::vector<std::string> earlyLines;
 };
 
 namespace {
+
+constexpr size_t kMaxEarlyLines = 100;
+
+void AppendLine(wxTextCtrl& pane, const std::string& text) {
+    pane.SetInsertionPointEnd();
+    pane.WriteText(wxString::FromUTF8(text) + "\n");
+}
 
 // Runs work on the UI thread and returns its result; on the UI thread itself (or when there is
 // no application to queue to) it runs at once.
@@ -114,7 +125,13 @@ CWxUiServices::CWxUiServices() : m_state(std::make_shared<State>()) {}
 
 CWxUiServices::~CWxUiServices() = default;
 
-void CWxUiServices::SetMessageOutput(wxTextCtrl* pane) { m_state->output = pane; }
+void CWxUiServices::SetMessageOutput(wxTextCtrl* pane) {
+    m_state->output = pane;
+    if (pane == nullptr || m_state->paneGiven) return;
+    m_state->paneGiven = true;
+    for (const std::string& line : m_state->earlyLines) AppendLine(*pane, line);
+    m_state->earlyLines.clear();
+}
 
 void CWxUiServices::SetStatusFrame(wxFrame* frame) { m_state->statusFrame = frame; }
 
@@ -131,9 +148,10 @@ void CWxUiServices::SetFileDialogHandler(FileDialogHandler handler) {
 void CWxUiServices::AppendOutputText(const std::string& text) {
     PostToUiThread([state = m_state, text] {
         wxTextCtrl* pane = state->output.get();
-        if (pane == nullptr) return;
-        pane->SetInsertionPointEnd();
-        pane->WriteText(wxString::FromUTF8(text) + "\n");
+        if (pane != nullptr)
+            AppendLine(*pane, text);
+        else if (!state->paneGiven && state->earlyLines.size() < kMaxEarlyLines)
+            state->earlyLines.push_back(text);
     });
 }
 

@@ -32,6 +32,7 @@ public:
     CWxUiServices& operator=(const CWxUiServices&) = delete;
 
     // Where texts go; either may be null (texts are then dropped) and may be destroyed at any time.
+    // Texts sent before the first message pane was given (the start-up) are kept for it.
     void SetMessageOutput(wxTextCtrl* pane);
     void SetStatusFrame(wxFrame* frame);
     // An empty handler restores the real dialog.

@@ -1,5 +1,6 @@
 #include "WisdomCache.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "CReplacingFileStream.h"
 #include "FftPlanning.h"
 #include "RegularFile.h"
+#include "UiServices.h"
 #include "UserFolders.h"
 
 namespace lumivo {
@@ -35,14 +37,20 @@ std::string WisdomFilePath() {
 
 bool LoadWisdom(const std::string& path, const WisdomIo& io) {
     if (path.empty()) return false;
-    std::FILE* file = OpenRegularFile(path);
-    if (!file) return false;
+    std::FILE* file = OpenRegularFile(path, false, kMaxWisdomBytes);
+    if (!file) {
+        if (errno == EFBIG)
+            Ui().AppendOutputText("The FFT wisdom cache '" + path + "' is larger than " +
+                                  std::to_string(kMaxWisdomBytes >> 20) + " MiB and was ignored.");
+        return false;
+    }
     std::string text;
     char buffer[4096];
-    for (size_t got = std::fread(buffer, 1, sizeof buffer, file); got > 0;
+    // A file that grows after the open is read up to the bound only.
+    for (size_t got = std::fread(buffer, 1, sizeof buffer, file); got > 0 && text.size() <= kMaxWisdomBytes;
          got = std::fread(buffer, 1, sizeof buffer, file))
         text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0 || text.size() > kMaxWisdomBytes;
     std::fclose(file);
     return !failed && io.importText(text);
 }

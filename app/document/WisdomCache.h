@@ -3,6 +3,7 @@
 // so a size's first transform does not measure again. The file lives in "lumivo" under the XDG
 // cache folder; it is written through a temporary and a rename, and a file FFTW refuses is ignored.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,8 +20,11 @@ WisdomIo FftwWisdomIo();
 // "<XDG_CACHE_HOME or ~/.cache>/lumivo/fftw-wisdom"; "" when neither folder is known.
 std::string WisdomFilePath();
 
+// Wisdom takes about 0.5 KiB per plan: a few hundred sizes fill well under a MiB.
+inline constexpr uint64_t kMaxWisdomBytes = uint64_t{4} << 20;
+
 // Reads the file into the library; false (and nothing changed) when it is missing, unreadable or
-// refused.
+// refused. A file larger than kMaxWisdomBytes is not read, and a line in the message pane says so.
 bool LoadWisdom(const std::string& path, const WisdomIo& io);
 // Writes the library's wisdom to the file (its folder is created); the old file stays unless the
 // new one was written completely.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "ProgramTestSupport.h"
@@ -19,6 +20,7 @@
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
 #include "CStaticPNG.h"
+#include "CWndDockedComment.h"
 #include "CValueSeries.h"
 #include "CMapBuffer.h"
 #include "CPlotRangeSelector.h"
@@ -168,6 +170,26 @@ TEST(Application, ExitKeepsTheFftWisdomForTheNextStart) {
     std::string head;
     std::getline(written, head);
     EXPECT_EQ(head.rfind("(fftw-3", 0), 0u) << file;
+}
+
+// An oversized wisdom cache is ignored at start, and the message pane, made after it was read, says so.
+TEST(Application, AnOversizedWisdomCacheIsIgnoredWithALineInTheMessagePane) {
+    test::ScopedConfig config("lumivo-app-big-wisdom");
+    test::RecordingUi ui;
+    const std::string file = WisdomFilePath();
+    ASSERT_FALSE(file.empty());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    { std::ofstream(file, std::ios::binary | std::ios::trunc); }
+    std::filesystem::resize_file(file, kMaxWisdomBytes + 1);  // sparse
+    {
+        ScopedApplication app;
+        app.Start();
+        const std::string pane = app->GetMainFrame()->GetCommentPane()->GetEdit()->GetValue().utf8_string();
+        EXPECT_NE(pane.find("The FFT wisdom cache '" + file + "' is larger than 4 MiB and was ignored.\n"),
+                  std::string::npos)
+            << pane;
+    }
+    std::remove(file.c_str());
 }
 
 TEST(Application, DocumentCommandsRunThroughTheRouter) {

@@ -70,6 +70,26 @@ TEST_F(UiServicesTest, TextsForAClosedPaneAreDropped) {
     SUCCEED();
 }
 
+// Lines of the start-up, sent before the message pane exists, appear in the first pane given.
+TEST(UiServicesStart, LinesBeforeTheFirstPaneAreKeptForIt) {
+    CWxUiServices services;
+    services.AppendOutputText("early one");
+    services.AppendOutputText("early two");
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    auto* pane = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    services.SetMessageOutput(pane);
+    services.AppendOutputText("later");
+    EXPECT_EQ(pane->GetValue().utf8_string(), "early one\nearly two\nlater\n");
+
+    // Once a pane was given, texts without one are dropped, not kept for the next.
+    services.SetMessageOutput(nullptr);
+    services.AppendOutputText("dropped");
+    auto* next = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    services.SetMessageOutput(next);
+    EXPECT_EQ(next->GetValue().utf8_string(), "");
+    frame->Destroy();
+}
+
 TEST_F(UiServicesTest, MessageBoxFromAWorkerIsAnsweredOnTheUiThread) {
     std::atomic<bool> onUiThread{false};
     services.SetMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned style) {

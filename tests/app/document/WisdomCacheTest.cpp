@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "CDataArrayComplex.h"
+#include "NonRegularFiles.h"
+#include "RecordingUi.h"
 #include "WisdomCache.h"
 
 namespace lumivo {
@@ -66,6 +68,42 @@ TEST_F(WisdomCache, MissingOrCorruptFileIsIgnoredAndAFailedExportKeepsTheOldFile
     std::ifstream file(m_file);
     std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "(fftw-3.3.10 fftw_wisdom\n  (this is not wisdom");
+}
+
+// A cache larger than any wisdom (here just over the bound, and 2 GiB, which took seconds and 2 GiB of
+// memory to read whole) is ignored unread with one line in the message pane; the transforms and a
+// good cache work as before.
+TEST_F(WisdomCache, AnOversizedFileIsIgnoredUnreadWithALine) {
+    test::CRecordingUi ui;
+    CDataArrayComplex measured(4096);
+    measured.TimeToFrequency(false);
+    ASSERT_TRUE(SaveWisdom(m_file, FftwWisdomIo()));
+    const std::string good = m_file + "-good";
+    std::filesystem::rename(m_file, good);
+
+    for (const uint64_t bytes : {kMaxWisdomBytes + 1, uint64_t{2} << 30}) {
+        ASSERT_TRUE(test::MakeSparseFile(m_file, static_cast<off_t>(bytes)));
+        ui.output.clear();
+        {
+            test::CBlockingGuard guard("reading a wisdom cache of " + std::to_string(bytes) + " bytes", 10);
+            EXPECT_FALSE(LoadWisdom(m_file, FftwWisdomIo()));
+        }
+        EXPECT_EQ(ui.output, (std::vector<std::string>{"The FFT wisdom cache '" + m_file +
+                                                       "' is larger than 4 MiB and was ignored."}));
+    }
+
+    // An impulse still transforms into a flat spectrum of 1/sqrt(n).
+    CDataArrayComplex field(256);
+    field.Clear();
+    field.SetValue(0, 1.0, 0.0);
+    field.TimeToFrequency(false);
+    for (int k : {0, 17, 255}) {
+        EXPECT_NEAR(field.GetReal(k), 1.0 / 16.0, 1e-15) << k;
+        EXPECT_NEAR(field.GetImag(k), 0.0, 1e-15) << k;
+    }
+    ui.output.clear();
+    EXPECT_TRUE(LoadWisdom(good, FftwWisdomIo()));
+    EXPECT_TRUE(ui.output.empty());
 }
 
 }  // namespace
