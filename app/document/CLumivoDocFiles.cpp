@@ -40,6 +40,12 @@ ParameterVariationBinder g_pvBinder = &BindParameterVariation;
 
 constexpr const char* kLegacyExtension = ".qox";
 constexpr const char* kHeaderGroup = "project-header";
+constexpr const char* kNoOlderProjectText =
+    "read with errors - might be an old file format, please save with current version";
+// The newer of the older projects stores the loop's slot count before the slots. The loop has ten
+// elements; a file with a few more is read (the first ten kept), but a count far beyond any loop is
+// no slot count: read slot by slot, a claim of 2^31 - 1 took minutes to reach the end of a large file.
+constexpr int32_t kMaxStoredSlots = 100;
 
 bool Exists(const std::string& path) { return CanOpenRegularFile(path); }
 
@@ -297,7 +303,7 @@ bool CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
     std::string folder;
     if (SerializeFieldPair(ar, path, data.bUseSecondField, &data.FirstField, &data.SecondField, false, version,
                            folder)) {
-        Ui().AppendOutputText("read with errors - might be an old file format, please save with current version");
+        Ui().AppendOutputText(kNoOlderProjectText);
         return false;
     }
 
@@ -322,6 +328,11 @@ bool CLumivoDoc::Serialize(CArchive& ar, const std::string& path) {
         }
     } else {
         const int32_t count = ar.ReadInt32();
+        if (count > kMaxStoredSlots) {
+            // No loop had that many elements: the file is no project of this format.
+            Ui().AppendOutputText(kNoOlderProjectText);
+            return false;
+        }
         if (count <= 0) {
             complete = false;
         } else {

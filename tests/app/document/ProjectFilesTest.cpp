@@ -488,7 +488,7 @@ TEST_F(LegacyProject, CountsOfSlotsAreReadInFullAndTheFirstTenKept) {
         int count;
         int namedSlots;
     };
-    for (const Case c : {Case{3, 3}, Case{12, 10}, Case{0, 0}}) {
+    for (const Case c : {Case{3, 3}, Case{12, 10}, Case{0, 0}, Case{100, 10}}) {
         const fs::path path = Write("c" + std::to_string(c.count) + ".qox", "QOX.0002", 0, [&](CArchive& ar) {
             ar << int32_t{c.count};
             Names(ar, c.count, "missing/el");
@@ -583,6 +583,32 @@ TEST_F(LegacyProject, AFileThatIsNoOlderProjectFailsTheOpenAndChangesNothing) {
                                                            "please save with current version"}))
                 << file;
         }
+    }
+}
+
+// A slot count far beyond any loop, with a large tail of zeros behind it (each zero reads as one
+// empty name), is refused before the tail is read, and the document stays as it was.
+TEST_F(LegacyProject, ACountBeyondAnyLoopIsRefusedUnread) {
+    for (const int32_t count : {int32_t{101}, int32_t{0x7FFFFFFF}}) {
+        const fs::path path = Write("claims.qox", "QOX.0002", 1, [count](CArchive& ar) { ar << count; });
+        fs::resize_file(path, uintmax_t{256} << 20);  // sparse: no disk blocks behind the tail
+        CLinkedDocument d;
+        FillFields(d.document, true);
+        const std::string previous = (folder / "previous.lvprx").string();
+        d.document.SetPathName(previous);
+        ui.output.clear();
+        ui.messages.clear();
+        {
+            CBlockingGuard guard("opening a .qox that claims " + std::to_string(count) + " slots", 10);
+            EXPECT_FALSE(d.document.OnOpenDocument(path.string())) << count;
+        }
+        EXPECT_EQ(d.document.GetPathName(), previous);
+        EXPECT_EQ(d.document.CurrentData.FirstField.GetReal(4), 2.0);
+        EXPECT_EQ(d.document.CurrentData.SecondField.GetReal(0), 3.0);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(ui.output, (std::vector<std::string>{"read with errors - might be an old file format, "
+                                                       "please save with current version"}));
+        fs::remove(path);
     }
 }
 
