@@ -609,9 +609,14 @@ void CLumivoDoc::LoadViewDefinition(std::string name) {
                     "view definition file (*.view-xml)|*.view-xml|All Files (*.*)|*.*||"))
         return;
     ViewFileList.AddFile(name);
+    // Read into a copy: a file that does not load changes neither the settings nor the view's ranges,
+    // which the update below resets.
+    CViewSettings loaded = ViewSettings;
     CXmlArchive archive;
-    RegisterViewSettingsXml(ViewSettings, archive);
-    if (archive.LoadFile(name) == 0) archive.ReadRecords(true);
+    RegisterViewSettingsXml(loaded, archive);
+    if (archive.LoadFile(name) != 0) return;
+    archive.ReadRecords(true);
+    ViewSettings = loaded;
     CViewUpdateRequest request(false);
     request.bNewField = true;
     request.bParameterSet = true;

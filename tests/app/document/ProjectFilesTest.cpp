@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "CArchive.h"
 #include "CFileListStore.h"
+#include "CPlotRangeSelector.h"
 #include "CXmlArchive.h"
 #include "DocumentTestSupport.h"
 #include "ElementTable.h"
@@ -708,6 +710,44 @@ TEST_F(ProjectFiles, DefinitionFilesAskBeforeOverwritingAndListWhatTheyUse) {
     ui.chosen = plot.string();
     d.document.LoadPlotDefinition((folder / "gone.plot-xml").string());
     EXPECT_EQ(d.document.PlotterSettings.str_x, "M9");
+}
+
+// A view definition that does not load (no XML, another program's root, cut short) changes neither
+// the view settings nor the zoom ranges of the panels; one that loads resets the ranges.
+TEST_F(ProjectFiles, AViewDefinitionThatFailsToLoadKeepsTheRanges) {
+    CLinkedDocument d;
+    d.document.ViewSettings.number_of_views = 3;
+    const fs::path good = folder / "good.view-xml";
+    d.document.SaveViewDefinition(good.string());
+    d.document.ViewSettings.number_of_views = 2;
+    const auto zoom = [&d] {
+        d.view.timeSelectors[0] = CPlotRangeSelector(1024);
+        d.view.timeSelectors[0].Select(100, 200);
+        d.view.spectrumSelectors[1] = CPlotRangeSelector(1024);
+        d.view.spectrumSelectors[1].Select(300, 400);
+    };
+    const std::string text = ReadText(good);
+    for (const std::string& broken : {std::string("no xml at all"), std::string("<other><view/></other>"),
+                                      text.substr(0, text.size() / 2)}) {
+        const fs::path path = folder / "broken.view-xml";
+        WriteText(path, broken);
+        zoom();
+        d.log.clear();
+        d.document.LoadViewDefinition(path.string());
+        EXPECT_EQ(d.document.ViewSettings.number_of_views, 2) << broken;
+        EXPECT_EQ(d.view.timeSelectors[0].GetFirstSelected(), 100) << broken;
+        EXPECT_EQ(d.view.timeSelectors[0].GetLastSelected(), 200) << broken;
+        EXPECT_EQ(d.view.spectrumSelectors[1].GetFirstSelected(), 300) << broken;
+        EXPECT_TRUE(d.log.empty()) << broken << ": " << d.log.front();
+    }
+
+    d.log.clear();
+    d.document.LoadViewDefinition(good.string());
+    EXPECT_EQ(d.document.ViewSettings.number_of_views, 3);
+    EXPECT_NE(
+        std::find_if(d.log.begin(), d.log.end(),
+                     [](const std::string& call) { return call.rfind("view.ResetTimeSelector(0,", 0) == 0; }),
+        d.log.end());
 }
 
 TEST_F(ProjectFiles, ParameterFilesExportInTheirFormatAndImportKeepsThePulseSettings) {
