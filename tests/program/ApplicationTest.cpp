@@ -188,6 +188,7 @@ TEST(Application, AnOversizedWisdomCacheIsIgnoredWithALineInTheMessagePane) {
         EXPECT_NE(pane.find("The FFT wisdom cache '" + file + "' is larger than 4 MiB and was ignored.\n"),
                   std::string::npos)
             << pane;
+        test::SaveScreenshot(app->GetMainFrame(), "program-window-oversized-wisdom");
     }
     std::remove(file.c_str());
 }
