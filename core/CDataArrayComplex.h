@@ -20,6 +20,14 @@ namespace lumivo {
 
 class CXmlArchive;
 
+// What LoadAsciiSpectrum met in its file, for a caller that tells the user why nothing was loaded.
+struct SpectrumLoadReport {
+    int openError = 0;      // errno of an open that failed, 0 once the file is open
+    bool notText = false;   // a line longer than a text file of data has
+    bool anyValue = false;  // a line gives a wavelength and a value (and no line is too long)
+    bool onGrid = false;    // a line put a value on the array's grid
+};
+
 class CDataArrayComplex {
 public:
     // ---- Construction, copying and size ----
@@ -165,7 +173,9 @@ public:
 
     // ---- Field import and export ----
     bool LoadAsciiPulse(const std::string& path);
-    bool LoadAsciiSpectrum(const std::string& path);
+    // report, when given, tells what the file held; true with onGrid false leaves the samples as they
+    // were (the callers' cleared array).
+    bool LoadAsciiSpectrum(const std::string& path, SpectrumLoadReport* report = nullptr);
     bool LoadAsciiSpectrumWithPhase(const std::string& path);
     // axisKind: 0 time, 1 frequency, 2 wavelength, 3 current mode, 4 no x column, other: sample number.
     // xValues/xCount: an optional series of x values (x of row k is xValues[k], 0 beyond xCount).

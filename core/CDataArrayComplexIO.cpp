@@ -143,11 +143,19 @@ bool CDataArrayComplex::LoadAsciiPulse(const std::string& path) {
     return true;
 }
 
-bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
+bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path, SpectrumLoadReport* report) {
+    SpectrumLoadReport unused;
+    SpectrumLoadReport& met = report ? *report : unused;
+    met = {};
     CTextLineReader reader(path);
-    if (!reader.IsOpen()) return false;
+    if (!reader.IsOpen()) {
+        met.openError = errno;
+        return false;
+    }
+    met.anyValue = HasValuesWithinBound(reader, GivesSpectrumValue);
+    met.notText = reader.TooLong();
+    if (!met.anyValue) return false;
     if (n > 0 && !HasUsableGrid(sample_axis, n)) return false;
-    if (!HasValuesWithinBound(reader, GivesSpectrumValue)) return false;
 
     std::string line;
     bool first = true;
@@ -166,6 +174,7 @@ bool CDataArrayComplex::LoadAsciiSpectrum(const std::string& path) {
             first = false;
         }
         if (InRange(kp, n) || InRange(k, n)) {
+            met.onGrid = true;
             if (InRange(k, n)) SetReal(static_cast<int>(k), v);
             // The first value becomes the background of the whole window.
             if (firstLine) {

@@ -1,7 +1,9 @@
 #include "FieldImports.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +41,6 @@ bool IndexOnGrid(CDataAxisTimeFrequency& axis, double x, bool round, int n, int&
     return index >= 0 && index < n;
 }
 
-// The axis index of x limited to the grid.
-int ClampedIndex(CDataAxisTimeFrequency& axis, double x, int n) {
-    return std::clamp(axis.GetIndex(x, true), 0, std::max(n - 1, 0));
-}
-
 // A spectrum read onto the grid becomes the pulse: to time (no half swap), the halves exchanged.
 void SpectrumToPulse(CDataArrayComplex& field) {
     field.FrequencyToTime(false);
@@ -53,6 +50,51 @@ void SpectrumToPulse(CDataArrayComplex& field) {
 
 // The open-file dialog of the imports; false when cancelled.
 bool AskImportFile(std::string& path) { return Ui().FileDialog(true, "", "", "", path); }
+
+// The message of an import refused for result; what is "pulse" or "spectrum".
+std::string RefusalText(const std::string& path, ImportResult result, int openError,
+                        const std::string& what) {
+    const std::string file = "'" + path + "'";
+    const std::string notImported = ": the " + what + " was not imported.";
+    switch (result) {
+        case ImportResult::kCannotOpen:
+            return file + " could not be opened: " + std::strerror(openError) + ". The " + what +
+                   " was not imported.";
+        case ImportResult::kNoTimeSpan:
+            return "The times of " + file + " span no time window" + notImported;
+        case ImportResult::kTooLarge:
+            return file + " holds more lines than a field can take" + notImported;
+        case ImportResult::kNoData:
+            return file + " holds no data line" + notImported;
+        case ImportResult::kOffGrid:
+            return file + " holds no value on the field's wavelength grid" + notImported;
+        case ImportResult::kNotText:
+            return file + " is no text file of data" + notImported;
+        case ImportResult::kRead:
+            break;
+    }
+    return {};
+}
+
+// The frame of every import: asks for the file and reads it with read onto a copy of the first field;
+// only a file that gave a field takes the undo snapshot and replaces the first field. A refusal leaves
+// the document as it was (fields, undo and restore steps, modified flag: no update runs) and says in a
+// message which file and why. False when cancelled or refused.
+template <typename Read>
+bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read) {
+    std::string path;
+    if (!AskImportFile(path)) return false;
+    CDataArrayComplex field(doc.CurrentData.FirstField);
+    const ImportResult result = read(path, field);
+    const int openError = errno;
+    if (result != ImportResult::kRead) {
+        Ui().MessageBox(RefusalText(path, result, openError, what), "Lumivo", kMbOk | kMbIconWarning);
+        return false;
+    }
+    doc.PushUndo();
+    doc.CurrentData.FirstField = std::move(field);
+    return true;
+}
 
 }  // namespace
 
@@ -116,6 +158,11 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
     double previousLambda = 0.0;
     double previousAmplitude = 0.0;
     double previousPhase = 0.0;
+    int previousIndex = 0;
+    // Where the lines fall: lines beyond one edge only would all land in that edge sample.
+    bool inside = false;
+    bool below = false;
+    bool above = false;
     while (reader.Next(line)) {
         const std::vector<std::string_view> tokens = SplitDataTokens(line);
         const double nm = TokenValue(tokens, 0);
@@ -124,8 +171,12 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         if (!AllFinite({nm, intensity, phase}) || !(nm > 0.0)) continue;
         const double lambda = nm * 1e-9;
         const double amplitude = std::sqrt(std::fabs(intensity));
-        const int e = ClampedIndex(axis, lambda, n);
-        const int j = lines > 0 ? ClampedIndex(axis, previousLambda, n) : e;
+        const int index = axis.GetIndex(lambda, true);
+        inside = inside || (index >= 0 && index < n);
+        below = below || index < 0;
+        above = above || index >= n;
+        const int e = std::clamp(index, 0, std::max(n - 1, 0));
+        const int j = lines > 0 ? previousIndex : e;
         if (j < e) {
             for (int s = j; s < e; ++s) {
                 const double f = static_cast<double>(s - j) / (e - j);
@@ -140,11 +191,13 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         previousLambda = lambda;
         previousAmplitude = amplitude;
         previousPhase = phase;
+        previousIndex = e;
         ++lines;
     }
     if (reader.TooLong()) return ImportResult::kNotText;
-    // Without a single value the cleared field would replace the pulse by zeros.
+    // Without a single value on the grid the cleared field would replace the pulse by zeros.
     if (lines == 0) return ImportResult::kNoData;
+    if (n == 0 || !(inside || (below && above))) return ImportResult::kOffGrid;
     if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
     return ImportResult::kRead;
 }
@@ -186,7 +239,8 @@ ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& fi
     if (longest < shortest) return ImportResult::kNoData;
     const double span = longest - shortest;
     if (centre == 0.0 || !std::isfinite(centre)) centre = shortest + 0.5 * span;
-    if (!(centre > 0.0)) return ImportResult::kNoData;
+    // A window around a centre of 0 nm or below holds no wavelength that was read.
+    if (!(centre > 0.0)) return ImportResult::kOffGrid;
 
     CDataAxisTimeFrequency& axis = field.sample_axis;
     field.Clear();
@@ -218,74 +272,50 @@ ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& fi
         previousIndex = i;
         previousAmplitude = amplitude;
     }
+    return accepted ? ImportResult::kRead : ImportResult::kOffGrid;
+}
+
+ImportResult ReadAsciiSpectrum(const std::string& path, CDataArrayComplex& field) {
+    field.Clear();
+    field.sample_axis.SwitchToWavelength();
+    SpectrumLoadReport met;
+    const bool loaded = field.LoadAsciiSpectrum(path, &met);
+    if (met.openError != 0) {
+        errno = met.openError;
+        return ImportResult::kCannotOpen;
+    }
+    if (met.notText) return ImportResult::kNotText;
+    if (!met.anyValue) return ImportResult::kNoData;
+    if (!loaded || !met.onGrid) return ImportResult::kOffGrid;
+    for (int k = 0; k < field.GetSize(); ++k) field.SetReal(k, std::sqrt(std::fabs(field.GetReal(k))));
     return ImportResult::kRead;
 }
 
 void OnImportAsciiPulse(CLumivoDoc& doc) {
-    std::string path;
-    if (!AskImportFile(path)) return;
-    doc.PushUndo();
-    CDataArrayComplex pulse(doc.CurrentData.FirstField);
-    const ImportResult result = ReadAsciiPulse(path, pulse);
-    if (result == ImportResult::kNoTimeSpan)
-        Ui().MessageBox("The times of '" + path + "' span no time window: the pulse was not imported.",
-                        "Lumivo", kMbOk | kMbIconWarning);
-    if (result == ImportResult::kNotText)
-        Ui().MessageBox("'" + path + "' is no text file of data: the pulse was not imported.", "Lumivo",
-                        kMbOk | kMbIconWarning);
-    if (result == ImportResult::kTooLarge)
-        Ui().MessageBox("'" + path + "' holds more lines than a field can take: the pulse was not imported.",
-                        "Lumivo", kMbOk | kMbIconWarning);
-    if (result != ImportResult::kRead) return;
-    doc.CurrentData.FirstField = std::move(pulse);
-    SendUpdate(doc, FullUpdateRequest());
+    if (ImportIntoFirstField(doc, "pulse", ReadAsciiPulse)) SendUpdate(doc, FullUpdateRequest());
 }
 
 void OnImportAsciiSpectrumWithPhase(CLumivoDoc& doc) {
-    std::string path;
-    if (!AskImportFile(path)) return;
-    doc.PushUndo();
-    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
-    const ImportResult result = ReadAsciiSpectrumWithPhase(path, spectrum);
-    if (result == ImportResult::kNoData)
-        Ui().MessageBox("'" + path + "' holds no data line: the spectrum was not imported.", "Lumivo",
-                        kMbOk | kMbIconWarning);
-    if (result == ImportResult::kNotText)
-        Ui().MessageBox("'" + path + "' is no text file of data: the spectrum was not imported.", "Lumivo",
-                        kMbOk | kMbIconWarning);
-    if (result != ImportResult::kRead) return;
-    SpectrumToPulse(spectrum);
-    doc.CurrentData.FirstField = std::move(spectrum);
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrumWithPhase)) return;
+    SpectrumToPulse(doc.CurrentData.FirstField);
     SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
-    std::string path;
-    if (!AskImportFile(path)) return;
-    doc.PushUndo();
-    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
-    spectrum.Clear();
-    spectrum.sample_axis.SwitchToWavelength();
-    if (!spectrum.LoadAsciiSpectrum(path)) return;
-    for (int k = 0; k < spectrum.GetSize(); ++k)
-        spectrum.SetReal(k, std::sqrt(std::fabs(spectrum.GetReal(k))));
-    SpectrumToPulse(spectrum);
-    spectrum.ScaleToPowerSum(kSpectrumEnergy);
-    doc.CurrentData.FirstField = std::move(spectrum);
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrum)) return;
+    CDataArrayComplex& field = doc.CurrentData.FirstField;
+    SpectrumToPulse(field);
+    field.ScaleToPowerSum(kSpectrumEnergy);
     SendUpdate(doc, FieldUpdateRequest());
     if (AskAndScalePulseEnergy(doc, dialogs)) SendUpdate(doc, FieldUpdateRequest());
     SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnImportAnalyserSpectrum(CLumivoDoc& doc) {
-    std::string path;
-    if (!AskImportFile(path)) return;
-    doc.PushUndo();
-    CDataArrayComplex spectrum(doc.CurrentData.FirstField);
-    if (ReadAnalyserSpectrum(path, spectrum) != ImportResult::kRead) return;
-    SpectrumToPulse(spectrum);
-    spectrum.ScaleToPowerSum(kAnalyserEnergy);
-    doc.CurrentData.FirstField = std::move(spectrum);
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAnalyserSpectrum)) return;
+    CDataArrayComplex& field = doc.CurrentData.FirstField;
+    SpectrumToPulse(field);
+    field.ScaleToPowerSum(kAnalyserEnergy);
     CViewUpdateRequest request = FieldUpdateRequest();
     request.bResetFieldRanges = true;
     SendUpdate(doc, request);

@@ -5,7 +5,9 @@
 // optical spectrum analyser. Lines are read whole; tokens are separated by commas, tabs and blanks; a
 // token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Values
 // that are not finite and wavelengths of 0 or below are skipped. Each command asks for the file first and
-// takes an undo snapshot once one is chosen; a file that cannot be read leaves the field as it was.
+// reads it onto a copy of the field; only a file that gave a field takes an undo snapshot and replaces
+// the field. Any other file (one that cannot be opened, or gives no value on the field's grid) is refused
+// with a message that names it and says why; the document stays as it was.
 
 #include <string>
 
@@ -17,31 +19,39 @@ class IFieldCommandDialogs;
 
 enum class ImportResult {
     kRead,
-    kCannotOpen,
+    kCannotOpen,  // errno tells why, as the opening of the file set it
     kNoTimeSpan,  // a pulse file whose times (0 included) span no time
     kTooLarge,    // a pulse file of more lines than an array can hold
     kNoData,      // a spectrum or analyser file without a line that gives a value
+    kOffGrid,     // a spectrum or analyser file whose values all lie off the field's wavelength grid
     kNotText,     // a line longer than a text file of data has (a binary file, a device)
 };
 
 // Reads a pulse file onto a new grid of 2^round(log2 N) samples (N: lines + 1) over the span of its
 // times, 0 included; sample amplitude sqrt(P dt). On any other result the field is unchanged.
 ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field);
+// The spectrum readers clear the field before they know whether the file gives a value (the commands
+// read onto a copy).
+//
 // Writes the lines of a spectrum file with phase into the cleared field (axis in wavelength) on its
 // grid, between the lines linearly interpolated, scaled by the frequency span the lines cover; the
-// spectrum as it is, not yet transformed. kNoData when no line gives a positive wavelength.
+// spectrum as it is, not yet transformed. kNoData when no line gives a positive wavelength, kOffGrid when
+// every line lies beyond the same edge of the grid (they would all land in the edge sample).
 ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayComplex& field);
+// Loads a spectrum file without phase into the cleared field (axis in wavelength) on its grid through
+// CDataArrayComplex::LoadAsciiSpectrum and turns the values into amplitudes; not yet transformed.
+// kNoData when no line gives a value, kOffGrid when none reaches the grid.
+ImportResult ReadAsciiSpectrum(const std::string& path, CDataArrayComplex& field);
 // Writes the data lines of an analyser file within its span around its centre wavelength into the
 // cleared field's real parts (axis in wavelength), dB values converted when "LSCL" says so; the
-// spectrum as it is, not yet transformed.
+// spectrum as it is, not yet transformed. kOffGrid when no line within the span lies on the grid.
 ImportResult ReadAnalyserSpectrum(const std::string& path, CDataArrayComplex& field);
 
 // "Import ASCII pulse ..." (32920).
 void OnImportAsciiPulse(CLumivoDoc& doc);
 // "Import ASCII spectrum (wavelength TAB intensity TAB phase) ..." (251).
 void OnImportAsciiSpectrumWithPhase(CLumivoDoc& doc);
-// "Import ASCII spectrum (wavelength TAB intensity) ..." (32847): read onto a copy, which replaces the
-// field only when the file was read; then the pulse energy is asked.
+// "Import ASCII spectrum (wavelength TAB intensity) ..." (32847); then the pulse energy is asked.
 void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);
 // "Import ANDO spectrum ..." (32818).
 void OnImportAnalyserSpectrum(CLumivoDoc& doc);

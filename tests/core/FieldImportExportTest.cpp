@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -180,6 +181,51 @@ TEST_F(FieldImport, SpectrumLoadersRefuseADegenerateGridAndSkipWavelengthsWithou
     CDataArrayComplex field(4);
     EXPECT_FALSE(field.LoadAsciiSpectrum(m_folder.File("missing.txt")));
     EXPECT_FALSE(field.LoadAsciiSpectrumWithPhase(m_folder.File("missing.txt")));
+}
+
+// What the spectrum loader tells a caller that explains a file that gave nothing; samples that no
+// line reaches keep their values.
+TEST_F(FieldImport, SpectrumLoaderReportsWhatTheFileHeld) {
+    std::vector<double> nm;
+    SpectrumGrid(16, nm);  // about 1510 to 1590 nm
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loaded;
+        bool notText;
+        bool anyValue;
+        bool onGrid;
+    };
+    const Case cases[] = {
+        {"words", "wavelength value\nnm a.u.\n", false, false, false, false},
+        {"long line", "1550 1\n" + std::string(100000, '7') + "\n", false, true, false, false},
+        {"negative", "-1550 1\n-1540 2\n", true, false, true, false},
+        {"outside", "1060 1\n", true, false, true, false},
+        {"beyond both edges", "1060 1\n3000 2\n", true, false, true, false},
+        {"beyond an edge, then on the grid", "1060 1\n" + FormatC("%.17g 2\n", nm[5]), true, false, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataArrayComplex field = SpectrumGrid(16, nm);
+        for (int k = 0; k < 16; ++k) field.SetValue(k, 3.0, 0.0);
+        SpectrumLoadReport met;
+        met.onGrid = !c.onGrid;
+        EXPECT_EQ(field.LoadAsciiSpectrum(WriteText(c.text), &met), c.loaded);
+        EXPECT_EQ(met.openError, 0);
+        EXPECT_EQ(met.notText, c.notText);
+        EXPECT_EQ(met.anyValue, c.anyValue);
+        EXPECT_EQ(met.onGrid, c.onGrid);
+        if (!c.onGrid) {
+            EXPECT_EQ(RealParts(field), std::vector<double>(16, 3.0));
+        }
+    }
+    CDataArrayComplex field = SpectrumGrid(16, nm);
+    SpectrumLoadReport met;
+    EXPECT_FALSE(field.LoadAsciiSpectrum(m_folder.File("missing.txt"), &met));
+    EXPECT_EQ(met.openError, ENOENT);
+    EXPECT_FALSE(field.LoadAsciiSpectrum(m_folder.Path(), &met));
+    EXPECT_EQ(met.openError, EISDIR);
 }
 
 TEST_F(FieldImport, TextThatIsNoDataFileIsARefusedRead) {

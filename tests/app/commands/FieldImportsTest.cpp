@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DocumentTestSupport.h"
 #include "FieldCommandTestSupport.h"
@@ -199,12 +201,11 @@ TEST(FieldImports, SpectrumWithPhaseWithoutAValueKeepsTheField) {
     struct Case {
         const char* name;
         std::string text;
-        bool message;  // no value read: said; the file cannot be opened: silent, as every import
     };
     const Case cases[] = {
-        {"empty.txt", "", true},
-        {"words.txt", "wavelength intensity phase\nnm a.u. rad\n", true},
-        {"nothing-positive.txt", "0 1 2\n-1050 3 0\nnan 1 1\n", true},
+        {"empty.txt", ""},
+        {"words.txt", "wavelength intensity phase\nnm a.u. rad\n"},
+        {"nothing-positive.txt", "0 1 2\n-1050 3 0\nnan 1 1\n"},
     };
     for (const Case& c : cases) {
         ui.path = folder.File(c.name);
@@ -226,40 +227,154 @@ TEST(FieldImports, SpectrumWithPhaseWithoutAValueKeepsTheField) {
     EXPECT_EQ(doc.requests.size(), 1u);
 }
 
-// A FIFO, a folder or a device chosen in the file dialog of any text import: refused at once, the
-// field kept, no update.
-TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
-    CChoosingUi ui;
-    test::CScratchFolder folder;
-    CScriptedDialogs dialogs;
-    struct Import {
-        const char* name;
-        std::function<void(CLumivoDoc&)> run;
-    };
-    const Import imports[] = {
+// The four text imports as the menu runs them; the two-column one asks for the energy through dialogs.
+struct Import {
+    const char* name;
+    std::function<void(CLumivoDoc&)> run;
+};
+
+enum ImportKind { kPulse, kSpectrumWithPhase, kSpectrum, kAnalyser };
+
+std::vector<Import> ImportCommands(CScriptedDialogs& dialogs) {
+    return {
         {"pulse", [](CLumivoDoc& d) { OnImportAsciiPulse(d); }},
         {"spectrum with phase", [](CLumivoDoc& d) { OnImportAsciiSpectrumWithPhase(d); }},
         {"spectrum", [&dialogs](CLumivoDoc& d) { OnImportAsciiSpectrum(d, dialogs); }},
         {"analyser spectrum", [](CLumivoDoc& d) { OnImportAnalyserSpectrum(d); }},
     };
+}
+
+// A document as a user has it before an import: a pulse around 1060 nm, an undo step and a restore
+// step, nothing unsaved.
+struct CImportScene {
+    CImportScene() {
+        FillGaussian(doc().CurrentData.FirstField, 256);
+        doc().PushUndo();
+        doc().PushUndo();
+        doc().OnUndo();
+        doc().SetModifiedFlag(false);
+        doc().requests.clear();
+        before = doc().CurrentData;
+    }
+    CRequestRecordingDoc& doc() { return linked.document; }
+
+    // A refused import leaves the data, the undo and restore steps and the modified flag as they were,
+    // sends no update and shows one message that names the file and holds reason.
+    void ExpectRefused(const test::CRecordingUi& ui, const std::string& path, const std::string& reason,
+                       const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(doc().CurrentData.HoldsSameAs(before));
+        EXPECT_EQ(doc().CurrentData.FirstField.sample_axis.current_option,
+                  before.FirstField.sample_axis.current_option);
+        EXPECT_EQ(doc().UndoStack.size(), 1u);
+        EXPECT_EQ(doc().RedoStack.size(), 1u);
+        EXPECT_FALSE(doc().IsModified());
+        EXPECT_TRUE(doc().requests.empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].find("'" + path + "'"), std::string::npos) << ui.messages[0];
+        EXPECT_NE(ui.messages[0].find(reason), std::string::npos) << ui.messages[0];
+    }
+
+    CRecordingLinkedDocument linked;
+    CDocumentData before;
+};
+
+// A FIFO, a folder, a device or a missing file chosen in the file dialog of any text import: refused
+// at once with the reason, the document as it was.
+TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
     int stem = 0;
-    for (const Import& import : imports) {
-        for (const test::SpecialPath& special :
-             test::MakeSpecialPaths(folder.Path(), "i" + std::to_string(stem++), "txt")) {
-            CRecordingLinkedDocument linked;
-            CRequestRecordingDoc& doc = linked.document;
-            FillGaussian(doc.CurrentData.FirstField, 256);
-            const CDataArrayComplex old = doc.CurrentData.FirstField;
+    for (const Import& import : ImportCommands(dialogs)) {
+        std::vector<test::SpecialPath> paths =
+            test::MakeSpecialPaths(folder.Path(), "i" + std::to_string(stem++), "txt");
+        paths.push_back({"missing file", folder.File("missing.txt")});
+        for (const test::SpecialPath& special : paths) {
+            CImportScene scene;
             ui.path = special.path;
+            ui.messages.clear();
             {
                 test::CBlockingGuard guard(std::string(import.name) + " import of a " + special.kind);
-                import.run(doc);
+                import.run(scene.doc());
             }
-            EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, old)) << import.name << " " << special.kind;
-            EXPECT_TRUE(doc.requests.empty()) << import.name << " " << special.kind;
+            scene.ExpectRefused(ui, special.path, "could not be opened: ",
+                                std::string(import.name) + " import of a " + special.kind);
         }
     }
     EXPECT_EQ(dialogs.opened, 0);
+}
+
+// Files that open but give no value on the field's grid: words only, wavelengths below zero or
+// outside the window. Each import refuses them with the reason and keeps the document as it was.
+TEST(FieldImports, EveryImportRefusesAFileWithoutAValueOnTheGrid) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    const std::vector<Import> imports = ImportCommands(dialogs);
+    const std::string header = "ANALYSER\nTRACE A\nDATA\n";
+    const char* const noData = "holds no data line";
+    const char* const offGrid = "holds no value on the field's wavelength grid";
+    struct Case {
+        ImportKind kind;
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    // The grid of the pulse spans about 952 to 1194 nm.
+    const Case cases[] = {
+        {kPulse, "words", "time intensity phase\ns W rad\n", "span no time window"},
+        {kSpectrumWithPhase, "words", "wavelength intensity phase\nnm a.u. rad\n", noData},
+        {kSpectrumWithPhase, "negative", "-1060 1 0\n-1050 2 0\n", noData},
+        {kSpectrumWithPhase, "outside", "1550 1 0\n", offGrid},
+        {kSpectrumWithPhase, "beyond one edge", "1500 1 0\n1600 2 0\n", offGrid},
+        {kSpectrum, "words", "wavelength intensity\nnm a.u.\n", noData},
+        {kSpectrum, "negative", "-1060 1\n-1050 2\n", offGrid},
+        {kSpectrum, "outside", "1550 1\n", offGrid},
+        {kSpectrum, "beyond both edges", "500 1\n5000 2\n", offGrid},
+        {kAnalyser, "words", header + "wavelength level\nnm dBm\n", noData},
+        {kAnalyser, "negative", header + "-1060,1\n-1050,2\n", noData},
+        {kAnalyser, "outside", header + "\"CTRWL\",1550\n\"SPAN\",20\n1545,1\n1550,2\n1555,1\n", offGrid},
+    };
+    for (const Case& c : cases) {
+        const Import& import = imports[c.kind];
+        const std::string what = std::string(import.name) + " import of " + c.name;
+        CImportScene scene;
+        ui.path = folder.File(std::string(c.name) + ".txt");
+        test::WriteWholeFile(ui.path, c.text);
+        ui.messages.clear();
+        import.run(scene.doc());
+        scene.ExpectRefused(ui, ui.path, c.reason, what);
+    }
+    EXPECT_EQ(dialogs.opened, 0);
+}
+
+// A good file still replaces the field as one undo step, with an update and no message.
+TEST(FieldImports, EveryImportTakesAGoodFile) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    std::string analyser = "ANALYSER\nTRACE A\nDATA\n\"CTRWL\",1060\n\"SPAN\",20\n\"LSCL\",0\n";
+    for (int k = 0; k <= 20; ++k) analyser += FormatC("%d,%d\n", 1050 + k, 10 - std::abs(10 - k));
+    const std::string texts[] = {PulseLines(100), "1050 1 0\n1060 4 0.5\n1070 1 0\n",
+                                 "1050 1\n1060 4\n1070 1\n", analyser};
+    const std::vector<Import> imports = ImportCommands(dialogs);
+    for (size_t k = 0; k < imports.size(); ++k) {
+        SCOPED_TRACE(imports[k].name);
+        CImportScene scene;
+        ui.path = folder.File("good" + std::to_string(k) + ".txt");
+        test::WriteWholeFile(ui.path, texts[k]);
+        ui.messages.clear();
+        imports[k].run(scene.doc());
+        EXPECT_FALSE(scene.doc().CurrentData.HoldsSameAs(scene.before));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_FALSE(scene.doc().requests.empty());
+        EXPECT_TRUE(scene.doc().IsModified());
+        ASSERT_EQ(scene.doc().UndoStack.size(), 2u);
+        EXPECT_TRUE(scene.doc().RedoStack.empty());
+        scene.doc().OnUndo();
+        EXPECT_TRUE(scene.doc().CurrentData.HoldsSameAs(scene.before));
+    }
 }
 
 }  // namespace
