@@ -24,6 +24,7 @@
 #include "RecordedSeries.h"
 #include "SubElementRunner.h"
 #include "UiServices.h"
+#include "UnappliedSettings.h"
 #include "UserFolders.h"
 
 namespace lumivo {
@@ -243,6 +244,7 @@ void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter
     context->Prepare(set, &document.GetFirstField(), useSecond, useSecond ? &document.GetSecondField() : nullptr,
                      outputFile, &document.GetPosition(), set->NLSE_NUMBER_OF_FRAMES_TO_WRITE, false, pane,
                      false, nullptr, 0, false);
+    ReportUnappliedSettings({CRunElement{set, 0, {}}});
     document.PushUndo();
     const auto start = std::chrono::steady_clock::now();
     host.CreateProgressDialog();

@@ -46,7 +46,8 @@ uint64_t GetPropagationRunNumber();
 
 // The propagation driver: runs a copy of the document's current set (or the given set, which stays the
 // caller's) over the document's fields, then puts results, set, message and maps back into the
-// document. Refused with a message while a run is active.
+// document. Before the run the message pane hears which settings of the set the propagation leaves out
+// (UnappliedSettings.h). Refused with a message while a run is active.
 void RunPropagationDriver(IRunDocument& document, IRunHost& host, CNLSEParameter* given = nullptr);
 
 // The program's data folder ($XDG_DATA_HOME, else $HOME/.local/share, then "lumivo"), created when

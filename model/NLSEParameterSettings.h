@@ -7,6 +7,12 @@
 
 #include <string>
 
+namespace lumivo {
+// The Raman response h_R(t) (t in fs) of a new set: fused silica with tau1 = 12.2 fs and tau2 = 32 fs.
+inline constexpr const char* kDefaultRamanResponse =
+    "StepT(t)*((12.2^2+32.0^2)/12.2/32.0^2*exp(-t/32.0)*sin(t/12.2))";
+}  // namespace lumivo
+
 // After step_stats.
 #define LUMIVO_NLSE_SETTINGS_A(X)                                                      \
     X(bool, NLSE_SYMMETRIC, false, Reset)                                              \
@@ -160,7 +166,7 @@
     X(bool, NLSE_RE_USE_CONCENTRATION_ION_PERCENT, false, Reset) \
     X(bool, NLSE_RE_USE_CONCENTRATION_ION_DENSITY, false, Reset) \
     X(bool, NLSE_RE_USE_ENERGY_AS_MASTER, true, Reset)           \
-    X(std::string, NLSE_HR, "StepT(t)*((12.2^2+32.0^2)/12.2/32.0^2*exp(-t/32.0)*sin(t/12.2))", Reset)
+    X(std::string, NLSE_HR, ::lumivo::kDefaultRamanResponse, Reset)
 
 #define LUMIVO_NLSE_SETTINGS_E(X)                                    \
     X(int, NLSE_PULSE_CREATE_TYPE, 0, Reset)                         \

@@ -12,6 +12,7 @@
 #include "ParameterRows.h"
 #include "PropagationDriver.h"
 #include "UiServices.h"
+#include "UnappliedSettings.h"
 
 namespace lumivo {
 
@@ -74,6 +75,8 @@ double RecompressAtOptimalGratingDistance(CLumivoDoc& document, CNLSEParameter s
     set.SetValue(kRowSteps, 1);
     set.NLSE_TR = 0.0;
     set.NLSE_WRITE_FILE = false;
+    // The grating pair's beta3 and beta4 are not part of the search's propagation.
+    ReportUnappliedSettings({CRunElement{&set, 0, {}}});
     auto search = std::make_unique<CNLSEParameter>(set);
 
     auto context = std::make_unique<CThreadInfoStruct>();

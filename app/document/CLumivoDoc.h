@@ -33,6 +33,7 @@
 #include "PropagationMaps.h"
 #include "Spectrograms.h"
 #include "ToolDialogSettings.h"
+#include "UnappliedSettings.h"
 
 namespace lumivo {
 
@@ -225,7 +226,9 @@ public:
     // The multi-element loop: round trips of a forward pass through the used slots in ascending and a
     // backward pass in descending order, slices of the field written into one file per slot and
     // direction, a convergence test after each round trip. An empty baseName asks for the base file
-    // when one is needed and makes the run undoable. ownProgressDialog: the loop shows its own;
+    // when one is needed, makes the run undoable and says in the message pane which settings of the
+    // used elements the propagation leaves out (with a base name the loop runs a point of a parameter
+    // variation, which says that once for all its points). ownProgressDialog: the loop shows its own;
     // disableMainWindow: the main window stays disabled for the whole loop. Returns whether the last
     // element run was stopped.
     bool RunMultiElementLoop(ElementSets& elements, const SlotFlags& loaded, const SlotFlags& useForward,
@@ -429,5 +432,11 @@ bool IsShowableEnergy(double energy);
 
 // The default undo budget: a quarter of the physical memory.
 size_t GetDefaultUndoMemoryBudget();
+
+// The elements a loop runs, in slot order: those loaded and used forward or backward.
+std::vector<CRunElement> LoopRunElements(CLumivoDoc::ElementSets& elements,
+                                         const CLumivoDoc::SlotFlags& loaded,
+                                         const CLumivoDoc::SlotFlags& useForward,
+                                         const CLumivoDoc::SlotFlags& useBackward);
 
 }  // namespace lumivo

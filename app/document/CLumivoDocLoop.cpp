@@ -25,6 +25,7 @@
 #include "ParameterRows.h"
 #include "PropagationDriver.h"
 #include "UiServices.h"
+#include "UnappliedSettings.h"
 
 namespace lumivo {
 
@@ -71,6 +72,17 @@ void ReportUnsaved(CLoopWriters& writers, int slot, const char* direction) {
 }
 
 }  // namespace
+
+std::vector<CRunElement> LoopRunElements(CLumivoDoc::ElementSets& elements,
+                                         const CLumivoDoc::SlotFlags& loaded,
+                                         const CLumivoDoc::SlotFlags& useForward,
+                                         const CLumivoDoc::SlotFlags& useBackward) {
+    std::vector<CRunElement> run;
+    for (int i = 0; i < kLoopElementCount; ++i)
+        if (loaded[i] && (useForward[i] || useBackward[i]))
+            run.push_back(CRunElement{&elements[i], i + 1, {}});
+    return run;
+}
 
 void CLumivoDoc::UpdateElementButtons(int slot) {
     if (m_elementButtons == nullptr) return;
@@ -165,7 +177,11 @@ bool CLumivoDoc::RunMultiElementLoop(ElementSets& elements, const SlotFlags& loa
         Ui().AppendOutputText("file structure of loop:");
         for (int i = 0; i < kLoopElementCount; ++i)
             if (loaded[i]) Ui().AppendOutputText(ElementFileTable.file_elements[i]);
-        if (baseName.empty()) PushUndo();
+        // A loop with a base name is a point of a parameter variation, which has said it for its whole run.
+        if (baseName.empty()) {
+            ReportUnappliedSettings(LoopRunElements(elements, loaded, useForward, useBackward));
+            PushUndo();
+        }
 
         CDataArrayComplex previous = CurrentData.FirstField;
         const int ringSize = StopIfConverged != 0 ? std::max(ME_ConvergenceMinimumAverage, 1) : 1;
@@ -326,6 +342,8 @@ void CLumivoDoc::OnSaveRoundtripToFile() {
         Ui().AppendOutputText("the round trip could not be written to " + path);
     }
     PushUndo();
+    ReportUnappliedSettings(LoopRunElements(*elements, run, ElementFileTable.buse_in_forward_loop,
+                                            ElementFileTable.buse_in_backward_loop));
     for (int i = 0; i < kLoopElementCount; ++i)
         PropagateElementIntoFile(run[i] && ElementFileTable.buse_in_forward_loop[i], RoundtripFrameCounts.counts[i],
                                  (*elements)[i], &writer);

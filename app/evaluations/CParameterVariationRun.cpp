@@ -149,6 +149,8 @@ void CParameterVariationRun::Run(bool reload, const ParameterVariationReloadOpti
     if (m_nx < 1 || m_ny < 1) return;
     if (!ParameterVariationFitsInMemory(m_nx, m_ny)) return;
     if (!PrepareParameterSets() || !PrepareResults()) return;
+    // A reload replays files and propagates nothing.
+    if (!m_reload) ReportUnappliedSettings(RunElements());
     RunRows();
     End();
 }
@@ -286,6 +288,24 @@ bool CParameterVariationRun::PrepareResults() {
     }
     m_prepared = true;
     return true;
+}
+
+std::vector<CRunElement> CParameterVariationRun::RunElements() {
+    CLumivoDoc::ElementSets& elements = *m_elements;
+    if (!m_s.bMultiElementVariation) {
+        std::vector<int> varied{m_s.SelectionToVary1};
+        if (m_twoD) varied.push_back(m_s.SelectionToVary2);
+        return {CRunElement{&elements[0], 0, varied}};
+    }
+    const CElementFileTable& table = m_doc.ElementFileTable;
+    std::vector<CRunElement> run =
+        LoopRunElements(elements, m_loaded, table.buse_in_forward_loop, table.buse_in_backward_loop);
+    for (CRunElement& element : run) {
+        const size_t i = static_cast<size_t>(element.slot - 1);
+        if (m_s.bIsElementXChecked[i]) element.varied_rows.push_back(m_s.SelectionToVary1);
+        if (m_twoD && m_s.bIsElementYChecked[i]) element.varied_rows.push_back(m_s.SelectionToVary2);
+    }
+    return run;
 }
 
 void CParameterVariationRun::RunRows() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CDataArrayComplex.h"
 #include "CLumivoDoc.h"
@@ -91,6 +92,8 @@ private:
     // Measures the start field (swapped into the document for that) and the result into the point.
     void RecordPoint(int ix, int iy, CDataArrayComplex& start, CNLSEParameter* result, double duration);
     void End();
+    // The elements the points run, with the rows the variation writes into each.
+    std::vector<CRunElement> RunElements();
 
     std::string RowFileName(int iy) const;
     std::string PointFileName(int ix, int iy) const;

@@ -9,8 +9,7 @@
 namespace lumivo {
 
 const std::array<CRamanPreset, 4> kRamanPresets = {{
-    {"simple Lorentz",
-     "StepT(t)*((12.2^2+32.0^2)/12.2/32.0^2*exp(-t/32.0)*sin(t/12.2))", "3.2e-20"},
+    {"simple Lorentz", kDefaultRamanResponse, "3.2e-20"},
     {"advanced Lorentz",
      "StepT(t)*(0.75+0.04)*((12.2*(1/12.2^2+1/32.0^2)*exp(-t/32.0)*sin(t/12.2))+0.21*(2*96.0-t)/96.0^2*"
      "exp(-t/96.0))",

@@ -18,11 +18,13 @@
 #include "ElementActions.h"
 #include "MeasuredRows.h"
 #include "ParameterFileLoader.h"
+#include "ParameterRows.h"
 #include "PropagationDriver.h"
 #include "PropagationWorker.h"
 #include "RecordedSeries.h"
 #include "RunTestSupport.h"
 #include "SubElementRunner.h"
+#include "UnappliedSettings.h"
 
 namespace lumivo::testing {
 namespace {
@@ -104,6 +106,32 @@ TEST_F(Run, GaussianThroughFibreWritesFramesAndRecordsSeries) {
         // The snapshot before the run holds the input.
         EXPECT_LT(MaxIntensityDeviation(document.undo_first, MakeGaussian()), 1e-15);
     }
+}
+
+// A run whose element carries terms the step leaves out says so once, before the run's own lines; the
+// result is the one without them, to the last bit.
+TEST_F(Run, SaysOnceWhatTheElementLeavesOut) {
+    RunPropagationDriver(document, host);
+    const CDataArrayComplex plain = document.first;
+    for (const std::string& line : ui.output) EXPECT_NE(line.rfind(kUnappliedSettingsLead, 0), 0u) << line;
+
+    CNLSEParameter& p = document.parameters;
+    p.NLSE_RAMAN_RESPONSE = true;
+    p.SetExpression(kRowRamanFraction, "0.18");
+    p.NLSE_SELF_STEEPENING = true;
+    p.SetExpression(kRowTauShock, "0.5e-15");
+    p.SetExpression(kRowTwoPhotonAbsorption, "1e-11");
+    p.SetExpression(kRowBeta3, "1e-4");
+    document.first = MakeGaussian();
+    document.position.Clear();
+    ui.output.clear();
+    RunPropagationDriver(document, host);
+    ASSERT_EQ(ui.output.size(), 2u);
+    EXPECT_EQ(ui.output[0],
+              "not part of this propagation: Raman response, self-steepening, two-photon absorption, "
+              "beta3 to beta14 of the Taylor dispersion");
+    EXPECT_EQ(ui.output[1].rfind("duration of last propagation: ", 0), 0u) << ui.output[1];
+    EXPECT_EQ(MaxIntensityDeviation(document.first, plain), 0.0);
 }
 
 TEST_F(Run, WithoutItsOwnFileTheRunWritesTheLatestFileInTheDataFolder) {

@@ -112,6 +112,9 @@ TEST(MainViewRun, StartShowsTheRunLiveAndItsMapsAfterwards) {
     fibre.NLSE_NUMBER_OF_FRAMES_TO_WRITE = kFrames;
     fibre.NLSE_LIVE = true;
     fibre.NLSE_WRITE_FILE = false;
+    // Terms the step leaves out: the message pane says so once.
+    fibre.NLSE_RAMAN_RESPONSE = true;
+    fibre.NLSE_SELF_STEEPENING = true;
     CViewUpdateRequest full = FullUpdateRequest();
     doc.UpdateContents(&full, nullptr);
     test::PumpIdle();
@@ -143,6 +146,10 @@ TEST(MainViewRun, StartShowsTheRunLiveAndItsMapsAfterwards) {
     EXPECT_EQ(frame->GetTitle(), "lumivo");
     const std::string messages = frame->GetCommentPane()->GetEdit()->GetValue().utf8_string();
     EXPECT_NE(messages.find("duration of last propagation: "), std::string::npos) << messages;
+    const std::string unapplied = "not part of this propagation: Raman response, self-steepening\n";
+    const size_t at = messages.find(unapplied);
+    EXPECT_NE(at, std::string::npos) << messages;
+    EXPECT_EQ(messages.find(unapplied, at + 1), std::string::npos) << messages;
     EXPECT_EQ(doc.CurrentData.Position.GetIteratorWithinElement(), kSteps);
     // Panels 3 and 4 show the temporal and spectral maps: one row per frame and the first.
     EXPECT_EQ(view->CMainViewContent::GetTemporalMap(2).m_height, kFrames + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ParameterRows.h"
 #include "PhysicalConstants.h"
 #include "RecordingUi.h"
+#include "UnappliedSettings.h"
 
 using namespace lumivo;
 using namespace lumivo::testing;
@@ -259,6 +261,53 @@ TEST_F(Loop, ConvergenceNeedsTheWholeRingAndABlownUpFieldNeverConverges) {
     EXPECT_EQ(doc.CurrentData.Position.iterator_roundtrip, 6);
 }
 
+int UnappliedLines(const std::vector<std::string>& output) {
+    int count = 0;
+    for (const std::string& line : output) count += line.rfind(kUnappliedSettingsLead, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// A loop says once, before its first round trip, what its elements leave out; a loop with a base name
+// runs a point of a parameter variation, which says it itself.
+TEST_F(Loop, SaysOnceWhatItsElementsLeaveOut) {
+    CLumivoDoc& doc = d.document;
+    doc.ME_number_of_loops = 3;
+    MakeFibre(elements[0], 1);
+    MakeFibre(elements[1], 1);
+    MakeFibre(elements[4], 1);
+    elements[0].NLSE_RAMAN_RESPONSE = true;
+    elements[1].NLSE_RAMAN_RESPONSE = true;
+    elements[1].NLSE_SELF_STEEPENING = true;
+    // Loaded but in neither direction: it does not run.
+    elements[4].NLSE_SELF_STEEPENING = true;
+    loaded[0] = loaded[1] = loaded[4] = true;
+    auto& t = doc.ElementFileTable;
+    t.buse_in_forward_loop[0] = t.buse_in_backward_loop[0] = true;
+    t.buse_in_backward_loop[1] = true;
+
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, "", true, true, 0, false);
+    EXPECT_EQ(doc.CurrentData.Position.iterator_roundtrip, 3);
+    EXPECT_EQ(UnappliedLines(ui.output), 1);
+    const std::string line =
+        "not part of this propagation: Raman response (elements 1, 2), self-steepening (element 2)";
+    EXPECT_NE(std::find(ui.output.begin(), ui.output.end(), line), ui.output.end());
+
+    ui.output.clear();
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, Base(), false, false, 1, false);
+    EXPECT_EQ(UnappliedLines(ui.output), 0);
+
+    // Nothing left out, nothing said.
+    elements[0].NLSE_RAMAN_RESPONSE = false;
+    elements[1].NLSE_RAMAN_RESPONSE = elements[1].NLSE_SELF_STEEPENING = false;
+    ui.output.clear();
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, "", true, true, 0, false);
+    EXPECT_EQ(UnappliedLines(ui.output), 0);
+    EXPECT_EQ(ui.output.back().rfind("duration of loop: ", 0), 0u);
+}
+
 TEST_F(Loop, RoundTripIntoOneFile) {
     CLumivoDoc& doc = d.document;
     CNLSEParameter fibre;
@@ -283,6 +332,7 @@ TEST_F(Loop, RoundTripIntoOneFile) {
     chosenUi.chosen = out.string();
 
     doc.OnSaveRoundtripToFile();
+    EXPECT_EQ(UnappliedLines(chosenUi.output), 0);
     EXPECT_EQ(dialogs.rows[0].frames, 10);
     EXPECT_DOUBLE_EQ(dialogs.rows[0].distance, 0.01);
     EXPECT_FALSE(dialogs.rows[1].forward);
@@ -302,6 +352,33 @@ TEST_F(Loop, RoundTripIntoOneFile) {
     doc.OnNewDocument();
     doc.ElementFileTable = t;
     doc.OnSaveRoundtripToFile();
+}
+
+// The round trip into one file runs each element once per direction and says it once.
+TEST_F(Loop, RoundTripIntoOneFileSaysOnceWhatItsElementsLeaveOut) {
+    CLumivoDoc& doc = d.document;
+    CNLSEParameter fibre;
+    MakeFibre(fibre, 2);
+    fibre.SetExpression(kRowBeta3, "1e-4");
+    ASSERT_TRUE(SaveParameterFile((folder / "fibre.ppfx").string(), fibre));
+    auto& t = doc.ElementFileTable;
+    t.file_elements[0] = t.file_elements[1] = (folder / "fibre.ppfx").string();
+    t.buse_in_forward_loop[0] = t.buse_in_backward_loop[0] = t.buse_in_forward_loop[1] = true;
+    CFakeLoopDialogs dialogs;
+    struct ChosenUi : lumivo::test::CRecordingUi {
+        bool FileDialog(bool, const std::string&, const std::string&, const std::string&,
+                        std::string& path) override {
+            path = chosen;
+            return true;
+        }
+        std::string chosen;
+    } chosenUi;
+    chosenUi.chosen = (folder / "trip.bpfx").string();
+    doc.OnSaveRoundtripToFile();
+    EXPECT_EQ(FramesIn(folder / "trip.bpfx"), 7);
+    ASSERT_EQ(UnappliedLines(chosenUi.output), 1);
+    EXPECT_EQ(chosenUi.output.front(),
+              "not part of this propagation: beta3 to beta14 of the Taylor dispersion (elements 1, 2)");
 }
 
 TEST_F(Loop, ElementCommandsLabelToggleAndAssign) {
@@ -421,12 +498,21 @@ TEST_F(Loop, RecompressionFindsTheDistanceThatUndoesTheChirp) {
     const double distance = std::stod(line.substr(std::string("optimal grating distance (single pass): ").size()));
     EXPECT_NEAR(distance, 1.0, 0.01) << line;
     EXPECT_EQ(doc.UndoStack.size(), undo + 1);
+    EXPECT_EQ(UnappliedLines(ui.output), 0);
+
+    // The grating pair's third-order dispersion does not enter the search: that is said once.
+    doc.RecompressSettings.beta3_ps3_per_m = 1e-3;
+    ui.output.clear();
+    OnRecompressAtOptimalGratingDistance(doc, [](CRecompressSettings&) { return true; });
+    EXPECT_EQ(UnappliedLines(ui.output), 1);
+    EXPECT_EQ(ui.output.front(), "not part of this propagation: beta3 to beta14 of the Taylor dispersion");
+    EXPECT_EQ(doc.UndoStack.size(), undo + 2);
 
     doc.CurrentData.bUseSecondField = 1;
     ui.messages.clear();
     OnRecompressAtOptimalGratingDistance(doc, [](CRecompressSettings&) { return true; });
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(doc.UndoStack.size(), undo + 1);
+    EXPECT_EQ(doc.UndoStack.size(), undo + 2);
 }
 
 }  // namespace

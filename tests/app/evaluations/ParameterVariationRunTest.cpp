@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "PhysicalConstants.h"
 #include "ProjectFiles.h"
 #include "RecordingUi.h"
+#include "UnappliedSettings.h"
 #include "NonRegularFiles.h"
 
 namespace lumivo::testing {
@@ -257,6 +259,58 @@ TEST_F(ParameterVariationRun, MultiElementVariationRunsTheLoopPerPoint) {
     EXPECT_EQ(host.runs, 2);
     EXPECT_NEAR(End(1, kCurrentPosition), 0.03, 1e-9);
     EXPECT_TRUE(s.IsPointDone(1, 0));
+}
+
+int UnappliedLines(const std::vector<std::string>& output) {
+    int count = 0;
+    for (const std::string& line : output) count += line.rfind(kUnappliedSettingsLead, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// The message pane hears once per variation what its points leave out, not once per point.
+TEST_F(ParameterVariationRun, SaysOnceWhatThePointsLeaveOut) {
+    CNLSEParameter& p = d.document.Parameter;
+    Run();
+    EXPECT_EQ(UnappliedLines(ui.output), 0);
+
+    p.NLSE_RAMAN_RESPONSE = true;
+    p.NLSE_SELF_STEEPENING = true;
+    Run();
+    ASSERT_EQ(UnappliedLines(ui.output), 1);
+    EXPECT_EQ(ui.output.back(), "not part of this propagation: Raman response, self-steepening");
+
+    // A TPA coefficient that starts at 0 and is varied counts too.
+    p.NLSE_RAMAN_RESPONSE = p.NLSE_SELF_STEEPENING = false;
+    settings().SelectionToVary1 = kRowTwoPhotonAbsorption;
+    settings().start1 = 0.0;
+    settings().end1 = 1e-11;
+    ui.output.clear();
+    Run();
+    EXPECT_EQ(ui.output, std::vector<std::string>{"not part of this propagation: two-photon absorption"});
+    // Three points in each of the three variations.
+    EXPECT_EQ(host.runs, 9);
+}
+
+TEST_F(ParameterVariationRun, AMultiElementVariationSaysItOnceForItsLoops) {
+    CLumivoDoc& doc = d.document;
+    doc.Parameter.NLSE_RAMAN_RESPONSE = true;
+    const std::string element = (folder / "fibre.ppfx").string();
+    doc.ExportParameterFile(element);
+    doc.Parameter.NLSE_RAMAN_RESPONSE = false;
+    doc.ElementFileTable.file_elements[2] = element;
+    doc.ElementFileTable.buse_in_forward_loop[2] = true;
+    doc.ElementFileTable.buse_in_backward_loop[2] = true;
+    doc.ME_number_of_loops = 2;
+    doc.StopIfConverged = 0;
+    CParameterVariationSettings& s = settings();
+    s.bMultiElementVariation = true;
+    s.bIsElementXChecked[2] = true;
+    s.datapoints1 = 2;
+    Run();
+    EXPECT_EQ(host.runs, 8);
+    EXPECT_EQ(UnappliedLines(ui.output), 1);
+    const std::string line = "not part of this propagation: Raman response (element 3)";
+    EXPECT_NE(std::find(ui.output.begin(), ui.output.end(), line), ui.output.end());
 }
 
 TEST_F(ParameterVariationRun, BaseFileProblemsAreSaid) {
