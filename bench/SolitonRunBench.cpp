@@ -36,28 +36,14 @@ constexpr double kPeriods = 15.0;
 constexpr int kNominalSteps = 100;
 constexpr double kCentreWavelength = 1060e-9;
 
-// Full width at half maximum of |A|² in seconds, between the outermost samples above half the peak.
+// Full width at half maximum of |A|² in seconds, measured as the program measures it.
 double Fwhm(const CDataArrayComplex& field) {
-    const int n = field.GetSize();
-    double peak = 0.0;
-    for (int i = 0; i < n; ++i) peak = std::max(peak, field.GetIntensity(i));
-    int first = n;
-    int last = -1;
-    for (int i = 0; i < n; ++i) {
-        if (field.GetIntensity(i) >= 0.5 * peak) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
-    if (last < first) return 0.0;
-    // The edges, placed linearly between the samples on either side of half the peak.
-    const auto edge = [&](int inside, int outside) {
-        if (outside < 0 || outside >= n) return static_cast<double>(inside);
-        const double a = field.GetIntensity(inside);
-        const double b = field.GetIntensity(outside);
-        return inside + (outside - inside) * (a - 0.5 * peak) / (a - b);
-    };
-    return (edge(last, last + 1) - edge(first, first - 1)) * field.sample_axis.GetTimeStep();
+    CDataArrayComplex copy(field);
+    copy.sample_axis.SwitchToTime();
+    copy.UpdateStatistics();
+    double left = 0.0;
+    double right = 0.0;
+    return copy.GetFwhm(left, right);
 }
 
 // Transforms of n samples on the measured plans that the program runs on once they exist.

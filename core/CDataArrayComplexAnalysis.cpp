@@ -144,26 +144,25 @@ double CDataArrayComplex::GetFwhm(double& left, double& right) {
         const int k = n - 1 - j;
         if (b < 0 && level(k) >= 0.5) b = k;
     }
-    const bool found = c >= 0 && b >= 0;
-    if (c <= 0) c = 1;
-    if (!found) return 0.0;
-    const int d = b < n - 1 ? b : n - 2;
-    if (c >= d) return 0.0;
+    // Nothing at half maximum, or a single sample there: no width.
+    if (c < 0 || b < 0 || c >= b) return 0.0;
 
-    // Edges by linear interpolation between the outermost samples at or above half maximum and their
-    // outer neighbours. At the window's border the outer neighbour may lie at the same level (a flat
-    // top cut by the window); there is no crossing to find then and the edge is the border sample.
-    const double xc0 = sample_axis.GetValue(c - 1);
-    const double xc = sample_axis.GetValue(c);
-    const double ic0 = level(c - 1);
-    const double ic = level(c);
-    const double xL = ic != ic0 ? xc0 + (0.5 - ic0) * (xc - xc0) / (ic - ic0) : xc0;
-
-    const double xd = sample_axis.GetValue(d);
-    const double xd1 = sample_axis.GetValue(d + 1);
-    const double id = level(d);
-    const double id1 = level(d + 1);
-    const double xR = id != id1 ? xd1 - (0.5 - id1) * (xd1 - xd) / (id - id1) : xd1;
+    // An edge lies where the intensity crosses half maximum, between the outermost sample at or above
+    // it and its outer neighbour below it, by linear interpolation. Where that sample is the first or
+    // the last of the window, the crossing lies beyond the sample axis and the edge is the axis end:
+    // an extrapolation from two samples near the peak could land anywhere, or at infinity.
+    auto edge = [&](int inside, int outside) {
+        const double x = sample_axis.GetValue(inside);
+        if (outside < 0 || outside >= n) return x;
+        const double xo = sample_axis.GetValue(outside);
+        const double io = level(outside);
+        return xo + (0.5 - io) * (x - xo) / (level(inside) - io);
+    };
+    const double xL = edge(c, c - 1);
+    const double xR = edge(b, b + 1);
+    const double width = std::fabs(xR - xL);
+    // A sample that is not a number beside an edge, or an axis without finite values, has no width.
+    if (!std::isfinite(width)) return 0.0;
 
     left = std::fmin(xL, xR);
     right = std::fmax(xL, xR);

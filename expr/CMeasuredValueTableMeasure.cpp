@@ -194,7 +194,8 @@ void CMeasuredValueTable::MeasureAll(CDataArrayComplex& field, CDataArrayComplex
     const double spectralFwhm = spectrum.GetFwhm(nu1, nu2);
     const double spectralFwhmM = FrequencyToWavelength(nu1) - FrequencyToWavelength(nu2);
     value[kSpectralFwhmHz] = std::isfinite(spectralFwhm) ? spectralFwhm : 0.0;
-    value[kSpectralFwhmM] = std::isfinite(spectralFwhmM) ? spectralFwhmM : 0.0;
+    // An edge at or below zero frequency (a frequency window that reaches it) has no wavelength.
+    value[kSpectralFwhmM] = nu1 > 0.0 && std::isfinite(spectralFwhmM) ? spectralFwhmM : 0.0;
 
     // Zero energy has zero peak power, whatever T0 says.
     value[kTheoryP0] = energy == 0.0 ? 0.0 : energy * peak_power_factor * (0.5 / value[kTheoryT0]);

@@ -92,12 +92,20 @@ TEST(FieldAnalysis, FwhmRulesOnSmallFields) {
         {"only the last sample", {0, 0, 0, 0, 0, 0, 0, 1}, 0, 0, 0},
         {"dark field", {0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
         {"single sample", {1}, 0, 0, 0},
-        // A peak that touches sample 0 takes its left edge by extrapolation from samples 0 and 1.
-        {"rising into sample 0", {0.8, 0.9, 1, 0.9, 0.2, 0, 0, 0}, 7.0 - 0.3 / 0.7, -3.0, 4.0 - 0.3 / 0.7},
-        // A flat top cut by the window has no crossing there: the edge is the border sample, not
-        // an infinite extrapolation.
+        // Where the border sample is at or above half, the crossing lies beyond the axis: the edge is
+        // the axis end, never an extrapolation from the two border samples.
+        {"rising into sample 0", {0.8, 0.9, 1, 0.9, 0.2, 0, 0, 0}, 4.0 - 0.3 / 0.7, 0, 4.0 - 0.3 / 0.7},
         {"flat top at the left border", {1, 1, 1, 0.2, 0, 0, 0, 0}, 2.625, 0, 2.625},
         {"flat top at the right border", {0, 0, 0, 0, 0.2, 1, 1, 1}, 7 - 4.375, 4.375, 7},
+        // Two nearly equal border samples once put the edge 5e5 samples away.
+        {"nearly equal samples at the left border", {1, 0.999999, 0.6, 0.2, 0, 0, 0, 0}, 2.25, 0, 2.25},
+        {"nearly equal samples at the right border", {0, 0, 0, 0, 0.2, 0.6, 0.999999, 1}, 2.25, 4.75, 7},
+        {"above half at both borders", {0.9, 0.6, 0.55, 1, 0.7, 0.6, 0.8, 0.9}, 7, 0, 7},
+        {"the last two samples", {0, 0, 0, 0, 0, 0.2, 1, 0.9}, 7 - 5.375, 5.375, 7},
+        {"the first two samples", {0.9, 1, 0.2, 0, 0, 0, 0, 0}, 1.625, 0, 1.625},
+        {"two samples", {1, 0.8}, 1, 0, 1},
+        // A sample that is not a number beside an edge gives no width rather than a NaN.
+        {"not a number beside an edge", {0, std::nan(""), 1, 1, 0.25, 0, 0, 0}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +114,47 @@ TEST(FieldAnalysis, FwhmRulesOnSmallFields) {
         EXPECT_NEAR(field.GetFwhm(left, right), c.width, 1e-12);
         EXPECT_NEAR(left, c.left, 1e-12);
         EXPECT_NEAR(right, c.right, 1e-12);
+    }
+}
+
+// A field whose half-maximum level reaches the window's borders measures at most the window, with
+// finite edges on the axis; where a pulse is cut at its peak by the border, the width is its half
+// width at half maximum.
+TEST(FieldAnalysis, FwhmIsNeverWiderThanTheWindow) {
+    const double sechWidth = 2.0 * std::acosh(std::sqrt(2.0));
+    const double window = kDt * (kN - 1);
+    const double start = -kDt * (kN / 2);  // the axis runs from start to start + window
+    const double shift = kDt * (kN / 2);
+    auto sech = [](double t) { return 1.0 / std::cosh(t / kT0); };
+    struct Case {
+        std::string name;
+        std::function<double(double)> amplitude;
+        double width, left;
+    };
+    const std::vector<Case> cases = {
+        // The replica of a doubled window: a pulse in the middle and one whose peak sits on sample 0,
+        // its leading half wrapped to the window's end.
+        {"pulse and its replica split over the borders",
+         [&](double t) { return sech(t) + sech(t - start) + sech(t - start - 2 * shift); }, window, start},
+        {"pulse cut at its peak by the left border", [&](double t) { return sech(t - start); },
+         0.5 * sechWidth * kT0, start},
+        {"pulse cut at its peak by the right border", [&](double t) { return sech(t - start - window); },
+         0.5 * sechWidth * kT0, start + window - 0.5 * sechWidth * kT0},
+        {"above half everywhere",
+         [&](double t) { return std::sqrt(0.8 + 0.2 * std::cos(kPi * (t - start) / window)); }, window,
+         start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataArrayComplex field = MakePulse(kN, kDt, kF0, c.amplitude);
+        ASSERT_DOUBLE_EQ(field.sample_axis.GetValue(0), start);
+        double left = 0, right = 0;
+        const double width = field.GetFwhm(left, right);
+        EXPECT_NEAR(width, c.width, 1e-3 * c.width);
+        EXPECT_LE(width, window * (1 + 1e-12));
+        EXPECT_NEAR(left, c.left, 1e-3 * c.width);
+        EXPECT_GE(left, start);
+        EXPECT_LE(right, start + window * (1 + 1e-12));
     }
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "CMeasuredValueTable.h"
 #include "CNLSEParameter.h"
+#include "MeasuredRows.h"
 #include "PhysicalConstants.h"
 
 using namespace lumivo;
@@ -208,6 +211,62 @@ TEST(MeasureAllTest, FieldWithoutWidthHasNoPeakPowerFromTheWidth) {
     const auto& v = table.value;
     for (const int k : {8, 13, 14, 15, 55, 78, 9, 10, 11, 79}) EXPECT_EQ(v[k], 0.0) << "M" << k;
     EXPECT_NEAR(v[16], 1e-10 / (kWindow / (kN - 1)), 1e-6);
+}
+
+// ---- widths whose half-maximum level reaches the window's edge -----------------------------------
+
+// The smallest and the largest value of an axis in its current mode.
+std::pair<double, double> AxisEnds(CDataArrayComplex& field) {
+    const double a = field.sample_axis.GetValue(0);
+    const double b = field.sample_axis.GetValue(field.GetSize() - 1);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// A sech pulse in the middle and its replica with the peak on sample 0, as doubling the window by
+// replica addition leaves them: the intensity and its autocorrelation stay above half maximum at the
+// window's edges, where two nearly equal samples once sent the widths' edges anywhere (1 ns in 40 ps).
+TEST(MeasureAllTest, WidthsOfAPulseSplitOverTheWindowEdgesAreTheWindow) {
+    const double dt = kWindow / (kN - 1);
+    const double start = -dt * (kN / 2);
+    const double replicas[] = {start, start + kN * dt};
+    CDataArrayComplex field = MakePulse(
+        [&](double x) { return Sech(x) + Sech(x - replicas[0] / kT0) + Sech(x - replicas[1] / kT0); });
+    CDataArrayComplex spectrum;
+    CMeasuredValueTable table;
+    table.MeasureAll(field, spectrum, nullptr, nullptr, nullptr, true);
+    const auto [first, last] = AxisEnds(field);
+    ASSERT_NEAR(first, start, 1e-9 * dt);
+    EXPECT_NEAR(table.value[kFwhm], last - first, 1e-9 * kWindow);
+    // The autocorrelation of two pulses half a window apart peaks at zero lag and at half a window.
+    EXPECT_NEAR(table.value[kAutocorrelationFwhm], last - first, 1e-9 * kWindow);
+    for (const int k : {kFwhm, kAutocorrelationFwhm, kSpectralFwhmHz, kSpectralFwhmM, kTimeBandwidthProduct})
+        EXPECT_TRUE(std::isfinite(table.value[k])) << "M" << k;
+}
+
+// A pulse of two neighbouring samples has a spectrum above half maximum across the whole frequency
+// window, falling slowly towards both ends: the spectral widths are the window in frequency and in
+// wavelength. Where the frequency window reaches below zero, no wavelength width exists.
+TEST(MeasureAllTest, SpectralWidthsAboveHalfMaximumAtBothEdgesAreTheWindow) {
+    for (const double window : {kWindow, 0.3e-12}) {
+        SCOPED_TRACE(window);
+        CDataArrayComplex field(kN);
+        field.sample_axis.SetTimeWindow(kN, window, kF0);
+        field.sample_axis.SwitchToTime();
+        field.Clear();
+        field.SetValue(kN / 2, 1e-3, 0.0);
+        field.SetValue(kN / 2 + 1, 1e-4, 0.0);
+        CDataArrayComplex spectrum;
+        CMeasuredValueTable table;
+        table.MeasureAll(field, spectrum, nullptr, nullptr, nullptr, true);
+        const auto [low, high] = AxisEnds(spectrum);
+        EXPECT_NEAR(table.value[kSpectralFwhmHz], high - low, 1e-9 * (high - low));
+        if (low > 0.0) {
+            const double inWavelength = kSpeedOfLight / low - kSpeedOfLight / high;
+            EXPECT_NEAR(table.value[kSpectralFwhmM], inWavelength, 1e-9 * inWavelength);
+        } else {
+            EXPECT_EQ(table.value[kSpectralFwhmM], 0.0);
+        }
+    }
 }
 
 TEST(MeasureAllTest, ZeroT0GivesInfinitePeakPowerAndZeroDispersionLengths) {

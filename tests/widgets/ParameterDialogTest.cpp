@@ -109,7 +109,9 @@ TEST_F(ParameterDialogTest, RealEnterAndEscInAnExpressionField) {
         test::TypeKey(dialog->m_edits[kIdRow0]->GetTextCtrl(), c.key);
         EXPECT_EQ(dialog->IsShown(), c.open) << c.typed;
         EXPECT_EQ(parameter.GetExpression(0), c.typed);
-        if (!c.open) EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+        if (!c.open) {
+            EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+        }
     }
 }
 

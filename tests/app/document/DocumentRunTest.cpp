@@ -11,10 +11,15 @@
 #include "CHeadlessRunHost.h"
 #include "CLumivoDoc.h"
 #include "CMainViewContent.h"
+#include "CreatePulsePresenter.h"
 #include "DocumentTestSupport.h"
+#include "FieldCommandTestSupport.h"
+#include "FieldGridCommands.h"
 #include "MeasuredRows.h"
+#include "ParameterRows.h"
 #include "PhysicalConstants.h"
 #include "PropagationDriver.h"
+#include "PulseCreation.h"
 #include "RecordingUi.h"
 
 namespace lumivo::testing {
@@ -100,6 +105,58 @@ TEST(DocumentRun, PropagationOnTheDocument) {
         EXPECT_EQ(host.GetMainWindowTitle(), "lumivo");
     }
     std::filesystem::remove_all(folder);
+}
+
+// The user's sequence: a sech pulse of 200 fs and 1 nJ on 4096 samples over 2 × 10 ps, "Change pulse
+// energy" to 2 nJ, "double temporal window by replica addition" (a replica's peak on sample 0, its
+// leading half at the window's end), then Start with the default element. The result's widths once
+// took an edge from two nearly equal samples at the window's border: 2.2 ns here, 1.03 ns in the
+// report, in a window of 40 ps. A width is never wider than its window, nor infinite or not a number.
+TEST(DocumentRun, WidthsAfterAReplicaAdditionStayInsideTheWindow) {
+    test::CRecordingUi ui;
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    doc.Parameter.NLSE_PULSE_CREATE_TYPE = kPulseSech;
+    doc.Parameter.NLSE_PULSE_CREATE_TIME_INTERVALL = 10.0;
+    doc.Parameter.SetExpression(kRowPulseDataPoints, "4096");
+    doc.Parameter.SetExpression(kRowPulseDuration, "0.2");
+    doc.Parameter.SetExpression(kRowPulseEnergy, "1e-9");
+    CScriptedDialogs dialogs;
+    dialogs.createPulse = [](CCreatePulsePresenter& pulse) {
+        pulse.Initialise();
+        return pulse.RegeneratePulse(true, nullptr);
+    };
+    OnCreatePulse(doc, dialogs);
+    ASSERT_EQ(doc.CurrentData.FirstField.GetSize(), 4096);
+    dialogs.energyAnswer = 2e-9;
+    OnSetPulseEnergy(doc, dialogs);
+    OnDoubleTemporalRangeByReplica(doc);
+    CDataArrayComplex& field = doc.CurrentData.FirstField;
+    ASSERT_EQ(field.GetSize(), 8192);
+    field.sample_axis.SwitchToTime();
+    const double window = std::fabs(field.sample_axis.GetValue(8191) - field.sample_axis.GetValue(0));
+    ASSERT_NEAR(window, 40e-12, 0.01e-12);
+
+    // The default element in 10 nominal steps instead of 100, which under the sanitizers take seconds;
+    // the result keeps its edges at the window's borders all the same.
+    doc.Parameter.SetExpression(kRowSteps, "10");
+    CHeadlessRunHost host;
+    RunPropagationDriver(doc, host, nullptr);
+    ASSERT_EQ(doc.UndoStack.size(), 4u) << "the pulse, the energy, the replica and the run";
+
+    const CMeasuredValueTable& table = linked.measurement.current;
+    for (const int k : {kFwhm, kAutocorrelationFwhm}) {
+        EXPECT_TRUE(std::isfinite(table.value[k])) << "M" << k;
+        EXPECT_GT(table.value[k], 0.0) << "M" << k;
+        EXPECT_LE(table.value[k], window * (1.0 + 1e-12)) << "M" << k;
+    }
+    EXPECT_NEAR(table.value[kFwhm], window, 1e-9 * window) << "the replica keeps both edges above half";
+    for (const int k : {kSpectralFwhmHz, kSpectralFwhmM, kTimeBandwidthProduct, kPeakPowerFwhm}) {
+        EXPECT_TRUE(std::isfinite(table.value[k])) << "M" << k;
+        EXPECT_GT(table.value[k], 0.0) << "M" << k;
+    }
+    // Half a window of frequencies on either side of the carrier: 1 / (2 dt).
+    EXPECT_LT(table.value[kSpectralFwhmHz], 8192 / window);
 }
 
 // The program's own content recreation on a headless view: every update with a new field computes the
