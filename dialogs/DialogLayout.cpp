@@ -56,7 +56,8 @@ wxTextCtrl* MakeEdit(wxWindow* parent, int id, bool readOnly, int width) {
 
 wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int width) {
     wxTextCtrl* edit = MakeEdit(parent, id, false, width);
-    const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent("-8.88888888888888e-308").x).x;
+    // One digit more than the longest text: a field measured before it is shown may get wider frames.
+    const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent("-8.88888888888888e-3088").x).x;
     if (needed > width) edit->SetInitialSize(wxSize(needed, -1));
     return edit;
 }
