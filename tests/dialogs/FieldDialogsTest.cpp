@@ -230,7 +230,7 @@ TEST_F(FieldDialogsTest, PulseEnergyShowsTheWholeValue) {
                 EXPECT_NE(text.Find('e'), wxNOT_FOUND) << text;
                 const int needed = field->GetSizeFromTextSize(field->GetTextExtent(text).x).x;
                 EXPECT_LE(needed, field->GetSize().x) << text;
-                if (energy < 1e-8) test::SaveScreenshot(&d, "pulse-energy-whole-value");
+                if (energy == 1.00000000045397e-9) test::SaveScreenshot(&d, "pulse-energy-whole-value");
                 test::ClickButton(&d, wxID_CANCEL);
             });
     }
