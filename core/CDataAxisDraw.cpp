@@ -130,6 +130,18 @@ struct AxisPaint {
     double minor;  // next minor tick value
 };
 
+// The widest label of the ticks in range; the first hundred ticks are enough to know it.
+int WidestTickLabel(AxisPaint& p) {
+    constexpr int kMostMeasured = 100;
+    int widest = 0;
+    double t = p.major;
+    for (int i = 0; i < kMostMeasured && t <= p.axis.dMax; ++i, t += p.axis.MajorTicks)
+        widest = std::max(
+            widest,
+            MeasureTextWithFont(p.dc, TickLabelText(t, p.axis.decimal), p.fontName, p.fh, kNormalWeight).cx);
+    return widest;
+}
+
 void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
     const int wd = rect.right - rect.left;
     const int hd = rect.bottom - rect.top;
@@ -140,6 +152,9 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
     int titleY = 0;
     int lastRight = 0;
     int lastLeft = std::numeric_limits<int>::max();
+    // Labels too close for the widest of them are thinned to every step-th tick, so that the labels
+    // drawn stand evenly; each still keeps more than four pixels from the one drawn before it.
+    const int step = LabelStep(std::fabs(p.axis.MajorTicks) * pitch / p.span, WidestTickLabel(p) + 3);
     for (int i = 0; i < wd; ++i) {
         const int x = reverse ? rect.left + wd - 1 - i : rect.left + i;
         const double lo = p.axis.dMin + (i - 1) * p.span / pitch;
@@ -152,12 +167,13 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
             const DevicePoint corner{x - size.cx / 2, top + kLabelGap};
             // Reversed axes label their ticks even without drawLabels; from right to left, each label
             // keeps clear of the one drawn before it.
+            const bool labelled = IsLabelled(p.major, p.axis.MajorTicks, step);
             if (reverse) {
-                if (int64_t{corner.x} + size.cx + 2 < lastLeft) {
+                if (labelled && int64_t{corner.x} + size.cx + 2 < lastLeft) {
                     DrawLabelText(p.dc, corner, text, p.fontName, p.fh, 0, p.colour);
                     lastLeft = corner.x - 2;
                 }
-            } else if (p.drawLabels && corner.x - 2 > lastRight) {
+            } else if (labelled && p.drawLabels && corner.x - 2 > lastRight) {
                 DrawLabelText(p.dc, corner, text, p.fontName, p.fh, 0, p.colour);
                 lastRight = x + size.cx / 2 + 2;
             }

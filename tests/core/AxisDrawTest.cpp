@@ -143,19 +143,23 @@ TEST(AxisDraw, ATickARoundingErrorBelowZeroIsLabelledZero) {
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "-0.0"), labels.end());
 }
 
-TEST(AxisDraw, HorizontalLabelsNeedMoreThanFourPixelsOfGap) {
-    // Labels "n.00" are 20 pixels wide; one unit is 24 pixels (gap 4) or 25 pixels (gap 5).
+TEST(AxisDraw, HorizontalLabelsNeedMoreThanFourPixelsOfGapAndStandEvenly) {
+    // Labels "nn.00" are 25 pixels wide; one unit is 29 pixels (gap 4) or 30 pixels (gap 5). Where
+    // they are too close every second tick from zero keeps its label; the label of x = 0 would reach
+    // left of 0 and is skipped.
     const struct {
         int width;
         std::vector<std::string> labels;
     } cases[] = {
-        {241, {"1.00", "3.00", "5.00", "7.00", "9.00", "Time / s"}},
-        {251, {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "Time / s"}},
+        {291, {"12.00", "14.00", "16.00", "18.00", "20.00", "Time / s"}},
+        {301,
+         {"11.00", "12.00", "13.00", "14.00", "15.00", "16.00", "17.00", "18.00", "19.00", "20.00",
+          "Time / s"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         CDataAxis a;
-        a.Set(11, 0.0, 10.0, "Time", "s", 0, 2, 1.0, 0.5, 0);
+        a.Set(11, 10.0, 20.0, "Time", "s", 0, 2, 1.0, 0.5, 0);
         RecordingPainter p;
         DrawHorizontal(a, p, {0, 0, c.width, 40});
         EXPECT_EQ(p.HorizontalTicks(0, 6).size(), 11u);
