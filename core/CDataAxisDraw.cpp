@@ -1,10 +1,13 @@
-// Drawing of CDataAxis: line, ticks, tick labels and the axis label on an IAxisPainter.
+// Drawing of CDataAxis: line, ticks, tick labels and the axis label on an IAxisPainter. Tick labels
+// too close to read are thinned so that none overlaps another; the axis label is drawn whole inside
+// the rectangle or not at all.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "AxisStrips.h"
 #include "AxisText.h"
 #include "CDataAxis.h"
 #include "CPlotRangeSelector.h"
@@ -25,6 +28,8 @@ constexpr int kMaxTickAdvances = 1000;
 constexpr int kLabelGap = 8;
 constexpr int kMajorTickLength = 6;
 constexpr int kMinorTickLength = 4;
+// The least room between two tick labels.
+constexpr int kLabelSpacing = 2;
 
 const char* UnitPrefix(int pow) {
     switch (pow) {
@@ -90,6 +95,27 @@ void AdvancePast(double& t, double spacing, double lo, double hi) {
     for (int i = 0; i < kMaxTickAdvances && lo <= t && t < hi; ++i) t += spacing;
 }
 
+// Whether a box lies whole inside rect.
+bool Inside(const DeviceRect& rect, int left, int top, int width, int height) {
+    return left >= rect.left && top >= rect.top && int64_t{left} + width <= rect.right &&
+           int64_t{top} + height <= rect.bottom;
+}
+
+// Every step-th major tick carries a label, counted from the tick at zero: the smallest step at which
+// labels `extent` pixels long along the axis, at a tick pitch of `pitch` pixels, keep kLabelSpacing
+// apart.
+int LabelStep(double pitch, int extent) {
+    if (!(pitch > 0.0)) return 1;
+    const double step = std::ceil((extent + kLabelSpacing) / pitch);
+    return step > 1.0 ? static_cast<int>(std::min(step, double{kMaxTickAdvances})) : 1;
+}
+
+bool IsLabelled(double value, double spacing, int step) {
+    if (step <= 1) return true;
+    const double index = std::round(value / spacing);
+    return std::isfinite(index) && std::fmod(index, step) == 0.0;
+}
+
 struct AxisPaint {
     IAxisPainter& dc;
     const CDataAxis& axis;
@@ -104,6 +130,18 @@ struct AxisPaint {
     double minor;  // next minor tick value
 };
 
+// The widest label of the ticks in range; the first hundred ticks are enough to know it.
+int WidestTickLabel(AxisPaint& p) {
+    constexpr int kMostMeasured = 100;
+    int widest = 0;
+    double t = p.major;
+    for (int i = 0; i < kMostMeasured && t <= p.axis.dMax; ++i, t += p.axis.MajorTicks)
+        widest = std::max(
+            widest,
+            MeasureTextWithFont(p.dc, TickLabelText(t, p.axis.decimal), p.fontName, p.fh, kNormalWeight).cx);
+    return widest;
+}
+
 void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
     const int wd = rect.right - rect.left;
     const int hd = rect.bottom - rect.top;
@@ -113,6 +151,10 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
     const double pitch = wd - 1;
     int titleY = 0;
     int lastRight = 0;
+    int lastLeft = std::numeric_limits<int>::max();
+    // Labels too close for the widest of them are thinned to every step-th tick, so that the labels
+    // drawn stand evenly; each still keeps more than four pixels from the one drawn before it.
+    const int step = LabelStep(std::fabs(p.axis.MajorTicks) * pitch / p.span, WidestTickLabel(p) + 3);
     for (int i = 0; i < wd; ++i) {
         const int x = reverse ? rect.left + wd - 1 - i : rect.left + i;
         const double lo = p.axis.dMin + (i - 1) * p.span / pitch;
@@ -123,10 +165,15 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
             const DeviceSize size = MeasureTextWithFont(p.dc, text, p.fontName, p.fh, kNormalWeight);
             titleY = top + kLabelGap + size.cy + (hd - size.cy - kLabelGap) / 2;
             const DevicePoint corner{x - size.cx / 2, top + kLabelGap};
-            // Reversed axes label every tick, without the overlap test and even without drawLabels.
+            // Reversed axes label their ticks even without drawLabels; from right to left, each label
+            // keeps clear of the one drawn before it.
+            const bool labelled = IsLabelled(p.major, p.axis.MajorTicks, step);
             if (reverse) {
-                DrawLabelText(p.dc, corner, text, p.fontName, p.fh, 0, p.colour);
-            } else if (p.drawLabels && corner.x - 2 > lastRight) {
+                if (labelled && int64_t{corner.x} + size.cx + 2 < lastLeft) {
+                    DrawLabelText(p.dc, corner, text, p.fontName, p.fh, 0, p.colour);
+                    lastLeft = corner.x - 2;
+                }
+            } else if (labelled && p.drawLabels && corner.x - 2 > lastRight) {
                 DrawLabelText(p.dc, corner, text, p.fontName, p.fh, 0, p.colour);
                 lastRight = x + size.cx / 2 + 2;
             }
@@ -141,9 +188,11 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
         p.dc.DrawLine(x - 1, top, x, top);
     }
     if (p.drawLabels) {
+        // A title that would reach beyond the axis's rectangle is left out rather than cut.
         const DeviceSize size = MeasureTextWithFont(p.dc, p.label, p.fontName, p.th, kNormalWeight);
-        DrawLabelText(p.dc, {rect.left + wd / 2 - size.cx / 2, titleY - size.cy / 2}, p.label, p.fontName,
-                      p.th, 0, p.colour);
+        const DevicePoint corner{rect.left + wd / 2 - size.cx / 2, titleY - size.cy / 2};
+        if (Inside(rect, corner.x, corner.y, size.cx, size.cy))
+            DrawLabelText(p.dc, corner, p.label, p.fontName, p.th, 0, p.colour);
     }
 }
 
@@ -163,6 +212,16 @@ int DrawPowerOfTenLabel(AxisPaint& p, const std::string& text, int right, int y)
     return xb;
 }
 
+// The height of a tick label: a plain one, or a "10" with its raised exponent.
+int VerticalLabelHeight(AxisPaint& p, bool powerOfTenLabels) {
+    const std::string text = TickLabelText(p.major, p.axis.decimal);
+    if (!powerOfTenLabels) return MeasureTextWithFont(p.dc, text, p.fontName, p.fh, kNormalWeight).cy;
+    const int exponentHeight = static_cast<int>(static_cast<int64_t>(p.fh) * 75 / 100);
+    const DeviceSize exponent = MeasureTextWithFont(p.dc, text, p.fontName, exponentHeight, kBoldWeight);
+    const DeviceSize ten = MeasureTextWithFont(p.dc, "10", p.fontName, p.fh, kBoldWeight);
+    return exponent.cy / 2 + ten.cy - 2;
+}
+
 void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
     const int hd = rect.bottom - rect.top;
     if (hd < 0) return;
@@ -170,6 +229,9 @@ void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
     const bool reverse = p.axis.reverse != 0;
     constexpr double kInf = std::numeric_limits<double>::infinity();
     int minX = 65535;
+    // Labels too close for their height are thinned to every step-th tick.
+    const int step =
+        LabelStep(std::fabs(p.axis.MajorTicks) * hd / p.span, VerticalLabelHeight(p, powerOfTenLabels));
     for (int j = 0; j <= hd; ++j) {
         const int r = reverse ? hd - j - 1 : j;
         const int y = rect.bottom - r;
@@ -179,15 +241,17 @@ void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
         if (std::isnan(lo) || std::isnan(hi) || lo == kInf || hi == kInf) continue;
         if (lo <= p.major && p.major < hi) {
             p.dc.DrawLine(right, y, right - kMajorTickLength, y);
-            const std::string text = TickLabelText(p.major, p.axis.decimal);
-            if (powerOfTenLabels) {
-                minX = std::min(minX, DrawPowerOfTenLabel(p, text, right, y));
-            } else {
-                const DeviceSize size = MeasureTextWithFont(p.dc, text, p.fontName, p.fh, kNormalWeight);
-                const int labelX = right - kLabelGap - size.cx;
-                if (p.drawLabels)
-                    DrawLabelText(p.dc, {labelX, y - size.cy / 2}, text, p.fontName, p.fh, 0, p.colour);
-                minX = std::min(minX, labelX);
+            if (IsLabelled(p.major, p.axis.MajorTicks, step)) {
+                const std::string text = TickLabelText(p.major, p.axis.decimal);
+                if (powerOfTenLabels) {
+                    minX = std::min(minX, DrawPowerOfTenLabel(p, text, right, y));
+                } else {
+                    const DeviceSize size = MeasureTextWithFont(p.dc, text, p.fontName, p.fh, kNormalWeight);
+                    const int labelX = right - kLabelGap - size.cx;
+                    if (p.drawLabels)
+                        DrawLabelText(p.dc, {labelX, y - size.cy / 2}, text, p.fontName, p.fh, 0, p.colour);
+                    minX = std::min(minX, labelX);
+                }
             }
             AdvancePast(p.major, p.axis.MajorTicks, lo, hi);
         }
@@ -199,13 +263,25 @@ void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
     }
     if (p.drawLabels) {
         // The extent is taken in bold although the label is drawn normal; its placement is based on it.
+        // It reads upward from its lower end and is left out when it would reach beyond the rectangle.
         const DeviceSize size = MeasureTextWithFont(p.dc, p.label, p.fontName, p.th, kBoldWeight);
-        DrawTextWithFont(p.dc, {minX - (3 * size.cy) / 2, rect.top + hd / 2 + size.cx / 2}, p.label,
-                         p.fontName, p.th, 1, p.colour, kNormalWeight);
+        const DevicePoint corner{minX - (3 * size.cy) / 2, rect.top + hd / 2 + size.cx / 2};
+        if (Inside(rect, corner.x, corner.y - size.cx, size.cy, size.cx))
+            DrawTextWithFont(p.dc, corner, p.label, p.fontName, p.th, 1, p.colour, kNormalWeight);
     }
 }
 
 }  // namespace
+
+int HorizontalAxisStripHeight(int labelHeight, int titleHeight) {
+    // The title is centred in what the labels leave below them; two pixels keep integer halving inside.
+    return kLabelGap + labelHeight + titleHeight + 2;
+}
+
+int VerticalAxisStripWidth(int widestLabel, int titleHeight) {
+    // The title's box starts one and a half of its heights left of the widest label.
+    return kLabelGap + widestLabel + (3 * titleHeight) / 2 + 2;
+}
 
 void CDataAxis::Draw(IAxisPainter& dc, const DeviceRect& rect, bool vertical, bool drawLabels,
                      bool powerOfTenLabels, const CPlotRangeSelector* zoom, int penWidth,

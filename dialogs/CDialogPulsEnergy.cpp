@@ -7,7 +7,7 @@ namespace lumivo {
 
 CDialogPulsEnergy::CDialogPulsEnergy(wxWindow* parent) : CMyDialog(kTemplateId, parent, "Puls Energy") {
     wxFlexGridSizer* grid = MakeRowGrid();
-    AddRow(grid, this, "energy", MakeEdit(this, kIdEnergy, false, 140), "J");
+    AddRow(grid, this, "energy", MakeNumberEdit(this, kIdEnergy, 140), "J");
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);

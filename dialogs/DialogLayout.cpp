@@ -54,6 +54,14 @@ wxTextCtrl* MakeEdit(wxWindow* parent, int id, bool readOnly, int width) {
                           readOnly ? wxTE_READONLY : 0);
 }
 
+wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int width) {
+    wxTextCtrl* edit = MakeEdit(parent, id, false, width);
+    // One digit more than the longest text: a field measured before it is shown may get wider frames.
+    const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent("-8.88888888888888e-3088").x).x;
+    if (needed > width) edit->SetInitialSize(wxSize(needed, -1));
+    return edit;
+}
+
 wxSizer* MakeClosingButtons(wxWindow* parent, const std::string& okLabel, const std::string& cancelLabel,
                             bool withImages) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -40,6 +40,9 @@ wxWindow* AddRow(wxFlexGridSizer* grid, wxWindow* parent, const std::string& lab
                  const std::string& unit = std::string(), int labelId = wxID_ANY, int unitId = wxID_ANY);
 // A plain edit; readOnly for the fields that only show.
 wxTextCtrl* MakeEdit(wxWindow* parent, int id, bool readOnly = false, int width = 110);
+// An edit at least `width` wide and wide enough to show whole any number the data exchange writes
+// (15 significant digits with sign, point and a three-digit exponent).
+wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int width = 110);
 
 // OK and Cancel with their labels, OK the default button; withImages gives them the 24 × 24 images
 // of using and excluding a term.

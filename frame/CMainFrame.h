@@ -61,6 +61,8 @@ public:
     // The ribbon's element buttons: picture of the slot's state and its text.
     void SetElementButton(int slot, int imageIndex, const std::string& text) override;
 
+    // A line of the message log that the first layout gives room to.
+    static constexpr const char* kReadableMessageLine = "duration of last propagation: 0.5 sec";
     static constexpr int kIdRibbon = 59398;
     static constexpr int kIdStatusBar = 59393;
     static constexpr int kIdView = 59648;
@@ -183,6 +185,9 @@ private:
     void CreatePanes();
     // The window on the work area and the panes at the sizes their contents need.
     void ApplyFirstLayout();
+    // The width at which the message pane shows its caption whole and a line of the log as long as
+    // kReadableMessageLine.
+    int MessagePaneWidthNeeded();
     // The window where it was when it closed last, kept on the screen; false when no place is stored.
     bool RestorePlacement();
     void CreateParameterPane();

@@ -3,10 +3,12 @@
 #include "CMainFrame.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/config.h>
 #include <wx/richmsgdlg.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
@@ -136,6 +138,8 @@ void CMainFrame::ApplyFirstLayout() {
                        m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) +
                        2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
 
+    needs.messageWidth = MessagePaneWidthNeeded();
+
     const FirstLayout plan = PlanFirstLayout({area.x, area.y, area.width, area.height}, needs);
     SetSize(plan.frame.x, plan.frame.y, plan.frame.width, plan.frame.height);
     Layout();
@@ -158,13 +162,41 @@ void CMainFrame::ApplyFirstLayout() {
     properties.dock_proportion = (100 - plan.measurementShare) * 1000;
     const int centreWidth = std::max(plan.frame.width - plan.parameterWidth - plan.sideWidth, 1);
     wxAuiPaneInfo& messages = pane(kMessagePaneId);
+    wxAuiPaneInfo& graphs = pane(kGraphPaneId);
+    if (plan.messagesInSideColumn) {
+        // The messages below the view properties; the graphs take the row below the view alone.
+        const int propertiesShare = 100 - plan.measurementShare - plan.messageShare;
+        properties.BestSize(plan.sideWidth, dockHeight * propertiesShare / 100);
+        properties.dock_proportion = propertiesShare * 1000;
+        messages.Left().Layer(1).Row(1).Position(2).BestSize(plan.sideWidth,
+                                                             dockHeight * plan.messageShare / 100);
+        messages.dock_proportion = plan.messageShare * 1000;
+        graphs.Bottom().Layer(0).Row(0).Position(0).BestSize(centreWidth, plan.bottomHeight);
+        return;
+    }
     messages.Bottom().Layer(0).Row(0).Position(0).BestSize(centreWidth * plan.messageShare / 100,
                                                            plan.bottomHeight);
     messages.dock_proportion = plan.messageShare * 1000;
-    wxAuiPaneInfo& graphs = pane(kGraphPaneId);
     graphs.Bottom().Layer(0).Row(0).Position(1).BestSize(centreWidth * (100 - plan.messageShare) / 100,
                                                          plan.bottomHeight);
     graphs.dock_proportion = (100 - plan.messageShare) * 1000;
+}
+
+int CMainFrame::MessagePaneWidthNeeded() {
+    wxAuiDockArt* art = m_dockManager.GetArtProvider();
+    // The caption: its text in the caption font, the close button and the borders around it.
+    wxClientDC dc(m_commentPane);
+    dc.SetFont(art->GetFont(wxAUI_DOCKART_CAPTION_FONT));
+    const DockedPaneSpec* spec = FindDockedPane(kMessagePaneId);
+    const int caption = dc.GetTextExtent(wxString::FromUTF8(spec != nullptr ? spec->title : "")).x +
+                        art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) +
+                        art->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) +
+                        2 * art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) + FromDIP(16);
+    // A line of the log that can be read, as long as the one a run ends with.
+    dc.SetFont(m_commentPane->GetEdit()->GetFont());
+    const int line = dc.GetTextExtent(wxString::FromUTF8(kReadableMessageLine)).x +
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + FromDIP(12);
+    return std::max(caption, line);
 }
 
 bool CMainFrame::RestorePlacement() {

@@ -38,6 +38,11 @@ wxBitmap RibbonPicture(const std::string& image, int width) {
     return bitmap;
 }
 
+// A check box of the ribbon, ticked or empty.
+wxBitmap CheckBoxPicture(bool checked, int width) {
+    return RibbonPicture(checked ? "checkbox" : "checkbox-clear", width);
+}
+
 // The picture of an element button for its state (4 .. 28, see ElementButtonImageIndex): the element
 // picture with an arrow to the right along the top for the forward pass and one to the left along the
 // bottom for the backward pass; a pass that updates the views has a green arrow, one that saves
@@ -206,9 +211,9 @@ wxRibbonButtonBar* CMainFrame::AddButtonBar(wxRibbonPanel* panel, const std::vec
         const int id = ToWxId(element.id);
         const wxString label = wxString::FromUTF8(element.label);
         const wxString help = wxString::FromUTF8(CommandPrompt(element.id));
-        const std::string image = element.kind == RibbonKind::CheckBox ? "checkbox" : element.image;
-        const wxBitmap large = RibbonPicture(image, 32);
-        const wxBitmap small = RibbonPicture(image, 16);
+        const bool check = element.kind == RibbonKind::CheckBox;
+        const wxBitmap large = check ? CheckBoxPicture(false, 32) : RibbonPicture(element.image, 32);
+        const wxBitmap small = check ? CheckBoxPicture(false, 16) : RibbonPicture(element.image, 16);
         wxRibbonButtonKind kind = wxRIBBON_BUTTON_NORMAL;
         if (element.kind == RibbonKind::CheckBox) kind = wxRIBBON_BUTTON_TOGGLE;
         if (element.kind == RibbonKind::SplitButton) kind = wxRIBBON_BUTTON_HYBRID;
@@ -303,7 +308,13 @@ int CMainFrame::UpdateCommandStates() {
         const CCmdUI ui = m_router.Update(item.id);
         if (item.known && ui == item.state) continue;
         item.bar->EnableButton(ToWxId(item.id), ui.bEnabled);
-        if (item.kind == RibbonKind::CheckBox) item.bar->ToggleButton(ToWxId(item.id), ui.bChecked);
+        if (item.kind == RibbonKind::CheckBox) {
+            // The toggle state only tints the button: the box itself shows whether it is ticked.
+            item.bar->ToggleButton(ToWxId(item.id), ui.bChecked);
+            item.bar->SetButtonIcon(ToWxId(item.id), CheckBoxPicture(ui.bChecked, 32),
+                                    CheckBoxPicture(ui.bChecked, 16));
+            item.bar->Refresh();
+        }
         item.state = ui;
         item.known = true;
         ++changed;

@@ -147,6 +147,8 @@ private:
     void FillBackground(wxDC& dc, const DeviceRect& rect);
     // The width a vertical axis needs for its tick labels and title, in the view's fonts.
     int YAxisBandFor(wxDC& dc, const CDataAxis& axis);
+    // The bands and plot area of a curve or map panel, with room for the axes' texts in the view's fonts.
+    PanelGeometry PanelGeometryFor(wxDC& dc, const DeviceRect& rect, bool xShown, int yAxisBand);
     void DrawPanelNumbers(wxDC& dc);
     void DrawHighlight(wxDC& dc);
     void DrawBands(wxDC& dc);

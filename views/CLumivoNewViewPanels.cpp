@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AxisStrips.h"
 #include "CColorTable.h"
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
@@ -28,9 +29,7 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr int kElementKindRateEquation = 4;
-// What the axis drawing leaves between a vertical axis and its tick labels, and the most labels
-// whose widths are measured.
-constexpr int kAxisLabelGap = 8;
+// The most labels whose widths are measured.
 constexpr double kMaxTickLabels = 100.0;
 
 // The view's fonts, made once per face, size and weight, and the sizes of texts in them, measured
@@ -125,7 +124,18 @@ int CLumivoNewView::YAxisBandFor(wxDC& dc, const CDataAxis& axis) {
         }
     }
     const int titleHeight = painter.MeasureText("Xg", AxisFont{m_strFontFace, s.axistitlefont_size, 700, 0}).cy;
-    return kAxisLabelGap + widest + (3 * titleHeight) / 2 + 2;
+    return VerticalAxisStripWidth(widest, titleHeight);
+}
+
+PanelGeometry CLumivoNewView::PanelGeometryFor(wxDC& dc, const DeviceRect& rect, bool xShown, int yAxisBand) {
+    const CViewSettings& s = m_pDocument->ViewSettings;
+    std::unique_ptr<CWxAxisPainter> local;
+    CWxAxisPainter& painter = PainterFor(dc, local);
+    const int labelHeight = painter.MeasureText("0.5", AxisFont{m_strFontFace, s.textfont_size, 400, 0}).cy;
+    const int titleHeight =
+        painter.MeasureText("Xg", AxisFont{m_strFontFace, s.axistitlefont_size, 400, 0}).cy;
+    return ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown, yAxisBand,
+                                HorizontalAxisStripHeight(labelHeight, titleHeight), labelHeight);
 }
 
 void CLumivoNewView::DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical,
@@ -196,8 +206,7 @@ void CLumivoNewView::DrawCurvePanel(wxDC& dc, int panel, int content, const Devi
     const CViewSettings& s = doc.ViewSettings;
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, content, false) != 0;
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
-                                                 YAxisBandFor(dc, GetFirstValueAxis(panel)));
+    const PanelGeometry g = PanelGeometryFor(dc, rect, xShown, YAxisBandFor(dc, GetFirstValueAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     const bool trace = content == kContentField;
@@ -367,8 +376,7 @@ void CLumivoNewView::DrawMapPanel(wxDC& dc, int panel, int content, const Device
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, content, false) != 0;
     const bool stacked = s.show_projection_instead_2DMap[panel];
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
-                                                 stacked ? 0 : YAxisBandFor(dc, GetSecondValueAxis(panel)));
+    const PanelGeometry g = PanelGeometryFor(dc, rect, xShown, stacked ? 0 : YAxisBandFor(dc, GetSecondValueAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     CDataAxisTimeFrequency& xAxis = GetFirstSampleAxis(panel);
@@ -436,8 +444,7 @@ void CLumivoNewView::DrawSpectrogramPanel(wxDC& dc, int panel, const DeviceRect&
     const CViewSettings& s = doc.ViewSettings;
     FillBackground(dc, DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1});
     const bool xShown = AxisKindOf(s, panel, kContentSpectrogram, false) != 0;
-    const PanelGeometry g = ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown,
-                                                 YAxisBandFor(dc, GetSecondSampleAxis(panel)));
+    const PanelGeometry g = PanelGeometryFor(dc, rect, xShown, YAxisBandFor(dc, GetSecondSampleAxis(panel)));
     if (!g.drawn) return;
     m_plotRects[panel] = g.plotArea;
     CDataAxisTimeFrequency& timeAxis = GetFirstSampleAxis(panel);

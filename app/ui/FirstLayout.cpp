@@ -26,8 +26,15 @@ FirstLayout PlanFirstLayout(const LayoutRect& workArea, const FirstLayoutNeeds& 
     layout.bottomHeight = std::min(bottomWanted, docks / 2);
     // The bottom row lies beside the two left columns and their sashes.
     const int centre = std::max(width - layout.parameterWidth - layout.sideWidth - 3 * needs.sashWidth, 1);
+    const int messageWidth = std::max(needs.messageWidth, 100);
+    if (centre - needs.graphWidth < messageWidth && layout.sideWidth >= messageWidth) {
+        layout.messagesInSideColumn = true;
+        layout.measurementShare = 45;
+        layout.messageShare = 25;
+        return layout;
+    }
     const int graphWidth =
-        std::clamp(needs.graphWidth, centre * 6 / 10, std::max(centre - 100, centre * 6 / 10));
+        std::clamp(needs.graphWidth, centre * 6 / 10, std::max(centre - messageWidth, centre * 6 / 10));
     layout.messageShare = std::clamp(100 - (graphWidth * 100 + centre - 1) / centre, 0, 40);
     return layout;
 }

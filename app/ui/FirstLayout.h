@@ -2,7 +2,9 @@
 // The main window's sizes at a first start, when no layout is stored: the window fills the screen's
 // work area, and each pane starts at a size where its contents can be read. The element parameters
 // take the left edge over the whole height, the measured values and the view properties share a
-// column beside them, and the messages and the measured graphs lie below the view. GUI-free: the
+// column beside them, and the messages and the measured graphs lie below the view; where the row
+// below the view has no room for the messages beside the graphs, they join the column beside the
+// element parameters. GUI-free: the
 // frame measures what the panes need and applies the result.
 
 namespace lumivo {
@@ -31,6 +33,8 @@ struct FirstLayoutNeeds {
     int graphFrameHeight = 0;
     // The measured-graph pane's width with its buttons in one row.
     int graphWidth = 0;
+    // The message pane's width for its whole caption and a readable line of text.
+    int messageWidth = 0;
 };
 
 struct FirstLayout {
@@ -39,12 +43,13 @@ struct FirstLayout {
     int parameterWidth = 0;
     int sideWidth = 0;
     // The side column's share of its height for the measured values, in per cent (the view
-    // properties take the rest).
+    // properties take the rest, or what the messages leave).
     int measurementShare = 0;
     // The row below the view, and the messages' share of its width in per cent (the graphs take
-    // the rest).
+    // the rest); with messagesInSideColumn the messages' share of the side column's height instead.
     int bottomHeight = 0;
     int messageShare = 0;
+    bool messagesInSideColumn = false;
 };
 
 // The measured graph's plot is at least this high at a first start.
@@ -54,7 +59,9 @@ inline constexpr int kFirstGraphPlotHeight = 150;
 // the widest measured-value row but no more than a quarter of the width, and together with the
 // parameter pane leaving the view at least 40 % of it; the bottom row high enough for a graph plot
 // of kFirstGraphPlotHeight but no more than half the docks' height, and its graphs as wide as their
-// buttons need in one row (at least 60 % of it) while the messages keep 100 px.
+// buttons need in one row (at least 60 % of it) while the messages keep their width (at least 100 px).
+// Where that row cannot hold both the graphs' row of buttons and the messages' width, the messages go
+// below the view properties when the side column is as wide as they need, and the row is the graphs'.
 FirstLayout PlanFirstLayout(const LayoutRect& workArea, const FirstLayoutNeeds& needs);
 
 }  // namespace lumivo

@@ -101,18 +101,20 @@ void LayoutPanels(DeviceRect& client, CViewSettings& settings, double desktopDia
 }
 
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
-                                   bool withXAxis, int yAxisBand) {
+                                   bool withXAxis, int yAxisBand, int xAxisBand, int tickLabelHeight) {
     const int yBand = std::max(axisBand, yAxisBand);
+    const int xBand = std::max(axisBand, xAxisBand);
     PanelGeometry g;
     g.titleHeight = static_cast<int>((static_cast<long long>(titleSpace) + 50) * 2 * titleFontSize / 100);
     if (panel.Height() < 2 * g.titleHeight) return g;
     g.drawn = true;
     const int h = g.titleHeight;
+    const int plotTop = panel.top + h + std::max(tickLabelHeight, 0) / 2;
     g.titleBand = DeviceRect{panel.left, panel.top, panel.right, panel.top + h};
-    g.plotArea = DeviceRect{panel.left + yBand + 1, panel.top + h, panel.right,
-                            withXAxis ? panel.bottom - axisBand : panel.bottom};
-    g.yAxisBand = DeviceRect{panel.left, panel.top + h, panel.left + yBand, g.plotArea.bottom};
-    if (withXAxis) g.xAxisBand = DeviceRect{panel.left + yBand, panel.bottom - axisBand, panel.right, panel.bottom};
+    const int plotBottom = withXAxis ? panel.bottom - xBand : panel.bottom;
+    g.plotArea = DeviceRect{panel.left + yBand + 1, plotTop, panel.right, plotBottom};
+    g.yAxisBand = DeviceRect{panel.left, plotTop, panel.left + yBand, g.plotArea.bottom};
+    if (withXAxis) g.xAxisBand = DeviceRect{panel.left + yBand, plotBottom, panel.right, panel.bottom};
     return g;
 }
 

@@ -46,10 +46,13 @@ struct PanelGeometry {
     // The panel is at least twice the title height: bands and plot are drawn; otherwise it stays empty.
     bool drawn = false;
 };
-// yAxisBand (when larger than axisBand) widens the y-axis band, so that tick labels and axis title
-// stay inside the panel.
+// yAxisBand (when larger than axisBand) widens the y-axis band and xAxisBand (likewise) heightens the
+// x-axis band, so that tick labels and axis titles stay inside the panel. The plot area starts half a
+// tick label's height (tickLabelHeight) below the title band: the label of its top tick stays clear
+// of the title band.
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
-                                   bool withXAxis, int yAxisBand = 0);
+                                   bool withXAxis, int yAxisBand = 0, int xAxisBand = 0,
+                                   int tickLabelHeight = 0);
 
 // The line of the text panel: the items switched on in the settings, joined by three blanks.
 std::string BuildInformationText(const CViewSettings& settings, const CPropagationPosition& position,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -142,19 +143,23 @@ TEST(AxisDraw, ATickARoundingErrorBelowZeroIsLabelledZero) {
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "-0.0"), labels.end());
 }
 
-TEST(AxisDraw, HorizontalLabelsNeedMoreThanFourPixelsOfGap) {
-    // Labels "n.00" are 20 pixels wide; one unit is 24 pixels (gap 4) or 25 pixels (gap 5).
+TEST(AxisDraw, HorizontalLabelsNeedMoreThanFourPixelsOfGapAndStandEvenly) {
+    // Labels "nn.00" are 25 pixels wide; one unit is 29 pixels (gap 4) or 30 pixels (gap 5). Where
+    // they are too close every second tick from zero keeps its label; the label of x = 0 would reach
+    // left of 0 and is skipped.
     const struct {
         int width;
         std::vector<std::string> labels;
     } cases[] = {
-        {241, {"1.00", "3.00", "5.00", "7.00", "9.00", "Time / s"}},
-        {251, {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "Time / s"}},
+        {291, {"12.00", "14.00", "16.00", "18.00", "20.00", "Time / s"}},
+        {301,
+         {"11.00", "12.00", "13.00", "14.00", "15.00", "16.00", "17.00", "18.00", "19.00", "20.00",
+          "Time / s"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         CDataAxis a;
-        a.Set(11, 0.0, 10.0, "Time", "s", 0, 2, 1.0, 0.5, 0);
+        a.Set(11, 10.0, 20.0, "Time", "s", 0, 2, 1.0, 0.5, 0);
         RecordingPainter p;
         DrawHorizontal(a, p, {0, 0, c.width, 40});
         EXPECT_EQ(p.HorizontalTicks(0, 6).size(), 11u);
@@ -219,6 +224,88 @@ TEST(AxisDraw, PowerOfTenLabels) {
     ExpectText(p.texts[6], 24 - 16, 77, "Power / W", 11, 900);
 }
 
+// Boxes of the texts a painter recorded that are not the axis title, as left, top, right, bottom.
+std::vector<std::array<int, 4>> LabelBoxes(const RecordingPainter& p) {
+    std::vector<std::array<int, 4>> boxes;
+    for (const Text& t : p.texts) {
+        if (t.font.orientation != 0) continue;
+        const int n = static_cast<int>(t.text.size());
+        boxes.push_back({t.x, t.y, t.x + n * (t.font.height / 2), t.y + t.font.height});
+    }
+    return boxes;
+}
+
+bool AnyOverlap(const std::vector<std::array<int, 4>>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t k = i + 1; k < boxes.size(); ++k)
+            if (boxes[i][0] < boxes[k][2] && boxes[k][0] < boxes[i][2] && boxes[i][1] < boxes[k][3] &&
+                boxes[k][1] < boxes[i][3])
+                return true;
+    return false;
+}
+
+// Ticks 4 pixels apart with labels 9 high: every third tick from zero keeps its label, and the title,
+// longer than the axis, is left out rather than drawn beyond it.
+TEST(AxisDraw, VerticalLabelsTooCloseAreThinnedAndATitleWithoutRoomIsLeftOut) {
+    for (int reverse : {0, 1}) {
+        SCOPED_TRACE(reverse);
+        CDataAxis a;
+        a.Set(11, 0.0, 10.0, "Power", "W", 0, 0, 1.0, 0.5, reverse);
+        RecordingPainter p;
+        a.Draw(p, {0, 0, 50, 40}, true, true, false, nullptr, 1, "Arial", nullptr, kBlue, 9, 11);
+        EXPECT_EQ(p.VerticalTicks(50, 44).size(), 11u);
+        std::vector<std::string> labels = p.TextStrings();
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, (std::vector<std::string>{"0", "3", "6", "9"}));
+        EXPECT_FALSE(AnyOverlap(LabelBoxes(p)));
+    }
+    // With room for all of them every tick keeps its label and the title is drawn.
+    CDataAxis a;
+    a.Set(11, 0.0, 10.0, "Power", "W", 0, 0, 1.0, 0.5, 0);
+    RecordingPainter p;
+    a.Draw(p, {0, 0, 50, 200}, true, true, false, nullptr, 1, "Arial", nullptr, kBlue, 9, 11);
+    EXPECT_EQ(p.texts.size(), 12u);
+    EXPECT_EQ(p.texts.back().text, "Power / W");
+}
+
+// A reversed axis labels its ticks from the right; each label keeps more than four pixels from the one
+// drawn before it, as on an axis that is not reversed.
+TEST(AxisDraw, ReversedHorizontalLabelsKeepClearOfEachOther) {
+    CDataAxis a;
+    a.Set(11, 0.0, 10.0, "Time", "s", 0, 2, 1.0, 0.5, 1);
+    RecordingPainter p;
+    DrawHorizontal(a, p, {0, 0, 101, 40});
+    EXPECT_EQ(p.HorizontalTicks(0, 6).size(), 11u);
+    EXPECT_EQ(p.TextStrings(), (std::vector<std::string>{"0.00", "3.00", "6.00", "9.00", "Time / s"}));
+    EXPECT_FALSE(AnyOverlap(LabelBoxes(p)));
+}
+
+// A title that would be cut by the bottom or the sides of the axis's rectangle is left out.
+TEST(AxisDraw, HorizontalTitleWithoutRoomIsLeftOut) {
+    const struct {
+        DeviceRect rect;
+        bool title;
+    } cases[] = {
+        // Labels 10 high, title 12: its centre 8 + 10 + (h - 18)/2 from the top.
+        {{0, 0, 101, 40}, true},
+        {{0, 0, 101, 29}, true},
+        {{0, 0, 101, 28}, false},
+        {{0, 0, 101, 20}, false},
+        // "Time / s" is 48 wide.
+        {{0, 0, 48, 40}, true},
+        {{0, 0, 47, 40}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rect.Height());
+        SCOPED_TRACE(c.rect.Width());
+        CDataAxis a = TenUnitAxis();
+        RecordingPainter p;
+        a.Draw(p, c.rect, false, true, false, nullptr, 1, "Arial", nullptr, kBlue, 10, 12);
+        const std::vector<std::string> texts = p.TextStrings();
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Time / s") != texts.end(), c.title);
+    }
+}
+
 TEST(AxisDraw, AxisLabelCarriesThePrefixOfTheExponent) {
     const struct {
         int pow;
@@ -248,6 +335,9 @@ TEST(AxisDraw, AxisLabelCarriesThePrefixOfTheExponent) {
 TEST(AxisDraw, FontHeights) {
     const DeviceRect horizontal{0, 0, 101, 40};
     const DeviceRect vertical{0, 0, 50, 100};
+    // Given heights are drawn in larger areas, where their titles fit.
+    const DeviceRect wideHorizontal{0, 0, 201, 60};
+    const DeviceRect wideVertical{0, 0, 80, 200};
     // A limit rectangle smaller than the axis area bounds the derived heights: its width for a
     // horizontal axis (20 / 4), its height for a vertical one (trunc(28 · 0.185...)).
     const DeviceRect limit{0, 0, 20, 28};
@@ -268,8 +358,11 @@ TEST(AxisDraw, FontHeights) {
                                         << (c.limit ? " limited" : ""));
         CDataAxis a = TenUnitAxis();
         RecordingPainter p;
-        a.Draw(p, c.vertical ? vertical : horizontal, c.vertical, true, false, nullptr, 1, "Arial", c.limit,
-               kBlue, c.labelHeight, c.titleHeight);
+        const bool given = c.labelHeight > 0;
+        const DeviceRect& rect =
+            c.vertical ? (given ? wideVertical : vertical) : (given ? wideHorizontal : horizontal);
+        a.Draw(p, rect, c.vertical, true, false, nullptr, 1, "Arial", c.limit, kBlue, c.labelHeight,
+               c.titleHeight);
         ASSERT_GE(p.texts.size(), 2u);
         EXPECT_EQ(p.texts.front().font.height, c.expectedLabel);
         EXPECT_EQ(p.texts.back().font.height, c.expectedTitle);

@@ -212,6 +212,30 @@ TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergy) {
     EXPECT_NEAR(Energy(first()), 2.5e-6, 1e-18);
 }
 
+// The energy field shows the whole value: all 15 digits and the exponent, not a field-wide piece of it.
+TEST_F(FieldDialogsTest, PulseEnergyShowsTheWholeValue) {
+    for (double energy : {1.00000000045397e-9, 1.23456789012345e-300, 2.5e-6}) {
+        testing::FillGaussian(first(), 512, 2e-9);
+        first().ScaleToPowerSum(energy);
+        test::RunOpener<CDialogPulsEnergy>(
+            [&] {
+                OnSetPulseEnergy(doc(), dialogs);
+                return 0;
+            },
+            [&](CDialogPulsEnergy& d) {
+                auto* field = test::Find<wxTextCtrl>(&d, CDialogPulsEnergy::kIdEnergy);
+                ASSERT_NE(field, nullptr);
+                const wxString text = field->GetValue();
+                EXPECT_NEAR(std::stod(text.utf8_string()), energy, 1e-13 * energy);
+                EXPECT_NE(text.Find('e'), wxNOT_FOUND) << text;
+                const int needed = field->GetSizeFromTextSize(field->GetTextExtent(text).x).x;
+                EXPECT_LE(needed, field->GetSize().x) << text;
+                if (energy == 1.00000000045397e-9) test::SaveScreenshot(&d, "pulse-energy-whole-value");
+                test::ClickButton(&d, wxID_CANCEL);
+            });
+    }
+}
+
 // A train without pulses, pulses without width and a pulse without energy are refused: OK keeps the
 // dialog open with the message, no field of the dialog is kept, and the field stays as it was.
 TEST_F(FieldDialogsTest, PulseTrainAndPulseEnergyRefuseImpossibleValues) {

@@ -28,26 +28,35 @@ inline void PumpIdle() {
     }
 }
 
-// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of rect (screen coordinates) as
-// <dir>/<name>.png, as it is now: nothing is painted first.
-inline void SaveScreenArea(const wxRect& rect, const std::string& name) {
-    const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
+// What the X server shows of rect (screen coordinates), as it is now: nothing is painted first.
+// An empty image when the server cannot be read.
+inline wxImage GrabScreenArea(const wxRect& rect) {
+    wxImage image;
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
+    if (display == nullptr) return image;
     XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height,
                              AllPlanes, ZPixmap);
     if (shot != nullptr) {
-        wxImage image(rect.width, rect.height);
+        image.Create(rect.width, rect.height);
         for (int y = 0; y < rect.height; ++y)
             for (int x = 0; x < rect.width; ++x) {
                 const unsigned long pixel = XGetPixel(shot, x, y);
                 image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
             }
-        image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
         XDestroyImage(shot);
     }
     XCloseDisplay(display);
+    return image;
+}
+
+// With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of rect (screen coordinates) as
+// <dir>/<name>.png, as it is now: nothing is painted first.
+inline void SaveScreenArea(const wxRect& rect, const std::string& name) {
+    const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR");
+    if (folder == nullptr) return;
+    const wxImage image = GrabScreenArea(rect);
+    if (image.IsOk())
+        image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 // With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -93,6 +94,48 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_NE(GetDockedParameterPane(), nullptr);
 }
 
+// The pixels of a ribbon button's tick: the check box's green mark.
+int TickPixels(wxRibbonButtonBar* bar, unsigned id) {
+    bar->Refresh();
+    for (int i = 0; i < 3; ++i) {
+        test::PumpIdle();
+        bar->Update();
+        wxMilliSleep(10);
+    }
+    const wxRect item = bar->GetItemRect(ToWxId(id));
+    const wxImage shot = test::GrabScreenArea(wxRect(bar->ClientToScreen(item.GetTopLeft()), item.GetSize()));
+    int ticks = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            ticks +=
+                shot.GetGreen(x, y) > shot.GetRed(x, y) + 60 && shot.GetGreen(x, y) > shot.GetBlue(x, y) + 40;
+    return ticks;
+}
+
+// Each check box of the "Windows" page is ticked while its pane is open and empty while it is closed.
+TEST_F(MainFrame, WindowsPageTicksExactlyTheOpenPanes) {
+    wxRibbonBar* ribbon = m_frame->GetRibbon();
+    ribbon->SetActivePage(size_t(6));
+    m_frame->UpdateCommandStates();
+    for (const DockedPaneSpec& pane : DockedPaneTable()) {
+        SCOPED_TRACE(pane.checkBoxCaption);
+        wxRibbonButtonBar* bar = m_frame->FindRibbonButton(pane.toggleId);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(m_frame->IsPaneShown(pane.id));
+        EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+        m_frame->Router().Route(pane.toggleId);
+        ASSERT_FALSE(m_frame->IsPaneShown(pane.id));
+        m_frame->UpdateCommandStates();
+        EXPECT_EQ(TickPixels(bar, pane.toggleId), 0);
+        if (pane.id == kMessagePaneId)
+            test::SaveScreenArea(wxRect(ribbon->GetScreenPosition(), ribbon->GetSize()),
+                                 "ribbon-windows-message-closed");
+        m_frame->Router().Route(pane.toggleId);
+        m_frame->UpdateCommandStates();
+        if (pane.id == kMessagePaneId) EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+    }
+}
+
 TEST_F(MainFrame, ClosingAPaneShowsItsHintUntilTheUserDeclines) {
     std::vector<std::string> hints;
     bool tick = false;
@@ -154,12 +197,20 @@ TEST(DockedPanes, HintsOfThePanesNameTheWindowsTab) {
 }
 
 TEST_F(MainFrame, MovedPaneIsBackInPlaceAfterARestart) {
-    EXPECT_EQ(m_frame->GetDockManager().GetPane("pane104").dock_direction, wxAUI_DOCK_BOTTOM);
-    m_frame->GetDockManager().GetPane("pane104").Left().BestSize(260, 300);
+    // The messages start below the view, or beside it where the row below has no room for them;
+    // the user moves them to the other edge.
+    wxAuiPaneInfo& messages = m_frame->GetDockManager().GetPane("pane104");
+    const bool wasBottom = messages.dock_direction == wxAUI_DOCK_BOTTOM;
+    EXPECT_TRUE(wasBottom || messages.dock_direction == wxAUI_DOCK_LEFT);
+    if (wasBottom)
+        messages.Left().BestSize(260, 300);
+    else
+        messages.Bottom().Layer(0).Row(1).BestSize(300, 200);
     m_frame->GetDockManager().Update();
     Close();
     Open();
-    EXPECT_EQ(m_frame->GetDockManager().GetPane("pane104").dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(m_frame->GetDockManager().GetPane("pane104").dock_direction,
+              wasBottom ? wxAUI_DOCK_LEFT : wxAUI_DOCK_BOTTOM);
     EXPECT_TRUE(m_frame->IsPaneShown(104));
 }
 

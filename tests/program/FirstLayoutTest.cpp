@@ -8,6 +8,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/textctrl.h>
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "CLumivoApp.h"
 #include "CMainFrame.h"
 #include "CMeasurementListBox.h"
+#include "CWndDockedComment.h"
 #include "CWndDockedGraph.h"
 #include "CWndDockedMeasurement.h"
 #include "CWndDockedNLSEParameter.h"
@@ -61,6 +63,21 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
     EXPECT_GE(title.bottom - title.top, dc.GetTextExtent("Position.index").x);
     EXPECT_GE(title.top, 0);
     EXPECT_LE(title.bottom, graph.height);
+
+    // The message pane shows its caption whole (with its close button) and a line a run ends with.
+    {
+        CWndDockedComment* messages = frame->GetCommentPane();
+        wxAuiDockArt* art = frame->GetDockManager().GetArtProvider();
+        wxClientDC messageDc(messages);
+        messageDc.SetFont(art->GetFont(wxAUI_DOCKART_CAPTION_FONT));
+        const int caption =
+            messageDc.GetTextExtent("Message Output").x + art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+        messageDc.SetFont(messages->GetEdit()->GetFont());
+        const int line = messageDc.GetTextExtent(wxString::FromUTF8(CMainFrame::kReadableMessageLine)).x;
+        EXPECT_GE(messages->GetSize().x, caption);
+        EXPECT_GE(messages->GetEdit()->GetClientSize().x, line);
+        EXPECT_GE(messages->GetSize().y, 3 * messageDc.GetCharHeight());
+    }
 
     // From 1080 px up the element parameters show down to their numerics without scrolling.
     CWndDockedNLSEParameter* parameters = frame->GetParameterPane();

@@ -2,9 +2,11 @@
 // mouse (synthetic events), with a document that records every central update.
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -145,6 +147,47 @@ TEST_F(MainViewTest, SpectrumOnWavelengthsLabelsItsValueAxisAsItsCurve) {
             EnsurePngHandler();
             test::SaveScreenshot(frame, "spectrum-on-wavelengths");
         }
+    }
+}
+
+// Four panels in a view of 620 x 255, as the first layout gives at 1280 x 800 with the fonts of that
+// screen: no axis text runs up into a panel's title band or down to the panel's lower edge (where a
+// title would be cut).
+TEST_F(MainViewTest, FourSmallPanelsKeepTheirAxisTextsBetweenTitleBandAndLowerEdge) {
+    doc.ViewSettings.number_of_views = 4;
+    view->m_dDesktopDiagonal = std::hypot(1280.0, 800.0);
+    frame->SetClientSize(620, 255);
+    test::PumpEvents();
+    view->DropCachedBitmap();
+    Paint();
+    const wxSize size = view->GetClientSize();
+    wxBitmap bitmap(size.x, size.y);
+    {
+        wxMemoryDC memory(bitmap);
+        view->RenderToDC(memory, wxRect(size));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EnsurePngHandler();
+    if (const char* folder = std::getenv("LUMIVO_SCREENSHOT_DIR"))
+        image.SaveFile(wxString::FromUTF8(std::string(folder) + "/main-view-620x255.png"), wxBITMAP_TYPE_PNG);
+    const auto ink = [&image](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 110 &&
+               image.GetGreen(x, y) < 110 && image.GetBlue(x, y) < 110;
+    };
+    const CViewSettings& s = doc.ViewSettings;
+    const int titleHeight = (s.title_space + 50) * 2 * s.titlefont_size / 100;
+    for (int panel = 0; panel < 4; ++panel) {
+        SCOPED_TRACE(panel);
+        const DeviceRect& rect = view->GetLayout().panels[static_cast<size_t>(panel)];
+        const DeviceRect& plot = view->GetPlotRects()[static_cast<size_t>(panel)];
+        ASSERT_GT(plot.Height(), 0);
+        int header = 0;
+        for (int y = rect.top; y < rect.top + titleHeight; ++y)
+            for (int x = rect.left; x < plot.left - 1; ++x) header += ink(x, y);
+        EXPECT_EQ(header, 0) << "axis text in the title band";
+        int lowerEdge = 0;
+        for (int x = rect.left; x <= rect.right; ++x) lowerEdge += ink(x, rect.bottom) + ink(x, rect.bottom - 1);
+        EXPECT_EQ(lowerEdge, 0) << "text at the lower edge";
     }
 }
 

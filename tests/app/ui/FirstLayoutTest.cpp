@@ -27,16 +27,18 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndThePanesGetWhatTheirContentsNeed) 
     const struct {
         LayoutRect workArea;
         int parameterWidth, sideWidth, bottomHeight;
+        bool messagesInSideColumn;
     } cases[] = {
         // Room for everything: the parameter pane needs no scroll bar, the graph its full plot.
-        {{0, 0, 1920, 1080}, 241, 315, 292},
+        {{0, 0, 1920, 1080}, 241, 315, 292, false},
         // Beside the panels of a window manager: 27 px less leaves the parameter pane too little
         // height, and it gets room for its scroll bar.
-        {{64, 27, 1856, 1053}, 256, 315, 292},
-        {{0, 0, 1280, 800}, 256, 315, 292},
-        // Small screens: the side column gives way to the view, the bottom row to half the docks.
-        {{0, 0, 1024, 600}, 256, 256, 200},
-        {{0, 0, 800, 600}, 256, 200, 200},
+        {{64, 27, 1856, 1053}, 256, 315, 292, false},
+        {{0, 0, 1280, 800}, 256, 315, 292, false},
+        // Small screens: the side column gives way to the view, the bottom row to half the docks,
+        // and the graphs keep that row for themselves.
+        {{0, 0, 1024, 600}, 256, 256, 200, true},
+        {{0, 0, 800, 600}, 256, 200, 200, true},
     };
     for (const auto& c : cases) {
         const FirstLayout layout = PlanFirstLayout(c.workArea, TypicalNeeds());
@@ -51,12 +53,48 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndThePanesGetWhatTheirContentsNeed) 
         EXPECT_LT(layout.measurementShare, 100) << at;
         // The graphs get the width of their buttons in one row while the messages keep 100 px, and
         // never less than 60 % (the shares are whole per cents).
+        EXPECT_EQ(layout.messagesInSideColumn, c.messagesInSideColumn) << at;
+        if (layout.messagesInSideColumn) continue;
         const int centre = c.workArea.width - layout.parameterWidth - layout.sideWidth - 15;
         const int graphs = centre * (100 - layout.messageShare) / 100;
         EXPECT_GE(graphs, std::min(560, centre - 100 - centre / 100)) << at;
         EXPECT_GE(graphs, centre * 6 / 10) << at;
         EXPECT_GE(centre - graphs, std::min(100, centre * 4 / 10) - centre / 100) << at;
     }
+}
+
+// The message pane as the GTK theme measures it: caption "Message Output" and thirty characters of
+// the log. Where the row below the view cannot give it that width beside the graphs' buttons, it
+// goes below the view properties, which are wide enough; the graphs keep the row.
+TEST(FirstLayout, TheMessagesGetTheWidthOfTheirCaptionAndALine) {
+    FirstLayoutNeeds needs = TypicalNeeds();
+    needs.graphWidth = 600;
+    needs.messageWidth = 290;
+    const struct {
+        LayoutRect workArea;
+        bool inSideColumn;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, false},
+        {{0, 0, 1280, 800}, true},
+        {{0, 0, 1200, 800}, true},
+    };
+    for (const auto& c : cases) {
+        const FirstLayout layout = PlanFirstLayout(c.workArea, needs);
+        const std::string at = std::to_string(c.workArea.width) + "x" + std::to_string(c.workArea.height);
+        EXPECT_EQ(layout.messagesInSideColumn, c.inSideColumn) << at;
+        const int centre = c.workArea.width - layout.parameterWidth - layout.sideWidth - 15;
+        if (layout.messagesInSideColumn) {
+            EXPECT_GE(layout.sideWidth, needs.messageWidth) << at;
+            EXPECT_GT(layout.messageShare, 0) << at;
+            EXPECT_LT(layout.measurementShare + layout.messageShare, 100) << at;
+        } else {
+            EXPECT_GE(centre * layout.messageShare / 100, needs.messageWidth - centre / 100) << at;
+            EXPECT_GE(centre * (100 - layout.messageShare) / 100, needs.graphWidth - centre / 100) << at;
+        }
+    }
+    // A side column narrower than the messages need keeps them below the view.
+    needs.messageWidth = 400;
+    EXPECT_FALSE(PlanFirstLayout({0, 0, 1280, 800}, needs).messagesInSideColumn);
 }
 
 TEST(FirstLayout, TheGraphPlotGetsItsHeightWhereTheDocksHaveRoom) {
