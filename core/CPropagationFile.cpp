@@ -104,6 +104,7 @@ bool CPropagationFile::Close() {
     if (m_openForWriting) completed = m_xmlForm ? FinishXml() : FinishArchive();
     if (m_openForReading && m_xmlForm) ReleaseXmlArchive();
     m_records.Close();
+    std::string().swap(m_frameText);
     // Also after an opening that failed half-way.
     m_input.Close();
     m_openForReading = false;
@@ -254,8 +255,7 @@ bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
 }
 
 bool CPropagationFile::LoadFrameRecords(int k) {
-    std::string text;
-    return m_records.RecordsDocument(k, text) && m_archive.LoadDocumentText(text) == 0;
+    return m_records.RecordsDocument(k, m_frameText) && m_archive.LoadDocumentText(m_frameText) == 0;
 }
 
 bool CPropagationFile::ReadAxesOfFirstFrame() {

@@ -156,6 +156,7 @@ private:
     CDataAxisTimeFrequency m_axis2;
     CXmlArchive m_archive;
     CXmlRecordFile m_records;       // the XML form being read
+    std::string m_frameText;        // the records of the frame last read, kept for its capacity
     CReplacingFileStream m_output;  // the binary form being written
     CFileStream m_input;            // the binary form being read
     uint64_t m_headerBytes = 0;     // the binary form's header, where frame 0 starts
