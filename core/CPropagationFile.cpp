@@ -206,6 +206,7 @@ bool CPropagationFile::OpenForReadingXml() {
     const int32_t claimed = number_of_frames;
     const uint64_t records = (static_cast<uint64_t>(claimed) + 1) * kMaxXmlRecordsPerFrame;
     bool headerElsewhere = false;
+    // A frame is read as one document, which holds no more than a file of one record set may.
     const bool scanned =
         m_records.Scan({CXmlArchive::kMaxFileBytes, records, records}, [&](const CXmlRecordKey& key) {
             if (key.name == kHeaderName && key.index == -1) headerElsewhere = !headerLast;

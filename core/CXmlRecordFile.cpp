@@ -240,8 +240,7 @@ bool CXmlRecordFile::Scan(const Limits& limits, const std::function<bool(const C
         if (scanner.Name().empty()) return false;
         const int withContent = scanner.StartTagRest();
         if (withContent < 0) return false;
-        scanner.Begin(limits.maxRecordBytes - std::min<uint64_t>(limits.maxRecordBytes, text.size()),
-                      nullptr);
+        scanner.Begin(limits.maxGroupBytes - std::min<uint64_t>(limits.maxGroupBytes, text.size()), nullptr);
         if ((withContent == 1 && !scanner.Content()) || ++records > limits.maxRecords) return false;
         const uint64_t bytes = scanner.Offset() - offset;
         if (withContent == 1) text.insert(text.size() - 1, "/");
@@ -250,23 +249,25 @@ bool CXmlRecordFile::Scan(const Limits& limits, const std::function<bool(const C
         CXmlRecordKey key = CXmlArchive::KeyOf(*startTag.RootElement());
         if (!keep(key)) continue;
         if (++kept > limits.maxKeptRecords) return false;
-        const int index = key.index;
-        m_kept[index].push_back(Place{std::move(key), offset, bytes});
+        Group& group = m_kept[key.index];
+        group.bytes += bytes;
+        if (group.bytes > limits.maxGroupBytes) return false;
+        group.places.push_back(Place{std::move(key), offset, bytes});
     }
 }
 
 bool CXmlRecordFile::HasRecord(const CXmlRecordKey& key) const {
     const auto found = m_kept.find(key.index);
     if (found == m_kept.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&key](const Place& place) { return place.key == key; });
+    const std::vector<Place>& places = found->second.places;
+    return std::any_of(places.begin(), places.end(), [&key](const Place& place) { return place.key == key; });
 }
 
 bool CXmlRecordFile::RecordsDocument(int index, std::string& text) {
     text.assign("<lumivo>");
     const auto found = m_kept.find(index);
     if (found != m_kept.end()) {
-        for (const Place& place : found->second) {
+        for (const Place& place : found->second.places) {
             const size_t at = text.size();
             text.resize(at + static_cast<size_t>(place.bytes));
             if (!m_file.SeekTo(place.offset) || m_file.Read(text.data() + at, place.bytes) != place.bytes)

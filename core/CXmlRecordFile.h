@@ -22,7 +22,9 @@ namespace lumivo {
 class CXmlRecordFile {
 public:
     struct Limits {
-        uint64_t maxRecordBytes = 0;  // the largest record read
+        // The noted records of one index together, each record alone: they are read back as one
+        // document.
+        uint64_t maxGroupBytes = 0;
         uint64_t maxRecords = 0;      // records in the whole file
         uint64_t maxKeptRecords = 0;  // records whose place is noted
     };
@@ -36,10 +38,10 @@ public:
     bool ReadTail(uint64_t maxBytes, std::string& tail);
 
     // Goes through the whole file. True when it is the root element "lumivo" (white space and comments
-    // around and between its records), every record's tags are balanced, no record is larger than
-    // the limits allow and there are no more records than they allow; keep tells, from a record's
-    // key, which records' places to note (within maxKeptRecords). Takes time in proportion to the
-    // file's size and little memory.
+    // around and between its records), every record's tags are balanced, no record nor group of noted
+    // records is larger than the limits allow and there are no more records than they allow; keep
+    // tells, from a record's key, which records' places to note (within maxKeptRecords). Takes time in
+    // proportion to the file's size and little memory.
     bool Scan(const Limits& limits, const std::function<bool(const CXmlRecordKey&)>& keep);
 
     // Whether a record with exactly this key was noted.
@@ -55,9 +57,14 @@ private:
         uint64_t bytes;
     };
 
+    struct Group {
+        std::vector<Place> places;
+        uint64_t bytes = 0;
+    };
+
     CFileStream m_file;
     uint64_t m_fileBytes = 0;
-    std::unordered_map<int, std::vector<Place>> m_kept;
+    std::unordered_map<int, Group> m_kept;
 };
 
 }  // namespace lumivo
