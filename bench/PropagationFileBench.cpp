@@ -1,6 +1,6 @@
 // Throughput of the propagation file in both forms: a run of 1000 frames of one field of 2^14 samples
 // written, then opened and read back frame by frame in order and in reverse (the opening, which
-// parses the whole document of the XML form, is part of every pass). Bytes are the samples carried
+// goes through the whole file of the XML form, is part of every pass). Bytes are the samples carried
 // (16 per sample and frame), so the XML form's base64 and markup count as its overhead. Times are
 // wall-clock: writing ends with the file synced to disk at Close; reading finds the file in the page
 // cache, as it does right after a run.

@@ -2,7 +2,11 @@
 // CPropagationFileArchive.cpp.
 #include "CPropagationFile.h"
 
-#include <sys/stat.h>
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string_view>
 
 #include "CDataArrayComplex.h"
 #include "CPropagationPosition.h"
@@ -17,6 +21,23 @@ namespace {
 constexpr uint64_t kMinXmlFrameBytes = 512;
 // A sample is 16 bytes, and more as base64 text.
 constexpr uint64_t kMinXmlSampleBytes = 16;
+// A frame has at most nine records: three per field, the position and two of the parameter set.
+constexpr uint64_t kMaxXmlRecordsPerFrame = 16;
+// The header is the last record, a few hundred bytes before the root end tag.
+constexpr uint64_t kXmlTailBytes = 4096;
+constexpr char kHeaderName[] = "BPF_header_info";
+constexpr char kRootEndTag[] = "</lumivo>";
+constexpr char kHeaderEndTag[] = "</BPF_header_info>";
+
+// The text without the blanks at its end.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    const size_t last = text.find_last_not_of(" \t\n\r\v\f");
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 }  // namespace
 
@@ -82,6 +103,8 @@ bool CPropagationFile::Close() {
     bool completed = true;
     if (m_openForWriting) completed = m_xmlForm ? FinishXml() : FinishArchive();
     if (m_openForReading && m_xmlForm) ReleaseXmlArchive();
+    m_records.Close();
+    std::string().swap(m_frameText);
     // Also after an opening that failed half-way.
     m_input.Close();
     m_openForReading = false;
@@ -94,8 +117,14 @@ bool CPropagationFile::Close() {
 
 bool CPropagationFile::OpenForReading() {
     Close();
-    const bool opened = m_xmlForm ? OpenForReadingXml() : OpenForReadingArchive();
+    bool opened = false;
+    try {
+        opened = m_xmlForm ? OpenForReadingXml() : OpenForReadingArchive();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
     if (!opened) {
+        if (m_xmlForm) ReleaseXmlArchive();
         Close();
         return false;
     }
@@ -106,8 +135,15 @@ bool CPropagationFile::OpenForReading() {
 bool CPropagationFile::ReadFrame(int k, CDataArrayComplex* first, CDataArrayComplex* second,
                                  CPropagationPosition* position, const FrameRecordBinder& parameters) {
     if (!m_openForReading) return false;
-    return m_xmlForm ? ReadFrameXml(k, first, second, position, parameters)
-                     : ReadFrameArchive(k, first, second, position);
+    try {
+        return m_xmlForm ? ReadFrameXml(k, first, second, position, parameters)
+                         : ReadFrameArchive(k, first, second, position);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // Neither the bindings nor a frame's document may stay for the next frame.
+    if (m_xmlForm) m_archive.Reset(true);
+    return false;
 }
 
 // ---- XML form
@@ -163,20 +199,48 @@ bool CPropagationFile::OpenForReadingXml() {
     // A file without a header opens with no frames, whatever an earlier file said.
     bHasSecondField = 0;
     number_of_fields = 0;
+    if (!m_records.Open(m_fileName)) return false;
+    // The header, written last, is read first: its counts bound what the rest of the file may take.
+    bool headerLast = false;
+    if (!ReadHeaderFromTail(headerLast) || !HeaderFitsXmlFile(m_records.FileBytes())) return false;
+    const int32_t claimed = number_of_frames;
+    const uint64_t records = (static_cast<uint64_t>(claimed) + 1) * kMaxXmlRecordsPerFrame;
+    bool headerElsewhere = false;
+    // A frame is read as one document, which holds no more than a file of one record set may.
+    const bool scanned =
+        m_records.Scan({CXmlArchive::kMaxFileBytes, records, records}, [&](const CXmlRecordKey& key) {
+            if (key.name == kHeaderName && key.index == -1) headerElsewhere = !headerLast;
+            return key.index >= 0 && key.index < claimed;
+        });
+    if (!scanned || headerElsewhere) return false;
+    // The frames the file holds, which its header may claim more of.
+    int32_t present = 0;
+    while (present < claimed && m_records.HasRecord(CXmlRecordKey("Field-Axis", present, -1, 0))) ++present;
+    number_of_frames = present;
+    return ReadAxesOfFirstFrame();
+}
+
+bool CPropagationFile::ReadHeaderFromTail(bool& found) {
+    // The file ends with the header record and the root end tag, blanks around them allowed.
+    std::string tail;
+    if (!m_records.ReadTail(kXmlTailBytes, tail)) return false;
+    std::string_view rest = WithoutTrailingBlanks(tail);
+    if (!EndsWith(rest, kRootEndTag)) return false;
+    rest = WithoutTrailingBlanks(rest.substr(0, rest.size() - std::strlen(kRootEndTag)));
+    found = EndsWith(rest, kHeaderEndTag);
+    if (!found) return true;
+    size_t start = rest.rfind(std::string("<") + kHeaderName);
+    while (start != std::string_view::npos) {
+        const char after = rest[start + 1 + std::strlen(kHeaderName)];
+        if (after == '>' || std::isspace(static_cast<unsigned char>(after))) break;
+        start = start == 0 ? std::string_view::npos : rest.rfind(std::string("<") + kHeaderName, start - 1);
+    }
+    if (start == std::string_view::npos) return false;
     RegisterHeaderXml();
-    // Frames have no number bound, so neither has the file: it is read when it begins as written.
-    if (m_archive.LoadFile(m_fileName, kAnyFileSize) != 0) {
-        m_archive.Reset(true);
-        return false;
-    }
+    const std::string text = "<lumivo>" + std::string(rest.substr(start)) + kRootEndTag;
+    if (m_archive.LoadDocumentText(text) != 0) return false;
     m_archive.ReadRecords(true);
-    struct stat info {};
-    const uint64_t fileBytes =
-        ::stat(m_fileName.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    if (!HeaderFitsXmlFile(fileBytes) || !ReadAxesOfFirstFrame()) {
-        ReleaseXmlArchive();
-        return false;
-    }
+    m_archive.Reset(true);
     return true;
 }
 
@@ -191,12 +255,18 @@ bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
            frames * static_cast<uint64_t>(datapoints2) <= sampleRoom;
 }
 
+bool CPropagationFile::LoadFrameRecords(int k) {
+    return m_records.RecordsDocument(k, m_frameText) && m_archive.LoadDocumentText(m_frameText) == 0;
+}
+
 bool CPropagationFile::ReadAxesOfFirstFrame() {
     // Every frame carries its own axes; frame 0's stand for the file, as the binary header's do.
     if (number_of_frames < 1) return true;
+    if (!LoadFrameRecords(0)) return false;
     CDataArrayComplex::RegisterAxisXml(m_axis, m_archive, 0, -1, 0);
     if (bHasSecondField == 1) CDataArrayComplex::RegisterAxisXml(m_axis2, m_archive, 0, -1, 1);
     m_archive.ReadRecords(true);
+    m_archive.Reset(true);
     return AxisFitsHeader(m_axis, datapoints) &&
            (bHasSecondField != 1 || AxisFitsHeader(m_axis2, datapoints2));
 }
@@ -208,13 +278,14 @@ bool CPropagationFile::AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_
 bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
                                     CPropagationPosition* position, const FrameRecordBinder& parameters) {
     // A negative number would address records without a frame number.
-    if (k < 0 || k >= number_of_frames || !m_archive.HasRecord(CXmlRecordKey("Field-Axis", k, -1, 0)))
-        return false;
+    if (k < 0 || k >= number_of_frames || !LoadFrameRecords(k)) return false;
     if (first) CDataArrayComplex::RegisterXml(*first, m_archive, k, -1, 0);
     if (second) CDataArrayComplex::RegisterXml(*second, m_archive, k, -1, 1);
     if (position) CPropagationPosition::RegisterXml(*position, m_archive, k, -1, -1);
     if (parameters) parameters(m_archive, k);
     m_archive.ReadRecords(true);
+    // Only one frame is held at a time.
+    m_archive.Reset(true);
     // Fields of another size than the header's, or with axis values no writer gives, are damage; they
     // are not handed on half read.
     const auto fits = [](const CDataArrayComplex& field, int32_t samples) {

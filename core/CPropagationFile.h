@@ -16,6 +16,7 @@
 #include "CDataAxisTimeFrequency.h"
 #include "CReplacingFileStream.h"
 #include "CXmlArchive.h"
+#include "CXmlRecordFile.h"
 
 namespace lumivo {
 
@@ -74,14 +75,19 @@ public:
 
     // ---- Reading ----
     // Reads the header; false for a file that is missing, cut short, inconsistent, whose counts claim
-    // more than it holds or more samples than a field may have (kMaxFieldSamples), whose axes hold
+    // more than it could hold or more samples than a field may have (kMaxFieldSamples), whose axes hold
     // values the program never writes, or, in the binary form, whose header, frames and trailer do not
-    // make up its length exactly.
+    // make up its length exactly. The XML form is gone through once, a record at a time, and opens
+    // with the frames it holds (those numbered from 0 up to the first missing one), however many its
+    // header claims; it is refused when it is not as the program writes it (the header last), or
+    // when it holds records larger or more of them than such a file may have. Memory that runs out
+    // fails the opening.
     bool OpenForReading();
     // Reads frame k (false unless 0 <= k < number_of_frames) into the given objects. The binary form needs
     // position, first and, with two fields, second; its fields take the header's axes and fresh statistics.
     // The XML form reads what is given; false for a frame the file does not hold (the objects then
     // stay) and for fields whose size or axis disagrees with the header (they are then left empty).
+    // Memory that runs out fails the read.
     bool ReadFrame(int k, CDataArrayComplex* first, CDataArrayComplex* second, CPropagationPosition* position,
                    const FrameRecordBinder& parameters = {});
     template <class ParameterSet>
@@ -123,7 +129,10 @@ private:
     // Closes the file being written with the frames before the one that failed.
     void CloseAfterFailedFrame(bool cutBack);
     bool OpenForReadingXml();
+    bool ReadHeaderFromTail(bool& found);
     bool HeaderFitsXmlFile(uint64_t fileBytes) const;
+    // Loads the records of frame k (k -1: none) into the archive's document.
+    bool LoadFrameRecords(int k);
     bool ReadAxesOfFirstFrame();
     static bool AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_t samples);
     bool ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
@@ -146,6 +155,8 @@ private:
     CDataAxisTimeFrequency m_axis;
     CDataAxisTimeFrequency m_axis2;
     CXmlArchive m_archive;
+    CXmlRecordFile m_records;       // the XML form being read
+    std::string m_frameText;        // the records of the frame last read, kept for its capacity
     CReplacingFileStream m_output;  // the binary form being written
     CFileStream m_input;            // the binary form being read
     uint64_t m_headerBytes = 0;     // the binary form's header, where frame 0 starts

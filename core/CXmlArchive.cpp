@@ -418,6 +418,19 @@ int CXmlArchive::LoadFile(const std::string& path, uint64_t maxBytes) {
     }
     const tinyxml2::XMLError error = m_document.LoadFile(file);
     std::fclose(file);
+    return AdoptDocument(error, m_loadedBytes);
+}
+
+int CXmlArchive::LoadDocumentText(std::string_view text) {
+    m_loaded = false;
+    m_indexValid = false;
+    m_elementsByIndex.clear();
+    m_openError = 0;
+    return AdoptDocument(m_document.Parse(text.data(), text.size()), text.size());
+}
+
+int CXmlArchive::AdoptDocument(tinyxml2::XMLError error, uint64_t bytes) {
+    m_loadedBytes = bytes;
     if (error != tinyxml2::XML_SUCCESS) return error;
 
     const tinyxml2::XMLNode* first = m_document.FirstChild();
@@ -432,6 +445,11 @@ int CXmlArchive::LoadFile(const std::string& path, uint64_t maxBytes) {
         m_elementsByIndex[IntAttribute(element, "index")].push_back(element);
     m_indexValid = true;
     return 0;
+}
+
+CXmlRecordKey CXmlArchive::KeyOf(const tinyxml2::XMLElement& element) {
+    return CXmlRecordKey(element.Name(), IntAttribute(&element, "index"), IntAttribute(&element, "sub_index"),
+                         IntAttribute(&element, "field"));
 }
 
 bool CXmlArchive::HasRecord(const CXmlRecordKey& key) const {
@@ -485,9 +503,7 @@ void CXmlArchive::ReadElement(const tinyxml2::XMLElement* element) {
         return r.key.index == index && r.key.name == elementName;
     });
     if (!wanted) return;
-    const CXmlRecordKey key(elementName, index, IntAttribute(element, "sub_index"),
-                            IntAttribute(element, "field"));
-    const Record* record = FindRecord(key);
+    const Record* record = FindRecord(KeyOf(*element));
     if (!record) return;
     for (const tinyxml2::XMLElement* value = element->FirstChildElement(); value;
          value = value->NextSiblingElement()) {

@@ -114,7 +114,8 @@ public:
     // than two fields of the most samples a field may have (a project with its second field), each
     // Base64-coded, and the rest of it is small against them; twice that leaves room. Larger files
     // are refused before a byte is read, since the whole file is parsed in memory. Propagation files
-    // grow with their frames, whose number has no bound: their reader passes a larger maxBytes.
+    // grow with their frames, whose number has no bound: they are read record by record
+    // (CXmlRecordFile), and no record may be larger than this.
     static constexpr uint64_t kMaxFieldTextBytes = (uint64_t{kMaxFieldSamples} * 16 + 2) / 3 * 4;
     static constexpr uint64_t kMaxFileBytes = 4 * kMaxFieldTextBytes;
 
@@ -125,6 +126,11 @@ public:
     // kMaxFileBytes is read only when it begins as the program writes it ("<lumivo>"); otherwise 5
     // before the rest is read.
     int LoadFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
+    // The same for a document already in memory, as CXmlRecordFile::RecordsDocument gives it.
+    int LoadDocumentText(std::string_view text);
+    // The key a record element of a loaded or scanned document stands for: its name and its "index",
+    // "sub_index" and "field" attributes.
+    static CXmlRecordKey KeyOf(const tinyxml2::XMLElement& element);
     // The errno of the last LoadFile that could not open its file (EFBIG for a file too large), or 0.
     int LastOpenError() const { return m_openError; }
     bool IsLoaded() const { return m_loaded; }
@@ -172,6 +178,9 @@ private:
     void ReadElement(const tinyxml2::XMLElement* element);
     void ReadFieldCount(CDataArrayComplex& array, std::string_view text);
     void WriteRaw(std::string_view text);
+    // Takes the document just parsed (with result error) from a text of bytes bytes: 0 when its root
+    // is the program's, then indexed by record.
+    int AdoptDocument(tinyxml2::XMLError error, uint64_t bytes);
     Record* FindRecord(const CXmlRecordKey& key);
 
     std::string m_outputFileName;

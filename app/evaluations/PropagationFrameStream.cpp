@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -20,9 +22,19 @@ constexpr int kSlots = 2 * kReaders;
 // Below this many frames threads cost more than they save.
 constexpr int kFramesForReaders = 8;
 
-bool ReadInto(CPropagationFile& file, bool second, int k, CStreamedFrame& frame) {
+// Reads and prepares frame k; false when it cannot be read, or memory runs out for it (on a reader
+// thread an exception would end the program).
+bool ReadPrepared(CPropagationFile& file, bool second, int k, CStreamedFrame& frame,
+                  const FramePreparation& prepare) {
     frame.index = k;
-    return file.ReadFrame(k, &frame.first, second ? &frame.second : nullptr, &frame.position);
+    try {
+        if (!file.ReadFrame(k, &frame.first, second ? &frame.second : nullptr, &frame.position)) return false;
+        if (prepare) prepare(frame);
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
 }
 
 int ReadInline(CPropagationFile& file, bool second, int first, int last, const FrameUse& use,
@@ -30,8 +42,7 @@ int ReadInline(CPropagationFile& file, bool second, int first, int last, const F
     CStreamedFrame frame;
     int handed = 0;
     for (int k = first; k <= last; ++k) {
-        if (!ReadInto(file, second, k, frame)) continue;
-        if (prepare) prepare(frame);
+        if (!ReadPrepared(file, second, k, frame, prepare)) continue;
         ++handed;
         if (!use(frame)) break;
     }
@@ -105,8 +116,7 @@ private:
                 m_changed.wait(lock, [&] { return m_stop || !slot.full; });
                 if (m_stop) return;
             }
-            const bool read = ReadInto(file, m_second, k, slot.frame);
-            if (read) m_prepare(slot.frame);
+            const bool read = ReadPrepared(file, m_second, k, slot.frame, m_prepare);
             {
                 std::lock_guard lock(m_mutex);
                 slot.read = read;

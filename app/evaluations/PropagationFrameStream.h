@@ -29,8 +29,8 @@ using FramePreparation = std::function<void(CStreamedFrame&)>;
 
 // Calls prepare (on any thread, one frame at a time per thread, touching nothing but the frame) and then
 // use (on the calling thread, in frame order) for every frame first .. last of the open file that can be
-// read; frames that cannot be read are left out. use returns false to stop. Returns the number of
-// frames handed to use.
+// read; frames that cannot be read, or for which memory runs out while they are read or prepared, are
+// left out. use returns false to stop. Returns the number of frames handed to use.
 int ForEachFrame(CPropagationFile& file, int first, int last, bool wantSecond, const FrameUse& use,
                  const FramePreparation& prepare = {});
 

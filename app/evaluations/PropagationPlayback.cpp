@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "CFormulaParser.h"
 #include "CLumivoDoc.h"
@@ -88,14 +90,14 @@ void OnLoadSlice(CLumivoDoc& doc) {
 
 // ---- playback
 
-void PlayPropagationFile(CLumivoDoc& doc, const std::string& path, const std::function<bool()>& stop) {
-    CDocumentData& data = doc.CurrentData;
-    const CDataArrayComplex keptFirst = data.FirstField;
-    const int keptFlag = data.bUseSecondField;
-    bool differs = false;
+namespace {
 
-    CPropagationFile file;
-    file.SetFileName(path);
+// Opens the file and shows its frames in turn, from the first again after the last, until stop
+// answers true.
+void PlayFrames(CLumivoDoc& doc, CPropagationFile& file, const CDataArrayComplex& keptFirst, bool& differs,
+                const std::function<bool()>& stop) {
+    CDocumentData& data = doc.CurrentData;
+    const int keptFlag = data.bUseSecondField;
     if (file.OpenForReading()) {
         for (bool stopped = false; !stopped && file.number_of_frames > 0;) {
             data.bUseSecondField = file.HasSecondField() ? 1 : 0;
@@ -121,12 +123,37 @@ void PlayPropagationFile(CLumivoDoc& doc, const std::string& path, const std::fu
             data.bUseSecondField = keptFlag;
         }
     }
+}
+
+}  // namespace
+
+void PlayPropagationFile(CLumivoDoc& doc, const std::string& path, const std::function<bool()>& stop) {
+    CDocumentData& data = doc.CurrentData;
+    const CDataArrayComplex keptFirst = data.FirstField;
+    const int keptFlag = data.bUseSecondField;
+    bool differs = false;
+
+    CPropagationFile file;
+    file.SetFileName(path);
+    // Fields larger than the memory left end the playback as its last frame would.
+    const auto restore = [&] {
+        data.FirstField = keptFirst;
+        data.bUseSecondField = keptFlag;
+    };
+    try {
+        PlayFrames(doc, file, keptFirst, differs, stop);
+    } catch (const std::bad_alloc&) {
+        restore();
+    } catch (const std::length_error&) {
+        restore();
+    }
     file.Close();
     CViewUpdateRequest request =
         RequestOf({&CViewUpdateRequest::bNewField, &CViewUpdateRequest::bMeasure, &CViewUpdateRequest::bRedraw});
     request.bResetFieldRanges = differs;
     doc.UpdateContents(&request, nullptr);
 }
+
 
 void OnPlayback(CLumivoDoc& doc) {
     std::string path;

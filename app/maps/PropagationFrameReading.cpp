@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -118,6 +119,12 @@ public:
         try {
             m_blocks.resize(2 * static_cast<size_t>(helpers) + 2);
             m_work.resize(static_cast<size_t>(helpers) + 1);
+            // Each transform array gets its memory here, where running out can be answered: a helper
+            // thread cannot hand an exception back.
+            for (CDataArrayComplex& work : m_work) {
+                work.SetSize(m_n);
+                work.TimeToFrequency(false);
+            }
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -261,13 +268,9 @@ bool AllocateMatrices(PropagationMatrices& matrices, int n, int frames, uint64_t
     return true;
 }
 
-}  // namespace
-
-uint64_t DefaultPropagationMapBudget() { return MemoryBudget(0.5); }
-
-void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis,
-                           std::vector<CPropagationPosition>& positions, PropagationMatrices& matrices,
-                           uint64_t memoryBudget) {
+void ReadFrames(const std::string& path, CDataAxisTimeFrequency& axis,
+                std::vector<CPropagationPosition>& positions, PropagationMatrices& matrices,
+                uint64_t memoryBudget) {
     CPropagationFile file;
     file.SetFileName(path);
     if (!file.OpenForReading()) {
@@ -311,6 +314,23 @@ void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis
         }
     }
     pipeline.Finish();
+}
+
+}  // namespace
+
+uint64_t DefaultPropagationMapBudget() { return MemoryBudget(0.5); }
+
+void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis,
+                           std::vector<CPropagationPosition>& positions, PropagationMatrices& matrices,
+                           uint64_t memoryBudget) {
+    try {
+        ReadFrames(path, axis, positions, matrices, memoryBudget);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out half-way: no map is shown rather than part of one.
+        for (CMapBuffer& matrix : matrices) matrix.Free();
+    } catch (const std::length_error&) {
+        for (CMapBuffer& matrix : matrices) matrix.Free();
+    }
 }
 
 }  // namespace lumivo

@@ -41,7 +41,8 @@ uint64_t DefaultPropagationMapBudget();
 // be opened frees the two field matrices and leaves the rest as it was; a frame that cannot be read,
 // or holds another number of samples than the file's header, becomes a column of zeros. Shows
 // "reading %d%%" in the status bar every 10th frame. Matrices larger than memoryBudget bytes
-// together stay empty, with a line in the message pane.
+// together stay empty, with a line in the message pane; memory that runs out while the file is read
+// leaves all four empty.
 void ReadPropagationFrames(const std::string& path, CDataAxisTimeFrequency& axis,
                            std::vector<CPropagationPosition>& positions, PropagationMatrices& matrices,
                            uint64_t memoryBudget = DefaultPropagationMapBudget());

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,11 @@
 #include "CPropagationFile.h"
 #include "CPropagationPosition.h"
 #include "CXmlArchive.h"
+#include "ChildProcess.h"
 #include "FieldArchive.h"
 #include "FileSizeLimit.h"
 #include "IoTestSupport.h"
+#include "NonRegularFiles.h"
 
 using namespace lumivo;
 using namespace lumivo::test;
@@ -728,30 +732,69 @@ TEST_F(PropagationFileTest, AxisValuesNoWriterGivesAreRefused) {
     }
 }
 
-TEST_F(PropagationFileTest, XmlFramesMissingFromTheFileReadFalse) {
-    // A header that claims 10 frames where 3 are present; padding keeps the claim within what the
-    // file's size could hold.
+TEST_F(PropagationFileTest, FilesOpenWithTheFramesTheyHold) {
+    // A header that claims 40 frames where 3 are present; in the XML form, padding keeps the claim
+    // within what the file's size could hold. The binary form finds its frames from the end of the
+    // file and cannot tell them without the count: it refuses.
+    for (const char* name : {"run.bpfx", "run.bpf"}) {
+        SCOPED_TRACE(name);
+        const bool xml = std::string(name) == "run.bpfx";
+        CScratchFolder folder;
+        const std::string path = folder.File(name);
+        const Frames frames(3, 4);
+        ASSERT_TRUE(WriteFile(path, frames, false));
+        std::string text = ReadWholeFile(path);
+        if (xml) {
+            const std::string count = "<number_of_frames type=\"int\">3</number_of_frames>";
+            const size_t at = text.find(count);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, count.size(), "<number_of_frames type=\"int\">40</number_of_frames>");
+            text.insert(text.find("<BPF_header_info>"), "<padding>" + std::string(20000, 'x') + "</padding>");
+        } else {
+            PutInt(text, text.size() - 4, 40);
+        }
+        WriteWholeFile(path, text);
+
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_EQ(file.OpenForReading(), xml);
+        if (!xml) continue;
+        EXPECT_EQ(file.number_of_frames, 3);
+        CDataArrayComplex field;
+        CPropagationPosition position;
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(file.ReadFrame(k, &field, nullptr, &position), k < 3) << k;
+        ASSERT_TRUE(file.ReadFrame(2, &field, nullptr, &position));
+        ExpectSamples(field, frames.first[2]);
+        ExpectPosition(position, frames.positions[2]);
+    }
+}
+
+TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) {
+    // Frames are parsed when they are read: damage inside one frame's records costs that frame only.
     CScratchFolder folder;
     const std::string path = folder.File("run.bpfx");
     const Frames frames(3, 4);
     ASSERT_TRUE(WriteFile(path, frames, false));
     std::string text = ReadWholeFile(path);
-    const std::string count = "<number_of_frames type=\"int\">3</number_of_frames>";
-    const size_t at = text.find(count);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, count.size(), "<number_of_frames type=\"int\">10</number_of_frames>");
-    text.insert(text.rfind("</lumivo>"), "<padding>" + std::string(20000, 'x') + "</padding>");
+    const size_t frame1 = text.find("<position index=\"1\">");
+    ASSERT_NE(frame1, std::string::npos);
+    const size_t end = text.find("</accumulated_distance>", frame1);
+    ASSERT_NE(end, std::string::npos);
+    text.replace(end, std::strlen("</accumulated_distance>"), "</accumulated_distanxe>");
     WriteWholeFile(path, text);
 
     CPropagationFile file;
     file.SetFileName(path);
     ASSERT_TRUE(file.OpenForReading());
-    EXPECT_EQ(file.number_of_frames, 10);
+    EXPECT_EQ(file.number_of_frames, 3);
     CDataArrayComplex field;
     CPropagationPosition position;
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(file.ReadFrame(k, &field, nullptr, &position), k < 3) << k;
-    ASSERT_TRUE(file.ReadFrame(2, &field, nullptr, &position));
-    ExpectSamples(field, frames.first[2]);
+    EXPECT_FALSE(file.ReadFrame(1, &field, nullptr, &position));
+    for (int k : {0, 2}) {
+        ASSERT_TRUE(file.ReadFrame(k, &field, nullptr, &position)) << k;
+        ExpectSamples(field, frames.first[k]);
+        ExpectPosition(position, frames.positions[k]);
+    }
 }
 
 TEST_F(PropagationFileTest, OpeningWithNoSamplesGivesNoFrames) {
@@ -795,6 +838,15 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
         {"interrupted", good.substr(0, good.size() / 2), false, 0},
         {"other root", "<other></other>", false, 0},
         {"no header", "<lumivo></lumivo>", true, 0},
+        {"blanks and comments around the records",
+         replaced("<Field-Axis", "\n  <!-- frame 0 -->\n  <Field-Axis"), true, 3},
+        {"a record after the header", replaced("</lumivo>", "<padding></padding></lumivo>"), false, 0},
+        {"another header before the last", replaced("<Field-Axis", "<BPF_header_info/><Field-Axis"), true, 3},
+        {"text between the records", replaced("<Field-Axis", "text<Field-Axis"), false, 0},
+        {"a start tag that does not parse", replaced("<position index=\"0\">", "<position index=\"0\" =>"),
+         false, 0},
+        {"nothing but blanks after the root end tag", good + "\n \n", true, 3},
+        {"more after the root end tag", good + "<lumivo></lumivo>", false, 0},
         {"more frames than the file could hold",
          replaced(frames, "<number_of_frames type=\"int\">1000000</number_of_frames>"), false, 0},
         {"negative frame count", replaced(frames, "<number_of_frames type=\"int\">-1</number_of_frames>"),
@@ -916,6 +968,122 @@ TEST_F(PropagationFileTest, FramesBeyondFourGiBAreRead) {
     ExpectPosition(position, frames.positions[0]);
     ASSERT_TRUE(file.ReadFrame(count / 2, &field, nullptr, &position));
     EXPECT_EQ(field.GetReal(3), 0.0) << "a frame inside the hole";
+}
+
+// ---- Files that hold or claim more than a reader may take
+
+// Writes text at offset into the file at path, which keeps its size when the text lies inside it.
+bool WriteAt(const std::string& path, uint64_t offset, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) return false;
+    const bool written = ::pwrite(fd, text.data(), text.size(), static_cast<off_t>(offset)) ==
+                         static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+// The end of an XML file as the program writes it: a header claiming frames frames, the root end tag.
+std::string XmlEnding(int frames) {
+    return "<BPF_header_info><number_of_frames type=\"int\">" + std::to_string(frames) +
+           "</number_of_frames><number_of_fields type=\"int\">1</number_of_fields>"
+           "<datapoints type=\"int\">4</datapoints><datapoints2 type=\"int\">0</datapoints2>"
+           "<bHasSecondField type=\"int\">0</bHasSecondField></BPF_header_info></lumivo>";
+}
+
+bool MakeSparseXml(const std::string& path, uint64_t bytes, bool withEnding) {
+    if (!MakeSparseFile(path, static_cast<off_t>(bytes)) || !WriteAt(path, 0, "<lumivo>")) return false;
+    return !withEnding || WriteAt(path, bytes - XmlEnding(2).size(), XmlEnding(2));
+}
+
+bool MakeLineBreaks(const std::string& path, uint64_t bytes, bool withEnding) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "<lumivo>";
+    const std::string block(1 << 20, '\n');
+    for (uint64_t written = 0; written < bytes; written += block.size()) out << block;
+    if (withEnding) out << "</lumivo>";
+    return static_cast<bool>(out);
+}
+
+TEST_F(PropagationFileTest, LargeFilesThatAreNoPropagationFilesAreRefusedWithoutReadingThem) {
+    // A file that begins with the root element used to be read whole: 64 GiB under an 8 GiB
+    // address-space limit ended the program. Each file is read in a child process; the reader must
+    // refuse it, and its memory must not grow with the file.
+    constexpr uint64_t kMiB = uint64_t{1} << 20;
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        uint64_t addressLimit;
+    } cases[] = {
+        {"root element, then 256 MiB of zeros",
+         [](const std::string& p) { return MakeSparseXml(p, 256 * kMiB, false); }, 0},
+        {"root element, zeros and the ending of a propagation file",
+         [](const std::string& p) { return MakeSparseXml(p, 256 * kMiB, true); }, 0},
+        {"root element, then 64 GiB of zeros, under an 8 GiB address-space limit",
+         [](const std::string& p) { return MakeSparseXml(p, uint64_t{64} << 30, false); }, uint64_t{8} << 30},
+        {"root element, then 64 MiB of line breaks",
+         [](const std::string& p) { return MakeLineBreaks(p, 64 * kMiB, false); }, 0},
+        {"root element, 64 MiB of line breaks, root end tag",
+         [](const std::string& p) { return MakeLineBreaks(p, 64 * kMiB, true); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.addressLimit != 0 && !kAddressSpaceCanBeLimited) {
+            // Without the limit a reader that reads the file whole would take 64 GiB of this machine.
+            std::cout << "[ SKIPPED  ] " << c.name << ": no address-space limit under AddressSanitizer\n";
+            continue;
+        }
+        CScratchFolder folder;
+        const std::string path = folder.File("foreign.bpfx");
+        ASSERT_TRUE(c.make(path));
+        const ChildResult result = RunInChild(
+            [&path] {
+                CPropagationFile file;
+                file.SetFileName(path);
+                return file.OpenForReading();
+            },
+            c.addressLimit);
+        EXPECT_TRUE(result.exited) << result.Describe();
+        EXPECT_FALSE(result.readResult) << result.Describe();
+        EXPECT_LT(result.grownBytes, 16 * kMiB) << result.Describe();
+    }
+}
+
+TEST_F(PropagationFileTest, MemoryThatRunsOutFailsTheReadInsteadOfEndingTheProgram) {
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    // A binary file of one frame of the most samples a field may have (256 MiB), mostly a hole,
+    // read with less address space left than the frame needs.
+    CScratchFolder folder;
+    const std::string path = folder.File("large.bpf");
+    const int32_t n = kMaxFieldSamples;
+    CDataAxisTimeFrequency axis;
+    axis.SetTimeWindow(n, 2e-12, 1.9e14);
+    std::string header;
+    AppendBytes<int32_t>(header, 0);
+    AppendBytes<int32_t>(header, n);
+    header += AxisBytes(axis);
+    const uint64_t length = header.size() + CPropagationFile::FrameBytes(n, false) + 4;
+    ASSERT_TRUE(MakeSparseFile(path, static_cast<off_t>(length)));
+    ASSERT_TRUE(WriteAt(path, 0, header));
+    std::string trailer;
+    AppendBytes<int32_t>(trailer, 1);
+    ASSERT_TRUE(WriteAt(path, length - 4, trailer));
+    {
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+    }
+
+    const ChildResult result = RunInChild(
+        [&path] {
+            CPropagationFile file;
+            file.SetFileName(path);
+            if (!file.OpenForReading()) return false;
+            CDataArrayComplex field;
+            CPropagationPosition position;
+            return file.ReadFrame(0, &field, nullptr, &position);
+        },
+        MappedBytes() + (uint64_t{128} << 20));
+    EXPECT_TRUE(result.exited) << result.Describe();
+    EXPECT_FALSE(result.readResult) << result.Describe();
 }
 
 }  // namespace

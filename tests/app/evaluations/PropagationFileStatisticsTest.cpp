@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <complex>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "CLumivoDoc.h"
+#include "ChildProcess.h"
 #include "CommonUtilities.h"
 #include "DocumentTestSupport.h"
 #include "EvaluationTestSupport.h"
@@ -169,6 +171,35 @@ TEST(PropagationFileStreamTest, ReadersAheadGiveTheSameNumbersAndStopWhenAsked) 
         [](CStreamedFrame& frame) { frame.first.TimeToFrequency(false); });
     EXPECT_EQ(handed, 10);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(PropagationFileStreamTest, AFrameThatRunsOutOfMemoryIsLeftOut) {
+    // Frame 3's preparation finds no memory, on a reader thread (binary form) or on the calling thread
+    // (XML form); run in a child process, since an exception that left a thread would end it.
+    CScratchFolder folder;
+    const std::vector<CDataArrayComplex> frames = Drifting(12, 16);
+    for (const char* name : {"run.bpf", "run.bpfx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.File(name);
+        ASSERT_TRUE(WritePropagationFile(path, frames));
+        const ChildResult result = RunInChild([&path] {
+            CPropagationFile file;
+            file.SetFileName(path);
+            if (!file.OpenForReading()) return false;
+            std::vector<int> seen;
+            const FrameUse use = [&seen](CStreamedFrame& frame) {
+                seen.push_back(frame.index);
+                return true;
+            };
+            const FramePreparation prepare = [](CStreamedFrame& frame) {
+                if (frame.index == 3) throw std::bad_alloc();
+            };
+            return ForEachFrame(file, false, use, prepare) == 11 &&
+                   seen == std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+        });
+        EXPECT_TRUE(result.exited) << result.Describe();
+        EXPECT_TRUE(result.readResult) << result.Describe();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, PropagationFileStatisticsTest, ::testing::Values(".bpfx", ".bpf"),

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "CArchive.h"
 #include "CDataArrayComplex.h"
 #include "CLumivoDoc.h"
 #include "CPlotRangeSelector.h"
 #include "CPropagationFile.h"
+#include "ChildProcess.h"
 #include "DocumentTestSupport.h"
 #include "IoTestSupport.h"
+#include "NonRegularFiles.h"
 #include "ParallelLoop.h"
 #include "PhysicalConstants.h"
 #include "PropagationMaps.h"
@@ -276,6 +280,70 @@ TEST(PropagationMapsXmlTest, AFrameOfAnotherSizeLeavesAZeroColumn) {
             EXPECT_NE(matrix.At(i, 2), 0.0) << i;
         }
     }
+}
+
+TEST(PropagationMapsXmlTest, AHeaderClaimingMoreFramesThanTheFileHoldsGivesTheFramesItHolds) {
+    test::CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const std::vector<CDataArrayComplex> fields = Frames(3);
+    ASSERT_TRUE(WriteFrames(path, fields));
+    std::string text = test::ReadWholeFile(path);
+    const std::string count = "<number_of_frames type=\"int\">3</number_of_frames>";
+    const size_t at = text.find(count);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, count.size(), "<number_of_frames type=\"int\">40</number_of_frames>");
+    // Padding keeps the claim within what the file's size could hold.
+    text.insert(text.find("<BPF_header_info>"), "<padding>" + std::string(20000, 'x') + "</padding>");
+    test::WriteWholeFile(path, text);
+
+    Store store;
+    store.Read(path);
+    ASSERT_EQ(store.positions.size(), 3u);
+    EXPECT_EQ(store.positions[2].iterator_within_element, 20);
+    EXPECT_EQ(store.matrices[kFieldReal].m_width, kSamples);
+    EXPECT_EQ(store.matrices[kFieldReal].m_height, 3);
+    EXPECT_EQ(store.matrices[kFieldReal].At(5, 2), fields[2].GetReal(5));
+}
+
+TEST(PropagationMapsLimitTest, MemoryThatRunsOutLeavesTheMapsEmptyInsteadOfEndingTheProgram) {
+    if (!test::kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    // One frame of the most samples a field may have, mostly a hole, with less address space left
+    // than its field needs.
+    test::CScratchFolder folder;
+    const std::string path = folder.File("large.bpf");
+    const int32_t n = kMaxFieldSamples;
+    CDataAxisTimeFrequency axis;
+    axis.SetTimeWindow(n, 2e-12, kSpeedOfLight / 1e-6);
+    // The header: the two-field flag, the sample count and the axis of that many samples.
+    std::string header(8, '\0');
+    std::memcpy(&header[4], &n, 4);
+    {
+        CMemoryStream stream;
+        CArchive ar(stream, CArchive::store);
+        axis.Store(ar);
+        header += stream.Data();
+    }
+    const uint64_t length = header.size() + CPropagationFile::FrameBytes(n, false) + 4;
+    ASSERT_TRUE(test::MakeSparseFile(path, static_cast<off_t>(length)));
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out << header;
+        out.seekp(static_cast<std::streamoff>(length - 4));
+        const int32_t frames = 1;
+        out.write(reinterpret_cast<const char*>(&frames), 4);
+        ASSERT_TRUE(out);
+    }
+
+    const test::ChildResult result = test::RunInChild(
+        [&path] {
+            test::CRecordingUi ui;
+            Store store;
+            store.Read(path);
+            return !store.matrices[kFieldReal].IsEmpty();
+        },
+        test::MappedBytes() + (uint64_t{128} << 20));
+    EXPECT_TRUE(result.exited) << result.Describe();
+    EXPECT_FALSE(result.readResult) << result.Describe();
 }
 
 TEST(DocumentPropagationMapsTest, BuildsThroughTheViewAndDoesNothingWithoutOne) {
