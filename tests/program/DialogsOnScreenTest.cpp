@@ -29,45 +29,12 @@ std::string ScreenName() {
     return std::to_string(screen.width) + "x" + std::to_string(screen.height);
 }
 
-// Where the X server shows the mapped top-level window with this title (empty when there is none).
-// Without a window manager the program's windows are children of the root window.
-wxRect XRectOf(const wxString& title) {
-    wxRect found;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return found;
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-                attributes.map_state != IsViewable)
-                continue;
-            Atom type = 0;
-            int format = 0;
-            unsigned long length = 0, after = 0;
-            unsigned char* name = nullptr;
-            if (XGetWindowProperty(display, children[i], XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                                   False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &length,
-                                   &after, &name) == Success &&
-                name != nullptr) {
-                if (wxString::FromUTF8(reinterpret_cast<const char*>(name), length) == title)
-                    found = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
-                XFree(name);
-            }
-        }
-        if (children != nullptr) XFree(children);
-    }
-    XCloseDisplay(display);
-    return found;
-}
-
 // Where a window of this size centred on the anchor stands once it is kept inside the area.
 wxPoint CentredIn(const wxRect& anchor, const wxSize& size, const wxRect& area) {
     const int x = anchor.x + (anchor.width - size.x) / 2;
     const int y = anchor.y + (anchor.height - size.y) / 2;
-    return {std::clamp(x, area.x, area.GetRight() + 1 - size.x), std::clamp(y, area.y, area.GetBottom() + 1 - size.y)};
+    return {std::clamp(x, area.x, area.GetRight() + 1 - size.x),
+            std::clamp(y, area.y, area.GetBottom() + 1 - size.y)};
 }
 
 struct Seen {
@@ -115,8 +82,8 @@ private:
                 wxMilliSleep(10);
             }
             if (!dialog->IsShown()) continue;
-            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), XRectOf(dialog->GetTitle()),
-                   !dialog->IsModal()};
+            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(),
+                   test::XRectOf(*dialog), !dialog->IsModal()};
             seen.push_back(s);
             if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && m_shots.insert(s.title).second) {
                 std::string name = s.title;
@@ -197,27 +164,30 @@ TEST(DialogsOnScreen, EveryDialogOfTheRibbonAndThePaneOpensCentredOnTheMainWindo
         doc->Parameter.NLSE_TYPE_OF_PROPAGATION = type;
         pane->Refresh(false, false);
         test::PumpIdle();
-        catcher.Run("pane / Setup > of type " + std::to_string(type), [&] { test::ClickButton(pane, kIdSetup); });
+        catcher.Run("pane / Setup > of type " + std::to_string(type),
+                    [&] { test::ClickButton(pane, kIdSetup); });
     }
     doc->Parameter.NLSE_TYPE_OF_PROPAGATION = 0;
 
     const wxRect main = frame->GetScreenRect();
     const int display = wxDisplay::GetFromWindow(frame);
-    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+    const wxRect area =
+        wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
     std::set<std::string> titles;
     for (const Seen& s : catcher.seen) titles.insert(s.title);
-    for (const char* title : {"Plotter", "Parameter Variation", "Rate Equation Setup", "dispersion term", "Files"})
+    for (const char* title :
+         {"Plotter", "Parameter Variation", "Rate Equation Setup", "dispersion term", "Files"})
         EXPECT_EQ(titles.count(title), 1u) << title;
     EXPECT_GE(catcher.seen.size(), 30u);
     std::ostringstream list;
     for (const Seen& s : catcher.seen) {
-        list << s.opener << ": \"" << s.title << "\" " << s.rect.x << "," << s.rect.y << " " << s.rect.width << "x"
-             << s.rect.height << " X " << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x"
+        list << s.opener << ": \"" << s.title << "\" " << s.rect.x << "," << s.rect.y << " " << s.rect.width
+             << "x" << s.rect.height << " X " << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x"
              << s.shown.height << "\n";
         SCOPED_TRACE(s.opener + ": " + s.title);
         EXPECT_EQ(s.shown, s.rect);
-        EXPECT_TRUE(area.Contains(s.shown)) << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x"
-                                            << s.shown.height;
+        EXPECT_TRUE(area.Contains(s.shown))
+            << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
         if (s.popup) continue;
         const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
         EXPECT_NEAR(s.shown.x, expected.x, 3);
