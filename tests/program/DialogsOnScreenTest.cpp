@@ -188,6 +188,8 @@ TEST(DialogsOnScreen, EveryDialogOfTheRibbonAndThePaneOpensCentredOnTheMainWindo
         EXPECT_EQ(s.shown, s.rect);
         EXPECT_TRUE(area.Contains(s.shown))
             << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
+        // On the screen as it is and on one with a desktop's panel and a title bar over the dialog.
+        EXPECT_LE(s.shown.height, std::max(area.height - 100, 700)) << s.shown.height;
         if (s.popup) continue;
         const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
         EXPECT_NEAR(s.shown.x, expected.x, 3);
