@@ -7,6 +7,8 @@
 #include <wx/display.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,12 +53,14 @@ class DialogCatcher {
 public:
     explicit DialogCatcher(wxWindow* main) : m_main(main) {}
 
-    void Run(const std::string& opener, const std::function<void()>& open) {
+    // Runs the opener; `popup`: what it opens drops down below its button.
+    void Run(const std::string& opener, bool popup, const std::function<void()>& open) {
         m_opener = opener;
+        m_popup = popup;
         m_armed = true;
         Arm();
         open();
-        for (int i = 0; i < 3; ++i) test::PumpIdle();
+        test::PumpIdle();
         CatchShown();
         m_armed = false;
         test::PumpIdle();
@@ -77,13 +81,15 @@ private:
             auto* dialog = dynamic_cast<wxDialog*>(window);
             if (dialog == nullptr || dialog == m_main || !dialog->IsShown()) continue;
             // The X server shows the window where the program put it once its requests are handled.
-            for (int i = 0; i < 10; ++i) {
+            wxRect shown;
+            for (int i = 0; i < 20 && dialog->IsShown(); ++i) {
                 test::PumpEvents();
-                wxMilliSleep(10);
+                shown = test::XRectOf(*dialog);
+                if (shown == dialog->GetScreenRect()) break;
+                wxMilliSleep(5);
             }
             if (!dialog->IsShown()) continue;
-            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(),
-                   test::XRectOf(*dialog), !dialog->IsModal()};
+            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), shown, m_popup};
             seen.push_back(s);
             if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && m_shots.insert(s.title).second) {
                 std::string name = s.title;
@@ -108,6 +114,7 @@ private:
 
     wxWindow* m_main;
     std::string m_opener;
+    bool m_popup = false;
     bool m_armed = false;
     std::set<std::string> m_shots;
 };
@@ -119,28 +126,70 @@ bool Walked(const RibbonElement& element) {
     return skipped.count(element.id) == 0;
 }
 
-TEST(DialogsOnScreen, EveryDialogOfTheRibbonAndThePaneOpensCentredOnTheMainWindowInsideTheWorkArea) {
-    test::ScopedConfig config("lumivo-dialogs-on-screen");
-    test::RecordingUi ui;
-    ui.services().SetFileDialogHandler(
-        [](bool, const std::string&, const std::string&, const std::string&, std::string&) { return false; });
-    ScopedApplication app;
-    app.Start();
-    CMainFrame* frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    test::PumpIdle();
-    DialogCatcher catcher(frame);
-    CCommandRouter& router = frame->Router();
+class DialogsOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        m_ui.services().SetFileDialogHandler([](bool, const std::string&, const std::string&,
+                                                const std::string&, std::string&) { return false; });
+        m_app.Start();
+        m_frame = m_app->GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        test::PumpIdle();
+        m_catcher = std::make_unique<DialogCatcher>(m_frame);
+    }
+
+    // Each dialog seen stands where the program put it, inside the work area of the main window's
+    // display, low enough for a desktop's panel and a title bar, and centred on the main window
+    // (pop-ups open below their button instead); the titles named were among them.
+    void ExpectPlaced(const std::vector<std::string>& titles) {
+        const wxRect main = m_frame->GetScreenRect();
+        const int display = wxDisplay::GetFromWindow(m_frame);
+        const wxRect area =
+            wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+        std::set<std::string> seenTitles;
+        for (const Seen& s : m_catcher->seen) seenTitles.insert(s.title);
+        for (const std::string& title : titles) EXPECT_EQ(seenTitles.count(title), 1u) << title;
+        std::ostringstream list;
+        for (const Seen& s : m_catcher->seen) {
+            list << s.opener << ": \"" << s.title << "\" " << s.rect.x << "," << s.rect.y << " "
+                 << s.rect.width << "x" << s.rect.height << " X " << s.shown.x << "," << s.shown.y << " "
+                 << s.shown.width << "x" << s.shown.height << "\n";
+            SCOPED_TRACE(s.opener + ": " + s.title);
+            EXPECT_EQ(s.shown, s.rect);
+            EXPECT_TRUE(area.Contains(s.shown))
+                << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
+            EXPECT_LE(s.shown.height, std::max(area.height - 100, 700)) << s.shown.height;
+            if (s.popup) continue;
+            const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
+            EXPECT_NEAR(s.shown.x, expected.x, 3);
+            EXPECT_NEAR(s.shown.y, expected.y, 3);
+        }
+        if (HasFailure()) std::printf("%s", list.str().c_str());
+    }
+
+    test::ScopedConfig m_config{"lumivo-dialogs-on-screen"};
+    test::RecordingUi m_ui;
+    ScopedApplication m_app;
+    CMainFrame* m_frame = nullptr;
+    std::unique_ptr<DialogCatcher> m_catcher;
+};
+
+TEST_F(DialogsOnScreen, EveryDialogOfTheRibbonOpensCentredOnTheMainWindowInsideTheWorkArea) {
+    CCommandRouter& router = m_frame->Router();
     for (const RibbonPage& page : RibbonPages())
         for (const RibbonPanel& panel : page.panels)
             for (const RibbonElement& element : panel.elements) {
                 if (!Walked(element) || !router.Update(element.id).bEnabled) continue;
-                catcher.Run(page.title + " / " + panel.title + " / " + element.label + " (" +
-                                std::to_string(element.id) + ")",
-                            [&] { router.Route(element.id); });
+                m_catcher->Run(page.title + " / " + panel.title + " / " + element.label + " (" +
+                                   std::to_string(element.id) + ")",
+                               false, [&] { router.Route(element.id); });
             }
+    EXPECT_GE(m_catcher->seen.size(), 12u);
+    ExpectPlaced({"Plotter", "Parameter Variation", "Pulse Profile and Data Array", "View Setup"});
+}
 
-    CWndDockedNLSEParameter* pane = frame->GetParameterPane();
+TEST_F(DialogsOnScreen, EveryDialogOfTheParameterPaneOpensCentredAndEveryPopupBelowItsButton) {
+    CWndDockedNLSEParameter* pane = m_frame->GetParameterPane();
     std::vector<wxButton*> buttons;
     std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
@@ -149,53 +198,28 @@ TEST(DialogsOnScreen, EveryDialogOfTheRibbonAndThePaneOpensCentredOnTheMainWindo
         }
     };
     collect(pane);
-    CLumivoDoc* doc = app->GetDocument();
     for (wxButton* button : buttons) {
         if (button->GetId() == kIdSetup) continue;
-        catcher.Run("pane / " + button->GetLabel().utf8_string(), [&] {
-            if (auto* files = dynamic_cast<CMyButtonWithFileList*>(button))
+        auto* files = dynamic_cast<CMyButtonWithFileList*>(button);
+        m_catcher->Run("pane / " + button->GetLabel().utf8_string(), files != nullptr, [&] {
+            if (files != nullptr)
                 files->OpenPopup();
             else
                 test::ClickButton(pane, button->GetId());
         });
     }
     // "Setup >" of every element type that has a set-up dialog.
+    CLumivoDoc* doc = m_app->GetDocument();
     for (int type = 1; type <= 8; ++type) {
         doc->Parameter.NLSE_TYPE_OF_PROPAGATION = type;
         pane->Refresh(false, false);
         test::PumpIdle();
-        catcher.Run("pane / Setup > of type " + std::to_string(type),
-                    [&] { test::ClickButton(pane, kIdSetup); });
+        m_catcher->Run("pane / Setup > of type " + std::to_string(type), false,
+                       [&] { test::ClickButton(pane, kIdSetup); });
     }
     doc->Parameter.NLSE_TYPE_OF_PROPAGATION = 0;
-
-    const wxRect main = frame->GetScreenRect();
-    const int display = wxDisplay::GetFromWindow(frame);
-    const wxRect area =
-        wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
-    std::set<std::string> titles;
-    for (const Seen& s : catcher.seen) titles.insert(s.title);
-    for (const char* title :
-         {"Plotter", "Parameter Variation", "Rate Equation Setup", "dispersion term", "Files"})
-        EXPECT_EQ(titles.count(title), 1u) << title;
-    EXPECT_GE(catcher.seen.size(), 30u);
-    std::ostringstream list;
-    for (const Seen& s : catcher.seen) {
-        list << s.opener << ": \"" << s.title << "\" " << s.rect.x << "," << s.rect.y << " " << s.rect.width
-             << "x" << s.rect.height << " X " << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x"
-             << s.shown.height << "\n";
-        SCOPED_TRACE(s.opener + ": " + s.title);
-        EXPECT_EQ(s.shown, s.rect);
-        EXPECT_TRUE(area.Contains(s.shown))
-            << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
-        // On the screen as it is and on one with a desktop's panel and a title bar over the dialog.
-        EXPECT_LE(s.shown.height, std::max(area.height - 100, 700)) << s.shown.height;
-        if (s.popup) continue;
-        const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
-        EXPECT_NEAR(s.shown.x, expected.x, 3);
-        EXPECT_NEAR(s.shown.y, expected.y, 3);
-    }
-    if (HasFailure()) std::printf("%s", list.str().c_str());
+    EXPECT_GE(m_catcher->seen.size(), 20u);
+    ExpectPlaced({"Files", "dispersion term", "Saturable Loss", "Rate Equation Setup"});
 }
 
 }  // namespace
