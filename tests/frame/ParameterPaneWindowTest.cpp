@@ -381,7 +381,8 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
         test::GiveKeyboardFocus(dialog);
         wxUIActionSimulator keyboard;
         keyboard.Char(WXK_ESCAPE);
-        Settle();
+        // A busy machine may take a while to pass the key on.
+        for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
         EXPECT_FALSE(dialog.IsModal()) << "Esc did not close the dialog";
         if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
     });
