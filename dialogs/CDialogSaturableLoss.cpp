@@ -110,7 +110,8 @@ bool CDialogSaturableLoss::OnInitDialog() {
     for (int id : {kIdTauB, kIdStrengthA, kIdTauBLabel, kIdTauBUnit, kIdStrengthLabel, kIdStrengthUnit,
                    kIdStrengthBLabel})
         FindWindow(id)->Hide();
-    Fit();
+    // Without those rows the dialog's minimum shrinks too, so that it fits a 1280 x 800 screen.
+    GetSizer()->SetSizeHints(this);
     return true;
 }
 

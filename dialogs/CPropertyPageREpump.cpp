@@ -79,9 +79,13 @@ wxSizer* CPropertyPageREpump::CreateDirection(PumpDirection direction) {
 }
 
 void CPropertyPageREpump::CreateControls() {
+    // The two directions side by side: one above the other, the sheet would not fit a 1280 x 800
+    // screen.
+    auto* directions = new wxBoxSizer(wxHORIZONTAL);
+    directions->Add(CreateDirection(PumpDirection::forward), 1, wxEXPAND | wxRIGHT, 8);
+    directions->Add(CreateDirection(PumpDirection::backward), 1, wxEXPAND);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(CreateDirection(PumpDirection::forward), 0, wxEXPAND | wxBOTTOM, 8);
-    left->Add(CreateDirection(PumpDirection::backward), 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(directions, 0, wxEXPAND | wxBOTTOM, 8);
     // A spectral width of the pumps was never used; its fields stay hidden.
     auto* bandwidth = new wxBoxSizer(wxHORIZONTAL);
     bandwidth->Add(CreateLabel(this, "bandwidth", kIdBandwidthLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,

@@ -91,6 +91,10 @@ CWndDockedNLSEParameter::~CWndDockedNLSEParameter() { wxEvtHandler::RemoveFilter
 
 int CWndDockedNLSEParameter::FilterEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_ACTIVATE || type == wxEVT_SET_FOCUS) {
+        NoteFocusMove(event);
+        return Event_Skip;
+    }
     if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN &&
         type != wxEVT_LEFT_DCLICK)
         return Event_Skip;
@@ -109,8 +113,30 @@ int CWndDockedNLSEParameter::FilterEvent(wxEvent& event) {
     return Event_Skip;
 }
 
+void CWndDockedNLSEParameter::NoteFocusMove(wxEvent& event) {
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr) return;
+    wxWindow* ownTopLevel = wxGetTopLevelParent(this);
+    if (event.GetEventType() == wxEVT_ACTIVATE) {
+        if (window == ownTopLevel && !static_cast<wxActivateEvent&>(event).GetActive())
+            m_bFocusOutside = true;
+        return;
+    }
+    if (wxGetTopLevelParent(window) != ownTopLevel) {
+        m_bFocusOutside = true;
+    } else if (m_bFocusOutside && !m_bFocusReturning) {
+        // The focus is back in this window; the toolkit tells the pane (wxEVT_CHILD_FOCUS) around the
+        // same moment, so the note ends after the events of this move.
+        m_bFocusReturning = true;
+        CallAfter([this] {
+            m_bFocusOutside = false;
+            m_bFocusReturning = false;
+        });
+    }
+}
+
 bool CWndDockedNLSEParameter::ShouldScrollToChildOnFocus(wxWindow* child) {
-    return !m_bPressInPane && wxScrolled<wxPanel>::ShouldScrollToChildOnFocus(child);
+    return !m_bPressInPane && !m_bFocusOutside && wxScrolled<wxPanel>::ShouldScrollToChildOnFocus(child);
 }
 
 void CWndDockedNLSEParameter::CreateControls() {
@@ -160,14 +186,19 @@ void CWndDockedNLSEParameter::CreateControls() {
         });
         return edit;
     };
-    // Fields that only show a value look like it, on the pane's own background, and take neither
-    // the focus nor typing.
+    // Fields that only show a value look like it, on the pane's own background, and take no typing.
+    // A click takes the focus as in any field, so that the keys typed next do not go on into the
+    // field edited before.
     auto readOnly = [this](wxWindow* parent, int id) {
         auto* edit =
             new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
         edit->SetMinSize(wxSize(FromDIP(40), -1));
         edit->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-        edit->SetCanFocus(false);
+        // The toolkit focuses an entry only for a press on its text, not on its frame around it.
+        edit->Bind(wxEVT_LEFT_DOWN, [edit](wxMouseEvent& event) {
+            if (wxWindow::FindFocus() != edit) edit->SetFocus();
+            event.Skip();
+        });
         return edit;
     };
 

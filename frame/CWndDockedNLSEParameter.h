@@ -63,8 +63,9 @@ public:
 
 protected:
     // A control that takes the focus from a mouse click stays where it is: scrolling it into view
-    // would move another control under the pointer before the button is released. Focus from the
-    // keyboard still scrolls the control into view.
+    // would move another control under the pointer before the button is released. Nor does the
+    // focus that comes back from another window (a dialog that closed) move the pane. Focus moved by
+    // the keyboard still scrolls the control into view.
     bool ShouldScrollToChildOnFocus(wxWindow* child) override;
     void TransferControls(bool read) override;
     void ShowStepSize() override;
@@ -72,8 +73,12 @@ protected:
     void SetParsers(IFormulaEvaluator* parser, bool withHelp) override;
 
 private:
-    // Notes a mouse button pressed on one of the pane's controls, until the press has been handled.
+    // Notes a mouse button pressed on one of the pane's controls, until the press has been handled,
+    // and where the keyboard focus is.
     int FilterEvent(wxEvent& event) override;
+    // The focus went to another top-level window, or this one was deactivated; the note ends once
+    // the focus is back in this window.
+    void NoteFocusMove(wxEvent& event);
     void CreateControls();
     void OnIdle(wxIdleEvent& event);
 
@@ -90,6 +95,8 @@ private:
     wxBitmap m_checked;
     wxBitmap m_unchecked;
     bool m_bPressInPane = false;
+    bool m_bFocusOutside = false;
+    bool m_bFocusReturning = false;
     // While the pane fills its controls; their text changes are not the user's.
     bool m_bShowing = false;
 };

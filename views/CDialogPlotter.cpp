@@ -33,7 +33,8 @@ constexpr const char* kImageFilter =
 
 CDialogPlotter::CDialogPlotter(wxWindow* parent) : CMyDialog(kTemplateId, parent, "Plotter") {
     const int gap = FromDIP(6);
-    m_chart = new CChartCtrl(this, kIdChart, wxDefaultPosition, FromDIP(wxSize(860, 420)));
+    // The chart grows with the dialog; its first height leaves the whole plotter room on a 1280 x 800 screen.
+    m_chart = new CChartCtrl(this, kIdChart, wxDefaultPosition, FromDIP(wxSize(860, 340)));
     m_sheet = new CNavigationSheet(this, kIdSheet, 120);
 
     auto* presets = new wxChoice(this, kIdPresets);

@@ -78,12 +78,17 @@ void CMyDialog::DDX_CheckFlag(CDataExchange* pDX, int controlId, bool& flag) {
 }
 
 bool CMyDialog::Show(bool show) {
-    if (show && !m_placementRestored) {
+    const bool first = show && !m_placementRestored;
+    if (first) {
         m_placementRestored = true;
         PlaceDialog(*this, m_templateId);
     }
     if (!show && IsShown()) SaveDialogPlacement(*this, m_templateId);
-    return wxDialog::Show(show);
+    const bool changed = wxDialog::Show(show);
+    // Showing runs OnInitDialog, where a dialog may add its pages and fit itself: placed once more
+    // with the size it opens at, before anything is painted.
+    if (first) PlaceDialog(*this, m_templateId);
+    return changed;
 }
 
 void CMyDialog::HandleInitDialog(wxInitDialogEvent&) { OnInitDialog(); }

@@ -66,11 +66,15 @@ CMyPropertySheet::CMyPropertySheet(wxWindow* parent, const std::string& caption,
 }
 
 bool CMyPropertySheet::Show(bool show) {
-    if (show && !m_placed) {
+    const bool first = show && !m_placed;
+    if (first) {
         m_placed = true;
         CentreOnMainWindow(*this);
     }
-    return wxDialog::Show(show);
+    const bool changed = wxDialog::Show(show);
+    // The pages' OnInitDialog, run by showing, may have changed the sheet's size.
+    if (first) CentreOnMainWindow(*this);
+    return changed;
 }
 
 void CMyPropertySheet::HandleButton(wxCommandEvent& event) {

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include "CDialogParserHelp.h"
+#include "DialogPlacement.h"
 
 namespace lumivo {
 
@@ -94,6 +95,8 @@ void CParserEdit::ShowHelp(CDialogParserHelp& help) {
     if (!help.IsShown()) {
         help.Move(ClientToScreen(wxPoint(GetSize().x, 0)));
         help.Show();
+        // Beside a field near the screen's edge it would reach past it.
+        KeepOnScreen(help);
     } else {
         help.BuildList();
     }

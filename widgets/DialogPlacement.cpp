@@ -96,7 +96,16 @@ void KeepOnScreen(wxTopLevelWindow& window) {
     if (work.IsEmpty()) return;
     wxSize size = rect.GetSize();
     size.DecTo(work.GetSize());
-    if (size != rect.GetSize()) window.SetSize(size);
+    if (size != rect.GetSize()) {
+        // The toolkit keeps a window at least at its minimum size: a dialog laid out for a larger
+        // screen gets a minimum that fits this one, and its sizers share out the smaller room.
+        wxSize minimum = window.GetMinSize();
+        if (minimum.x > size.x || minimum.y > size.y) {
+            minimum.DecTo(size);
+            window.SetMinSize(minimum);
+        }
+        window.SetSize(size);
+    }
     rect.SetSize(size);
     rect.x = std::clamp(rect.x, work.x, work.GetRight() + 1 - size.x);
     rect.y = std::clamp(rect.y, work.y, work.GetBottom() + 1 - size.y);

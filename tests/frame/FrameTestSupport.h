@@ -59,6 +59,64 @@ inline void SaveScreenArea(const wxRect& rect, const std::string& name) {
         image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
+// The mapped top-level X window whose title (_NET_WM_NAME) is the window's, 0 when there is none.
+// Without a window manager the program's top-level windows are children of the root window.
+inline ::Window XWindowOf(Display* display, const wxTopLevelWindow& window) {
+    ::Window found = 0, root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* name = nullptr;
+        if (XGetWindowProperty(display, children[i], nameAtom, 0, 1024, False, utf8, &type, &format, &length,
+                               &after, &name) != Success ||
+            name == nullptr)
+            continue;
+        if (wxString::FromUTF8(reinterpret_cast<const char*>(name), length) == window.GetTitle())
+            found = children[i];
+        XFree(name);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Where the X server shows the window (empty when it shows none with the window's title).
+inline wxRect XRectOf(const wxTopLevelWindow& window) {
+    wxRect rect;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return rect;
+    if (const ::Window xWindow = XWindowOf(display, window)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, xWindow, &attributes) != 0)
+            rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    XCloseDisplay(display);
+    return rect;
+}
+
+// Gives the window the keyboard focus as a window manager does when it activates a window (a new
+// dialog, or the main window again when its dialog closed); under Xvfb there is none to do it.
+inline void GiveKeyboardFocus(const wxTopLevelWindow& window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    if (const ::Window xWindow = XWindowOf(display, window))
+        XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
+    XCloseDisplay(display);
+    for (int i = 0; i < 10; ++i) {
+        PumpEvents();
+        wxMilliSleep(10);
+    }
+}
+
 // With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
 // Read straight from the X server: wxScreenDC kept returning the first picture it took.
 inline void SaveScreenshot(wxWindow* window, const std::string& name) {

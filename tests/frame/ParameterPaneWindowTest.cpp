@@ -7,10 +7,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "CDlgPropagationFileList.h"
 #include "CFileListBox.h"
@@ -292,6 +296,13 @@ void ScrollPartlyOutOfView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     pane->Scroll(0, std::max(0, (top + control->GetSize().y / 2 - pane->GetClientSize().y) / unit + 1));
     test::PumpIdle();
 }
+// Scrolls the pane so that the upper part of the control lies above the pane's visible top.
+void ScrollPartlyAboveView(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    int unit = 0;
+    pane->GetScrollPixelsPerUnit(nullptr, &unit);
+    pane->Scroll(0, (VirtualTop(pane, control) + control->GetSize().y / 2) / unit);
+    test::PumpIdle();
+}
 // Scrolls the pane so that the control is in view, near the pane's top.
 void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     int unit = 0;
@@ -331,9 +342,98 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     EXPECT_GT(ViewStartY(m_pane), 0);
 }
 
-// The fields that only show a value (gamma, step size, frames to write) look read-only, and neither
-// a click nor typing reaches them.
-TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeNeitherFocusNorTyping) {
+// Runs the action inside the modal run of the next dialog that opens (from its first pass of events),
+// with the dialog.
+class WhenADialogOpens : public wxEventFilter {
+public:
+    explicit WhenADialogOpens(std::function<void(wxDialog&)> action) : m_action(std::move(action)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~WhenADialogOpens() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (dialog == nullptr) return Event_Skip;
+        wxTheApp->CallAfter([this, dialog] { m_action(*dialog); });
+        return Event_Skip;
+    }
+
+private:
+    std::function<void(wxDialog&)> m_action;
+};
+
+// A term dialog closed with Esc leaves the pane where it was: the focus that comes back to the
+// button does not scroll the pane, and a second click at the same place opens the same dialog.
+TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
+    // A window low enough that the pane scrolls its term buttons partly out of view.
+    m_frame->SetSize(1200, 560);
+    test::PumpIdle();
+    test::GiveKeyboardFocus(*m_frame);
+    std::vector<int> clicked;
+    const auto command = m_pane->m_onCommand;
+    m_pane->m_onCommand = [&clicked, command](int id) {
+        clicked.push_back(id);
+        command(id);
+    };
+    std::vector<std::string> titles;
+    WhenADialogOpens escape([&titles](wxDialog& dialog) {
+        titles.push_back(dialog.GetTitle().utf8_string());
+        test::GiveKeyboardFocus(dialog);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_ESCAPE);
+        // A busy machine may take a while to pass the key on.
+        for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+        EXPECT_FALSE(dialog.IsModal()) << "Esc did not close the dialog";
+        if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+    });
+    wxWindow* button = m_pane->FindWindow(kIdDispersion);
+    ScrollPartlyAboveView(m_pane, button);
+    const int before = ViewStartY(m_pane);
+    const wxRect rect = button->GetScreenRect();
+    ASSERT_LT(rect.GetTop(), m_pane->GetScreenPosition().y);
+    const wxPoint point(rect.x + rect.width / 3, rect.GetBottom() - 3);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ClickAt(point);
+        test::GiveKeyboardFocus(*m_frame);
+        Settle();
+        EXPECT_EQ(ViewStartY(m_pane), before);
+    }
+    EXPECT_EQ(clicked, (std::vector<int>{kIdDispersion, kIdDispersion}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"dispersion term", "dispersion term"}));
+}
+
+// A click on the read-only "stepsize" takes the keyboard focus from "distance", edited before: the
+// keys typed next change neither field.
+TEST_F(ParameterPaneWindow, AClickOnAReadOnlyFieldTakesTheFocusFromTheFieldEditedBefore) {
+    m_doc.Parameter.SetExpression(kRowFiberLength, "3.5");
+    m_pane->Refresh(false, false);
+    test::GiveKeyboardFocus(*m_frame);
+    CParserEdit* distance = m_edits(kIdDistance);
+    auto* stepSize = Find<wxTextCtrl>(kIdStepSize);
+    ScrollIntoView(m_pane, distance);
+    const wxString step = stepSize->GetValue();
+    auto focusInDistance = [distance] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == distance || distance->IsDescendant(focus));
+    };
+    const wxRect field = distance->GetTextCtrl()->GetScreenRect();
+    ClickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
+    ASSERT_TRUE(focusInDistance());
+    const wxRect shown = stepSize->GetScreenRect();
+    ClickAt(wxPoint(shown.x + 4, shown.y + shown.height / 2));
+    EXPECT_FALSE(focusInDistance());
+    wxUIActionSimulator keyboard;
+    keyboard.Text("9");
+    Settle();
+    EXPECT_EQ(distance->GetValue(), "3.5");
+    EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3.5");
+    EXPECT_EQ(stepSize->GetValue(), step);
+}
+
+// The fields that only show a value (gamma, step size, frames to write) look read-only; a click
+// anywhere on one focuses it, and typing does not change it.
+TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
     m_pane->Refresh(false, false);
     const wxColour editable = Find<CParserEdit>(kIdLoss)->GetTextCtrl()->GetBackgroundColour();
     for (int id : {kIdGamma, kIdStepSize, kIdFramesToWrite}) {
@@ -345,7 +445,7 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeNeitherFocusNorTyping) {
         EXPECT_NE(field->GetBackgroundColour(), editable);
         const wxRect rect = field->GetScreenRect();
         ClickAt(wxPoint(rect.x + 4, rect.y + rect.height / 2));
-        EXPECT_NE(wxWindow::FindFocus(), field);
+        EXPECT_EQ(wxWindow::FindFocus(), field);
         wxUIActionSimulator keyboard;
         keyboard.Text("98");
         Settle();

@@ -6,6 +6,7 @@
 #include <wx/clrpicker.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -247,14 +248,41 @@ TEST_F(MyDialogTest, PlacementIsRememberedPerTemplateId) {
     again->Destroy();
 }
 
+// A shown frame that stands in for the application's main window while the object lives.
+class ScopedMainWindow {
+public:
+    explicit ScopedMainWindow(const wxRect& rect)
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "main", rect.GetPosition(), rect.GetSize())),
+          m_previousTop(wxTheApp->GetTopWindow()) {
+        m_frame->Show();
+        wxTheApp->SetTopWindow(m_frame);
+        test::PumpEvents();
+    }
+    ~ScopedMainWindow() {
+        wxTheApp->SetTopWindow(m_previousTop);
+        m_frame->Destroy();
+        test::PumpEvents();
+    }
+    wxFrame* operator->() const { return m_frame; }
+    wxPoint Centre() const { return m_frame->GetScreenRect().GetPosition() + m_frame->GetSize() / 2; }
+    // Checks that a dialog's rectangle lies in the work area and, when asked, is centred on this window.
+    void ExpectPlaced(const wxRect& rect, bool centred) const {
+        EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        if (!centred) return;
+        EXPECT_NEAR(rect.x + rect.width / 2, Centre().x, 2);
+        EXPECT_NEAR(rect.y + rect.height / 2, Centre().y, 2);
+    }
+
+private:
+    wxFrame* m_frame;
+    wxWindow* m_previousTop;
+};
+
 // Where a dialog opens: centred on the main window without a remembered place; a remembered place
 // or size that leaves part of the dialog off the screen is brought fully onto it.
 TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
-    auto* main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(300, 200), wxSize(700, 500));
-    main->Show();
-    wxWindow* previousTop = wxTheApp->GetTopWindow();
-    wxTheApp->SetTopWindow(main);
-    test::PumpEvents();
+    const ScopedMainWindow main(wxRect(300, 200, 700, 500));
     const wxRect screen = wxDisplay(0u).GetClientArea();
     struct Case {
         const char* name;
@@ -283,14 +311,7 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
         }
         sample->Show();
         test::PumpEvents();
-        const wxRect rect = sample->GetRect();
-        EXPECT_TRUE(screen.Contains(rect))
-            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
-        if (c.centred) {
-            const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
-            EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 2);
-            EXPECT_NEAR(rect.y + rect.height / 2, centre.y, 2);
-        }
+        main.ExpectPlaced(sample->GetRect(), c.centred);
         sample->Destroy();
     }
     // A sheet of property pages opens centred on the main window too.
@@ -298,13 +319,57 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
     sheet->SetSize(300, 200);
     sheet->Show();
     test::PumpEvents();
-    const wxPoint centre = main->GetScreenRect().GetPosition() + main->GetSize() / 2;
+    const wxPoint centre = main.Centre();
     EXPECT_NEAR(sheet->GetRect().x + sheet->GetSize().x / 2, centre.x, 2);
     EXPECT_NEAR(sheet->GetRect().y + sheet->GetSize().y / 2, centre.y, 2);
     sheet->Destroy();
-    wxTheApp->SetTopWindow(previousTop);
-    main->Destroy();
-    test::PumpEvents();
+}
+
+// A dialog that builds part of itself when it opens, as the plotter adds its pages, and fits.
+class CDialogGrowing : public CDialogSample {
+public:
+    explicit CDialogGrowing(const wxSize& added) : m_added(added) {}
+
+protected:
+    bool OnInitDialog() override {
+        CDialogSample::OnInitDialog();
+        auto* page = new wxPanel(this);
+        page->SetMinSize(m_added);
+        GetSizer()->Insert(0, page, 1, wxEXPAND);
+        GetSizer()->SetSizeHints(this);
+        return true;
+    }
+
+private:
+    wxSize m_added;
+};
+
+// A dialog is placed with the size it has once it is set up: centred on the main window, and when
+// it came out larger than the work area, shrunk to it.
+TEST_F(MyDialogTest, ADialogThatGrowsWhileItOpensIsPlacedWithItsFinalSize) {
+    const ScopedMainWindow main(wxRect(100, 80, 900, 700));
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const struct {
+        const char* name;
+        wxSize added;
+        bool centred;
+    } cases[] = {{"larger", {500, 200}, true},
+                 {"larger than the screen", screen.GetSize() + wxSize(300, 200), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.config().DeleteGroup("/lumivo dlg 484");
+        auto* grown = new CDialogGrowing(c.added);
+        grown->Show();
+        test::PumpEvents();
+        const wxRect rect = grown->GetRect();
+        EXPECT_GE(rect.width, std::min(c.added.x, screen.width));
+        main.ExpectPlaced(rect, c.centred);
+        // The buttons stay on the screen, inside the dialog.
+        wxWindow* ok = grown->FindWindow(wxID_OK);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(rect.Contains(ok->GetScreenRect()));
+        grown->Destroy();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and parameters) and the dialog's groups, whose choice outlives one pop-up.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 
 #include <string>
 #include <vector>
@@ -228,6 +229,26 @@ TEST_F(ParserHelpTest, TheHelpPopsUpBesideItsFieldAndTheFieldsDialogStaysUsable)
     first->PressHelpButton();
     EXPECT_EQ(first->GetHelp(), help);
     EXPECT_TRUE(help->IsShown());
+}
+
+// Beside a field at the screen's bottom-right corner the help is kept on the screen.
+TEST_F(ParserHelpTest, TheHelpOfAFieldAtTheScreensCornerStaysOnTheScreen) {
+    test::ScopedConfig config("parser-help-corner");
+    CFormulaParser parser;
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    CMyDialog dialog(999, nullptr, "fields");
+    auto* edit = new HelpedEdit(&dialog, 1, "a");
+    edit->SetParser(&parser, true);
+    dialog.SetSize(200, 80);
+    dialog.Show();
+    dialog.Move(screen.GetRight() - 200, screen.GetBottom() - 80);
+    test::PumpEvents();
+    edit->PressHelpButton();
+    test::PumpEvents();
+    ASSERT_NE(edit->GetHelp(), nullptr);
+    const wxRect rect = edit->GetHelp()->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    edit->GetHelp()->Hide();
 }
 
 TEST_F(ParserHelpTest, CloseEndsTheModalHelp) {

@@ -1,0 +1,226 @@
+// Every dialog, property sheet and pop-up that the ribbon and the element-parameter pane open stands
+// centred on the main window and fully inside the work area of the main window's display, as the X
+// server shows it. ctest runs these tests at 1920x1080 and at 1280x800 too.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CLumivoDoc.h"
+#include "CMainFrame.h"
+#include "CMyButtonWithFileList.h"
+#include "CWndDockedNLSEParameter.h"
+#include "DocumentCommandTable.h"
+#include "ParameterPaneRules.h"
+#include "ProgramTestSupport.h"
+#include "RibbonLayout.h"
+
+namespace lumivo {
+namespace {
+
+std::string ScreenName() {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
+
+// Where a window of this size centred on the anchor stands once it is kept inside the area.
+wxPoint CentredIn(const wxRect& anchor, const wxSize& size, const wxRect& area) {
+    const int x = anchor.x + (anchor.width - size.x) / 2;
+    const int y = anchor.y + (anchor.height - size.y) / 2;
+    return {std::clamp(x, area.x, area.GetRight() + 1 - size.x),
+            std::clamp(y, area.y, area.GetBottom() + 1 - size.y)};
+}
+
+struct Seen {
+    std::string opener;
+    std::string title;
+    wxRect rect;   // as wxWidgets has it
+    wxRect shown;  // as the X server shows it
+    bool popup = false;
+};
+
+// Notes every dialog shown while a command runs, where it stands, then closes it: modal dialogs
+// from inside their own run (a call queued before the command), modeless ones and pop-ups after.
+class DialogCatcher {
+public:
+    explicit DialogCatcher(wxWindow* main) : m_main(main) {}
+
+    // Runs the opener; `popup`: what it opens drops down below its button.
+    void Run(const std::string& opener, bool popup, const std::function<void()>& open) {
+        m_opener = opener;
+        m_popup = popup;
+        m_armed = true;
+        Arm();
+        open();
+        test::PumpIdle();
+        CatchShown();
+        m_armed = false;
+        test::PumpIdle();
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    void Arm() {
+        wxTheApp->CallAfter([this] {
+            if (!m_armed) return;
+            if (CatchShown()) Arm();
+        });
+    }
+    bool CatchShown() {
+        bool caught = false;
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog == nullptr || dialog == m_main || !dialog->IsShown()) continue;
+            // The X server shows the window where the program put it once its requests are handled.
+            wxRect shown;
+            for (int i = 0; i < 20 && dialog->IsShown(); ++i) {
+                test::PumpEvents();
+                shown = test::XRectOf(*dialog);
+                if (shown == dialog->GetScreenRect()) break;
+                wxMilliSleep(5);
+            }
+            if (!dialog->IsShown()) continue;
+            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), shown, m_popup};
+            seen.push_back(s);
+            if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && m_shots.insert(s.title).second) {
+                std::string name = s.title;
+                for (char& c : name)
+                    if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+                // The whole screen, so that the picture shows the dialog over the main window.
+                for (int i = 0; i < 10; ++i) {
+                    test::PumpIdle();
+                    dialog->Update();
+                    wxMilliSleep(20);
+                }
+                test::SaveScreenArea(wxDisplay(0u).GetGeometry(), "dialog-" + name + "-" + ScreenName());
+            }
+            caught = true;
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+            else
+                dialog->Hide();
+        }
+        return caught;
+    }
+
+    wxWindow* m_main;
+    std::string m_opener;
+    bool m_popup = false;
+    bool m_armed = false;
+    std::set<std::string> m_shots;
+};
+
+// Commands that do not open a window, or end the program, or run a propagation.
+bool Walked(const RibbonElement& element) {
+    if (element.kind != RibbonKind::Button && element.kind != RibbonKind::SplitButton) return false;
+    static const std::set<unsigned> skipped = {kIdAppExit, 32813, 32894};
+    return skipped.count(element.id) == 0;
+}
+
+class DialogsOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        m_ui.services().SetFileDialogHandler([](bool, const std::string&, const std::string&,
+                                                const std::string&, std::string&) { return false; });
+        m_app.Start();
+        m_frame = m_app->GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        test::PumpIdle();
+        m_catcher = std::make_unique<DialogCatcher>(m_frame);
+    }
+
+    // Each dialog seen stands where the program put it, inside the work area of the main window's
+    // display, low enough for a desktop's panel and a title bar, and centred on the main window
+    // (pop-ups open below their button instead); the titles named were among them.
+    void ExpectPlaced(const std::vector<std::string>& titles) {
+        const wxRect main = m_frame->GetScreenRect();
+        const int display = wxDisplay::GetFromWindow(m_frame);
+        const wxRect area =
+            wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+        std::set<std::string> seenTitles;
+        for (const Seen& s : m_catcher->seen) seenTitles.insert(s.title);
+        for (const std::string& title : titles) EXPECT_EQ(seenTitles.count(title), 1u) << title;
+        std::ostringstream list;
+        for (const Seen& s : m_catcher->seen) {
+            list << s.opener << ": \"" << s.title << "\" " << s.rect.x << "," << s.rect.y << " "
+                 << s.rect.width << "x" << s.rect.height << " X " << s.shown.x << "," << s.shown.y << " "
+                 << s.shown.width << "x" << s.shown.height << "\n";
+            SCOPED_TRACE(s.opener + ": " + s.title);
+            EXPECT_EQ(s.shown, s.rect);
+            EXPECT_TRUE(area.Contains(s.shown))
+                << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
+            EXPECT_LE(s.shown.height, std::max(area.height - 100, 700)) << s.shown.height;
+            if (s.popup) continue;
+            const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
+            EXPECT_NEAR(s.shown.x, expected.x, 3);
+            EXPECT_NEAR(s.shown.y, expected.y, 3);
+        }
+        if (HasFailure()) std::printf("%s", list.str().c_str());
+    }
+
+    test::ScopedConfig m_config{"lumivo-dialogs-on-screen"};
+    test::RecordingUi m_ui;
+    ScopedApplication m_app;
+    CMainFrame* m_frame = nullptr;
+    std::unique_ptr<DialogCatcher> m_catcher;
+};
+
+TEST_F(DialogsOnScreen, EveryDialogOfTheRibbonOpensCentredOnTheMainWindowInsideTheWorkArea) {
+    CCommandRouter& router = m_frame->Router();
+    for (const RibbonPage& page : RibbonPages())
+        for (const RibbonPanel& panel : page.panels)
+            for (const RibbonElement& element : panel.elements) {
+                if (!Walked(element) || !router.Update(element.id).bEnabled) continue;
+                m_catcher->Run(page.title + " / " + panel.title + " / " + element.label + " (" +
+                                   std::to_string(element.id) + ")",
+                               false, [&] { router.Route(element.id); });
+            }
+    EXPECT_GE(m_catcher->seen.size(), 12u);
+    ExpectPlaced({"Plotter", "Parameter Variation", "Pulse Profile and Data Array", "View Setup"});
+}
+
+TEST_F(DialogsOnScreen, EveryDialogOfTheParameterPaneOpensCentredAndEveryPopupBelowItsButton) {
+    CWndDockedNLSEParameter* pane = m_frame->GetParameterPane();
+    std::vector<wxButton*> buttons;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* button = dynamic_cast<wxButton*>(child)) buttons.push_back(button);
+            collect(child);
+        }
+    };
+    collect(pane);
+    for (wxButton* button : buttons) {
+        if (button->GetId() == kIdSetup) continue;
+        auto* files = dynamic_cast<CMyButtonWithFileList*>(button);
+        m_catcher->Run("pane / " + button->GetLabel().utf8_string(), files != nullptr, [&] {
+            if (files != nullptr)
+                files->OpenPopup();
+            else
+                test::ClickButton(pane, button->GetId());
+        });
+    }
+    // "Setup >" of every element type that has a set-up dialog.
+    CLumivoDoc* doc = m_app->GetDocument();
+    for (int type = 1; type <= 8; ++type) {
+        doc->Parameter.NLSE_TYPE_OF_PROPAGATION = type;
+        pane->Refresh(false, false);
+        test::PumpIdle();
+        m_catcher->Run("pane / Setup > of type " + std::to_string(type), false,
+                       [&] { test::ClickButton(pane, kIdSetup); });
+    }
+    doc->Parameter.NLSE_TYPE_OF_PROPAGATION = 0;
+    EXPECT_GE(m_catcher->seen.size(), 20u);
+    ExpectPlaced({"Files", "dispersion term", "Saturable Loss", "Rate Equation Setup"});
+}
+
+}  // namespace
+}  // namespace lumivo
