@@ -1,5 +1,6 @@
 // The trial thread runs each posted job exactly once, before Complete returns and before it is
-// destroyed, and costs no processor time while it has nothing to do.
+// destroyed, costs no processor time while it has nothing to do, and the solver gives the same field
+// whether the helper or the owner computes the coarse halves.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -12,7 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "CProgressState.h"
 #include "CTrialThread.h"
+#include "FftPlanning.h"
+#include "SolverTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -182,6 +186,46 @@ TEST(TrialThread, IdleHelperSpendsNoProcessorTime) {
     // Generous: a short poll after each job is fine, polling through the gaps is not.
     EXPECT_LT(waiting, 0.25 * job.work)
         << "helper " << helper * 1e3 << " ms for " << job.work * 1e3 << " ms of jobs";
+}
+
+// The coarse half of each trial computes the same whoever runs it: a run on one processor, where the
+// owner runs every coarse half itself, ends on the same samples as one with the helper.
+TEST(TrialThread, FieldIsTheSameWithAndWithoutTheHelper) {
+    using namespace lumivo::testing;
+    SetFftPlanning(FftPlanning::estimated);
+    GetProgressState().SetStopRequest(false);
+    constexpr double kT0 = 100e-15;
+    constexpr double kBeta2 = -0.02;  // ps²/m
+    CNLSEParameter parameters;
+    CDataArrayComplex probe = MakeField(2048, 8e-12, [](double) { return 0.0; });
+    SetUpFibre(parameters, 0.4, 4, kBeta2, "1e-6");
+    Prepare(parameters, probe);
+    const double peakPower = 9.0 * 0.02e-24 / (parameters.GetGamma(probe) * kT0 * kT0);
+    const CDataArrayComplex input =
+        MakeField(2048, 8e-12, [&](double t) { return peakPower * Sech(t / kT0) * Sech(t / kT0); });
+    Prepare(parameters, input);
+
+    const auto run = [&](bool oneProcessor) {
+        std::optional<OneProcessor> one;
+        if (oneProcessor) one.emplace();
+        CSolverWorkspace workspace;
+        workspace.Reserve(input.GetSize());
+        if (oneProcessor) {
+            EXPECT_FALSE(workspace.trial_thread.IsRunning());
+        }
+        CThreadInfoStruct context;
+        CDataArrayComplex field(input);
+        const double accepted = RunElement(parameters, field, context, workspace);
+        EXPECT_GT(accepted, 8.0);
+        return field;
+    };
+    const CDataArrayComplex withHelper = run(false);
+    const CDataArrayComplex alone = run(true);
+    ASSERT_EQ(withHelper.GetSize(), alone.GetSize());
+    for (int i = 0; i < alone.GetSize(); ++i) {
+        ASSERT_EQ(withHelper.GetReal(i), alone.GetReal(i)) << i;
+        ASSERT_EQ(withHelper.GetImag(i), alone.GetImag(i)) << i;
+    }
 }
 
 }  // namespace
