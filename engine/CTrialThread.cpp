@@ -4,6 +4,10 @@
 
 #include <chrono>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace lumivo {
 
 namespace {
@@ -19,15 +23,25 @@ constexpr std::chrono::microseconds kHelperPollTime(10);
 // started no later than the owner's own share of the trial, so it is usually about to finish.
 constexpr std::chrono::microseconds kOwnerPollTime(20);
 
-// Polls the condition for the given time, yielding the processor to any other thread that is ready
-// to run in between; true as soon as it holds.
+// Lets the other hardware thread of the core run while polling. Not sched_yield: on a busy machine
+// that hands the processor to another program for a whole time slice, milliseconds in which the jobs
+// go to the owner.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
+#endif
+}
+
+// Polls the condition for the given time; true as soon as it holds.
 template <class Condition>
 bool PollFor(Condition condition, std::chrono::steady_clock::duration time) {
     const auto end = std::chrono::steady_clock::now() + time;
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() > end) return condition();
-        sched_yield();
+        Relax();
     }
 }
 
