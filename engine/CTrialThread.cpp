@@ -14,9 +14,10 @@ namespace {
 
 // How long the helper polls for the next job before it sleeps. The owner posts the next job about
 // one job's duration after the helper finished (the fine half of a trial is two steps, the coarse one
-// one), which is far longer than a wake-up takes: a helper that polled through that gap would spend as
-// much processor time waiting as working, and take a processor from other programs meanwhile. It
-// polls only long enough to catch a job that follows at once.
+// one), which is far longer than a wake-up on a free processor takes: a helper that polled through
+// that gap would spend as much processor time waiting as working, and keep a processor from other
+// programs meanwhile. It polls only long enough to catch a job that follows at once. When no
+// processor is free for the woken helper in time, the owner runs the job itself.
 constexpr std::chrono::microseconds kHelperPollTime(10);
 
 // How long the owner polls for a result the helper is still computing before it sleeps: the helper

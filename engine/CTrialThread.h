@@ -3,7 +3,7 @@
 // coarse result of a trial to it while computing the fine result itself, so a trial costs no thread
 // creation. A posted job is claimed by whichever side gets to it first: when the helper has not been
 // given a processor by the time the owner needs the result, the owner runs the job itself instead of
-// waiting for the scheduler. Between jobs the helper polls only briefly, yielding, and then sleeps, so
+// waiting for the scheduler. Between jobs the helper polls only briefly and then sleeps, so
 // that it takes no processor from the owner or from other programs while it has nothing to do. When
 // the owner may run on one processor only there is no helper: the owner runs every job in Complete.
 // The owner is one thread; jobs must not throw.
