@@ -1,9 +1,10 @@
 #include "CTrialThread.h"
 
-#include <algorithm>
+#include <sched.h>
+
 #include <chrono>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
@@ -11,41 +12,54 @@ namespace lumivo {
 
 namespace {
 
-// How long each side polls before it sleeps: longer than the owner needs between two trials (error,
-// combination, copies), far shorter than any trial.
-constexpr std::chrono::microseconds kPollTime(50);
+// How long the helper polls for the next job before it sleeps. The owner posts the next job about
+// one job's duration after the helper finished (the fine half of a trial is two steps, the coarse one
+// one), which is far longer than a wake-up on a free processor takes: a helper that polled through
+// that gap would spend as much processor time waiting as working, and keep a processor from other
+// programs meanwhile. It polls only long enough to catch a job that follows at once. When no
+// processor is free for the woken helper in time, the owner runs the job itself.
+constexpr std::chrono::microseconds kHelperPollTime(10);
 
-// The helper polls for twice its last job's duration, within these limits: the owner posts the next
-// job once its own share of a trial is done, about one job's duration after the helper finished (the
-// fine half of a trial is two steps, the coarse one). A helper that slept through that gap would have
-// to be woken for every trial, which takes tens of microseconds on a busy or virtual machine, and the
-// owner would run the job itself whenever the wake-up came too late.
-constexpr std::chrono::microseconds kLongestPollTime(2000);
+// How long the owner polls for a result the helper is still computing before it sleeps: the helper
+// started no later than the owner's own share of the trial, so it is usually about to finish.
+constexpr std::chrono::microseconds kOwnerPollTime(20);
 
+// Lets the other hardware thread of the core run while polling. Not sched_yield: on a busy machine
+// that hands the processor to another program for a whole time slice, milliseconds in which the jobs
+// go to the owner.
 void Relax() {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
-#else
-    std::this_thread::yield();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
 #endif
 }
 
 // Polls the condition for the given time; true as soon as it holds.
 template <class Condition>
-bool PollFor(Condition condition, std::chrono::steady_clock::duration time = kPollTime) {
+bool PollFor(Condition condition, std::chrono::steady_clock::duration time) {
     const auto end = std::chrono::steady_clock::now() + time;
-    for (int i = 0;; ++i) {
+    for (;;) {
         if (condition()) return true;
+        if (std::chrono::steady_clock::now() > end) return condition();
         Relax();
-        if ((i & 63) == 63 && std::chrono::steady_clock::now() > end) return condition();
     }
+}
+
+// A helper of a thread that may run on one processor only would run only when its owner waits, and
+// every hand-over would cost a switch between the two.
+bool MayRunOnOneProcessorOnly() {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    if (sched_getaffinity(0, sizeof processors, &processors) != 0) return false;
+    return CPU_COUNT(&processors) == 1;
 }
 
 }  // namespace
 
 CTrialThread::~CTrialThread() {
-    if (!m_thread.joinable()) return;
     Complete();
+    if (!m_thread.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit.store(true);
@@ -55,9 +69,12 @@ CTrialThread::~CTrialThread() {
 }
 
 void CTrialThread::Start() {
-    if (m_thread.joinable()) return;
-    m_quit.store(false);
-    m_thread = std::thread([this] { Run(); });
+    if (m_started) return;
+    if (!MayRunOnOneProcessorOnly()) {
+        m_quit.store(false);
+        m_thread = std::thread([this] { Run(); });
+    }
+    m_started = true;
 }
 
 bool CTrialThread::Claim(uint64_t number) {
@@ -82,6 +99,7 @@ void CTrialThread::Post(Job job, void* argument) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_posted.fetch_add(1, std::memory_order_release);
     }
+    // Costs no system call while the helper polls, nor without a helper.
     m_wake.notify_one();
 }
 
@@ -94,19 +112,18 @@ void CTrialThread::Complete() {
         return;
     }
     const auto finished = [&] { return m_finished.load(std::memory_order_acquire) == number; };
-    if (PollFor(finished)) return;
+    if (PollFor(finished, kOwnerPollTime)) return;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, finished);
 }
 
 void CTrialThread::Run() {
     uint64_t seen = 0;
-    std::chrono::steady_clock::duration pollTime = kPollTime;
     for (;;) {
         const auto available = [&] {
             return m_posted.load(std::memory_order_acquire) != seen || m_quit.load(std::memory_order_relaxed);
         };
-        if (!PollFor(available, pollTime)) {
+        if (!PollFor(available, kHelperPollTime)) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, available);
         }
@@ -115,11 +132,8 @@ void CTrialThread::Run() {
         seen = number;
         // The owner may have taken the job already.
         if (!Claim(number)) continue;
-        const auto start = std::chrono::steady_clock::now();
         m_job(m_argument);
         MarkFinished(number);
-        const auto duration = std::chrono::steady_clock::now() - start;
-        pollTime = std::clamp<std::chrono::steady_clock::duration>(2 * duration, kPollTime, kLongestPollTime);
     }
 }
 

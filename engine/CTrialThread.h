@@ -3,9 +3,10 @@
 // coarse result of a trial to it while computing the fine result itself, so a trial costs no thread
 // creation. A posted job is claimed by whichever side gets to it first: when the helper has not been
 // given a processor by the time the owner needs the result, the owner runs the job itself instead of
-// waiting for the scheduler. Both sides poll for a while before they sleep (the helper for about as long as
-// the owner's share of a trial takes), so hand-overs between trials that follow each other closely cost
-// no wake-up. The owner is one thread; jobs must not throw.
+// waiting for the scheduler. Between jobs the helper polls only briefly and then sleeps, so
+// that it takes no processor from the owner or from other programs while it has nothing to do. When
+// the owner may run on one processor only there is no helper: the owner runs every job in Complete.
+// The owner is one thread; jobs must not throw.
 
 #include <atomic>
 #include <condition_variable>
@@ -25,8 +26,11 @@ public:
     // Completes a pending job, then ends the thread.
     ~CTrialThread();
 
-    // Creates the thread unless it runs already; throws std::system_error when it cannot be created.
+    // Creates the thread unless it runs already or the calling thread may run on one processor only
+    // (a helper would then only take turns with it); throws std::system_error when it cannot be
+    // created. The processors are looked at once, at the first call.
     void Start();
+    // Whether a helper thread exists.
     bool IsRunning() const { return m_thread.joinable(); }
 
     // Offers the job to the thread (started if needed) and returns at once. One job at a time: call
@@ -43,6 +47,8 @@ private:
     void MarkFinished(uint64_t number);
 
     std::thread m_thread;
+    // Start has decided whether there is a helper.
+    bool m_started = false;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
