@@ -132,7 +132,9 @@ TEST_F(MainFrame, WindowsPageTicksExactlyTheOpenPanes) {
                                  "ribbon-windows-message-closed");
         m_frame->Router().Route(pane.toggleId);
         m_frame->UpdateCommandStates();
-        if (pane.id == kMessagePaneId) EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+        if (pane.id == kMessagePaneId) {
+            EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+        }
     }
 }
 
