@@ -139,6 +139,7 @@ void CMainFrame::ApplyFirstLayout() {
                        2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
 
     needs.messageWidth = MessagePaneWidthNeeded();
+    needs.viewHeight = FromDIP(kFirstViewHeight);
 
     const FirstLayout plan = PlanFirstLayout({area.x, area.y, area.width, area.height}, needs);
     SetSize(plan.frame.x, plan.frame.y, plan.frame.width, plan.frame.height);

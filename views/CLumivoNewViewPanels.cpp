@@ -135,7 +135,8 @@ PanelGeometry CLumivoNewView::PanelGeometryFor(wxDC& dc, const DeviceRect& rect,
     const int titleHeight =
         painter.MeasureText("Xg", AxisFont{m_strFontFace, s.axistitlefont_size, 400, 0}).cy;
     return ComputePanelGeometry(rect, m_layout.axisBand, s.title_space, s.titlefont_size, xShown, yAxisBand,
-                                HorizontalAxisStripHeight(labelHeight, titleHeight), labelHeight);
+                                HorizontalAxisStripHeight(labelHeight, titleHeight), labelHeight,
+                                titleHeight);
 }
 
 void CLumivoNewView::DrawAxis(wxDC& dc, CDataAxis& axis, const DeviceRect& band, bool vertical,

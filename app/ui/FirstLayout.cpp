@@ -22,8 +22,11 @@ FirstLayout PlanFirstLayout(const LayoutRect& workArea, const FirstLayoutNeeds& 
     layout.parameterWidth = std::min(layout.parameterWidth, width * 6 / 10 - layout.sideWidth);
     layout.measurementShare = 55;
 
+    // The view's four panels come first: on a low screen the bottom row leaves the view its height,
+    // down to a third of the docks.
     const int bottomWanted = needs.captionHeight + needs.graphFrameHeight + kFirstGraphPlotHeight;
-    layout.bottomHeight = std::min(bottomWanted, docks / 2);
+    const int bottomRoom = std::max(docks - needs.viewHeight, docks / 3);
+    layout.bottomHeight = std::min({bottomWanted, docks / 2, bottomRoom});
     // The bottom row lies beside the two left columns and their sashes.
     const int centre = std::max(width - layout.parameterWidth - layout.sideWidth - 3 * needs.sashWidth, 1);
     const int messageWidth = std::max(needs.messageWidth, 100);

@@ -35,6 +35,9 @@ struct FirstLayoutNeeds {
     int graphWidth = 0;
     // The message pane's width for its whole caption and a readable line of text.
     int messageWidth = 0;
+    // The view's height, margins included, at which its four panels show plots that can be read
+    // (kFirstViewHeight at the display's scale).
+    int viewHeight = 0;
 };
 
 struct FirstLayout {
@@ -52,13 +55,17 @@ struct FirstLayout {
     bool messagesInSideColumn = false;
 };
 
-// The measured graph's plot is at least this high at a first start.
+// The measured graph's plot is at least this high at a first start, where the view keeps its height.
 inline constexpr int kFirstGraphPlotHeight = 150;
+// The view's height with its margins at which the first four panels show plots of about 60 pixels
+// at 96 dpi, with their headers, tick labels and the text panel below them.
+inline constexpr int kFirstViewHeight = 392;
 
 // The sizes for a work area: the parameter pane as wide as its contents; the side column as wide as
 // the widest measured-value row but no more than a quarter of the width, and together with the
 // parameter pane leaving the view at least 40 % of it; the bottom row high enough for a graph plot
-// of kFirstGraphPlotHeight but no more than half the docks' height, and its graphs as wide as their
+// of kFirstGraphPlotHeight but no more than half the docks' height, nor more than leaves the view
+// needs.viewHeight (while the row keeps a third of the docks' height), and its graphs as wide as their
 // buttons need in one row (at least 60 % of it) while the messages keep their width (at least 100 px).
 // Where that row cannot hold both the graphs' row of buttons and the messages' width, the messages go
 // below the view properties when the side column is as wide as they need, and the row is the graphs'.

@@ -101,15 +101,25 @@ void LayoutPanels(DeviceRect& client, CViewSettings& settings, double desktopDia
 }
 
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
-                                   bool withXAxis, int yAxisBand, int xAxisBand, int tickLabelHeight) {
+                                   bool withXAxis, int yAxisBand, int xAxisBand, int tickLabelHeight,
+                                   int xTitleHeight) {
     const int yBand = std::max(axisBand, yAxisBand);
-    const int xBand = std::max(axisBand, xAxisBand);
+    int xBand = std::max(axisBand, xAxisBand);
     PanelGeometry g;
     g.titleHeight = static_cast<int>((static_cast<long long>(titleSpace) + 50) * 2 * titleFontSize / 100);
     if (panel.Height() < 2 * g.titleHeight) return g;
     g.drawn = true;
     const int h = g.titleHeight;
     const int plotTop = panel.top + h + std::max(tickLabelHeight, 0) / 2;
+    // A plot lower than the bands above and below it together is hard to read: the x axis's title
+    // gives way first, and the band keeps just the height its tick labels need.
+    const int bandWithoutTitle = xAxisBand - xTitleHeight;
+    g.xTitleKept = withXAxis;
+    if (withXAxis && xTitleHeight > 0 && bandWithoutTitle > 0 && bandWithoutTitle < xBand &&
+        panel.bottom - xBand - plotTop < plotTop - panel.top + xBand) {
+        xBand = bandWithoutTitle;
+        g.xTitleKept = false;
+    }
     g.titleBand = DeviceRect{panel.left, panel.top, panel.right, panel.top + h};
     const int plotBottom = withXAxis ? panel.bottom - xBand : panel.bottom;
     g.plotArea = DeviceRect{panel.left + yBand + 1, plotTop, panel.right, plotBottom};

@@ -43,16 +43,20 @@ struct PanelGeometry {
     DeviceRect plotArea;
     DeviceRect yAxisBand;
     DeviceRect xAxisBand;  // empty without an x axis
+    // The x-axis band holds the axis title below the tick labels (false: the band was left without it).
+    bool xTitleKept = false;
     // The panel is at least twice the title height: bands and plot are drawn; otherwise it stays empty.
     bool drawn = false;
 };
 // yAxisBand (when larger than axisBand) widens the y-axis band and xAxisBand (likewise) heightens the
 // x-axis band, so that tick labels and axis titles stay inside the panel. The plot area starts half a
 // tick label's height (tickLabelHeight) below the title band: the label of its top tick stays clear
-// of the title band.
+// of the title band. xTitleHeight is the part of xAxisBand the x axis's title takes: where the plot
+// would get less than half of the panel's height, the band is left without it, as high as the tick
+// labels need (even below axisBand), and the axis drawing leaves out the title that no longer fits.
 PanelGeometry ComputePanelGeometry(const DeviceRect& panel, int axisBand, int titleSpace, int titleFontSize,
                                    bool withXAxis, int yAxisBand = 0, int xAxisBand = 0,
-                                   int tickLabelHeight = 0);
+                                   int tickLabelHeight = 0, int xTitleHeight = 0);
 
 // The line of the text panel: the items switched on in the settings, joined by three blanks.
 std::string BuildInformationText(const CViewSettings& settings, const CPropagationPosition& position,

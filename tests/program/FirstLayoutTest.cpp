@@ -14,6 +14,7 @@
 
 #include "CChartCtrl.h"
 #include "CLumivoApp.h"
+#include "CLumivoNewView.h"
 #include "CMainFrame.h"
 #include "CMeasurementListBox.h"
 #include "CWndDockedComment.h"
@@ -25,6 +26,9 @@
 
 namespace lumivo {
 namespace {
+
+// The least height of a plot in the main view at a first start.
+constexpr int kReadablePlotHeight = 60;
 
 std::string ScreenName() {
     const wxRect screen = wxDisplay(0u).GetGeometry();
@@ -54,15 +58,36 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
         EXPECT_LE(right, list->GetClientSize().x) << row.text;
     }
 
-    // The graph's plot is about 150 px high and the y axis's title fits beside it.
+    // The graph's plot is about 150 px high where the docks have room (and the y axis's title fits
+    // beside it), and can be read on a lower screen, where the view keeps its height first; the
+    // title, centred beside the plot, stays inside the chart.
     CChartCtrl* chart = frame->GetGraphPane()->GetChartCtrl();
     const ChartFrame& graph = chart->GetFrame();
-    EXPECT_GE(graph.plot.bottom - graph.plot.top, 140);
     const DeviceRect& title = graph.Axis(ChartAxisId::kLeftY).titleBox;
     dc.SetFont(chart->GetFont());
-    EXPECT_GE(title.bottom - title.top, dc.GetTextExtent("Position.index").x);
-    EXPECT_GE(title.top, 0);
-    EXPECT_LE(title.bottom, graph.height);
+    const int titleLength = dc.GetTextExtent("Position.index").x;
+    if (area.height >= 1080) {
+        EXPECT_GE(graph.plot.bottom - graph.plot.top, 140);
+        EXPECT_GE(title.bottom - title.top, titleLength);
+    } else {
+        EXPECT_GE(graph.plot.bottom - graph.plot.top, kReadablePlotHeight);
+    }
+    EXPECT_GE((title.top + title.bottom - titleLength) / 2, 0);
+    EXPECT_LE((title.top + title.bottom + titleLength) / 2, graph.height);
+
+    // Each of the main view's four panels shows a plot that can be read, higher than its x axis's
+    // band of tick labels (and title, where the panel keeps it).
+    {
+        CLumivoNewView* view = app->GetView();
+        ASSERT_NE(view, nullptr);
+        view->Refresh();
+        view->Update();
+        const auto& plots = view->GetPlotRects();
+        for (int panel = 0; panel < kPanelCount; ++panel) {
+            const DeviceRect& plot = plots[static_cast<size_t>(panel)];
+            EXPECT_GE(plot.Height(), kReadablePlotHeight) << "panel " << panel;
+        }
+    }
 
     // The message pane shows its caption whole (with its close button) and a line a run ends with.
     {

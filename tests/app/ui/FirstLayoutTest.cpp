@@ -20,6 +20,7 @@ FirstLayoutNeeds TypicalNeeds() {
     needs.viewPropertiesWidth = 204;
     needs.graphFrameHeight = 120;
     needs.graphWidth = 560;
+    needs.viewHeight = kFirstViewHeight;
     return needs;
 }
 
@@ -34,11 +35,12 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndThePanesGetWhatTheirContentsNeed) 
         // Beside the panels of a window manager: 27 px less leaves the parameter pane too little
         // height, and it gets room for its scroll bar.
         {{64, 27, 1856, 1053}, 256, 315, 292, false},
-        {{0, 0, 1280, 800}, 256, 315, 292, false},
-        // Small screens: the side column gives way to the view, the bottom row to half the docks,
-        // and the graphs keep that row for themselves.
-        {{0, 0, 1024, 600}, 256, 256, 200, true},
-        {{0, 0, 800, 600}, 256, 200, 200, true},
+        // 800 px high: the bottom row leaves the view its height.
+        {{0, 0, 1280, 800}, 256, 315, 600 - kFirstViewHeight, false},
+        // Small screens: the side column gives way to the view, the bottom row to a third of the
+        // docks, and the graphs keep that row for themselves.
+        {{0, 0, 1024, 600}, 256, 256, 133, true},
+        {{0, 0, 800, 600}, 256, 200, 133, true},
     };
     for (const auto& c : cases) {
         const FirstLayout layout = PlanFirstLayout(c.workArea, TypicalNeeds());
@@ -99,11 +101,28 @@ TEST(FirstLayout, TheMessagesGetTheWidthOfTheirCaptionAndALine) {
 
 TEST(FirstLayout, TheGraphPlotGetsItsHeightWhereTheDocksHaveRoom) {
     FirstLayoutNeeds needs = TypicalNeeds();
-    for (int height : {800, 1080, 1440}) {
+    for (int height : {1000, 1080, 1440}) {
         const FirstLayout layout = PlanFirstLayout({0, 0, 1920, height}, needs);
         EXPECT_EQ(layout.bottomHeight - needs.captionHeight - needs.graphFrameHeight, kFirstGraphPlotHeight)
             << height;
     }
+    // Lower screens: the view keeps the height its four panels need, the graph takes the rest, and
+    // the row keeps at least a third of the docks when the view would want more.
+    const struct {
+        int height, viewHeight, bottomHeight;
+    } low[] = {
+        {800, kFirstViewHeight, 600 - kFirstViewHeight},
+        {900, kFirstViewHeight, 292},
+        {800, 0, 292},
+        {800, 500, 200},
+        {700, kFirstViewHeight, 166},
+    };
+    for (const auto& c : low) {
+        needs.viewHeight = c.viewHeight;
+        EXPECT_EQ(PlanFirstLayout({0, 0, 1920, c.height}, needs).bottomHeight, c.bottomHeight)
+            << c.height << " " << c.viewHeight;
+    }
+    needs = TypicalNeeds();
     // A parameter pane that fits the docks' height needs no scroll bar beside it.
     needs.parameterHeight = 500;
     EXPECT_EQ(PlanFirstLayout({0, 0, 1280, 800}, needs).parameterWidth, 241);

@@ -11,6 +11,7 @@
 
 #include "AxisStrips.h"
 #include "CDataAxis.h"
+#include "CViewSettings.h"
 #include "IAxisPainter.h"
 #include "MainViewLayout.h"
 
@@ -128,6 +129,77 @@ TEST(PanelAxes, SmallPanelsKeepTheirAxisTextsReadable) {
         EXPECT_GE(labels, 4);
         if (c.titlesShown) {
             EXPECT_EQ(titles, 2);
+        }
+    }
+}
+
+// The four panels of the view as the first layout gives it: the fonts follow the view's size, and
+// where a plot would get less than half of its panel, the x axis leaves out its title (its tick
+// labels stay) and the plot takes that height.
+TEST(PanelAxes, FourPanelsLeaveOutTheXTitleBeforeTheirPlotsGetFlat) {
+    const double screen800 = std::hypot(1280.0, 800.0);
+    const double screen1080 = std::hypot(1920.0, 1080.0);
+    const struct {
+        int width, height;
+        double desktopDiagonal;
+        bool xTitleKept;
+        int leastPlotHeight;
+    } cases[] = {
+        // 1280x800: the view before and after the first layout left it its height.
+        {621, 255, screen800, false, 30},
+        {621, 336, screen800, false, 60},
+        // 1920x1080 and a large window.
+        {1256, 509, screen1080, true, 90},
+        {1200, 700, screen1080, true, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        CViewSettings settings;
+        MainViewLayout layout;
+        DeviceRect client{0, 0, c.width, c.height};
+        LayoutPanels(client, settings, c.desktopDiagonal, 1.0, layout);
+        const int labelFont = settings.textfont_size;
+        const int titleFont = settings.axistitlefont_size;
+        for (int panel = 0; panel < kPanelCount; ++panel) {
+            SCOPED_TRACE("panel " + std::to_string(panel));
+            MeasuringPainter painter(titleFont);
+            const DeviceRect& rect = layout.panels[static_cast<size_t>(panel)];
+            CDataAxis x;
+            x.AutoScale(1024, -5e-12, 5e-12, "Time", "s", false, false);
+            CDataAxis y;
+            y.AutoScale(256, 0.0, 1.0, "Distance", "a.u.", false, false);
+            const int labelHeight = painter.MeasureText("0.5", AxisFont{"Sans", labelFont, 400, 0}).cy;
+            const int titleHeight = painter.MeasureText("Xg", AxisFont{"Sans", titleFont, 400, 0}).cy;
+            const int boldTitleHeight = painter.MeasureText("Xg", AxisFont{"Sans", titleFont, 700, 0}).cy;
+            const PanelGeometry g = ComputePanelGeometry(
+                rect, layout.axisBand, settings.title_space, settings.titlefont_size, true,
+                VerticalAxisStripWidth(WidestLabel(y, painter, labelFont), boldTitleHeight),
+                HorizontalAxisStripHeight(labelHeight, titleHeight), labelHeight, titleHeight);
+            ASSERT_TRUE(g.drawn);
+            EXPECT_EQ(g.xTitleKept, c.xTitleKept);
+            EXPECT_GE(g.plotArea.Height(), c.leastPlotHeight);
+            // The plot is higher than the x axis's band, and where the title stays, it takes at
+            // least half of the panel.
+            EXPECT_GT(g.plotArea.Height(), g.xAxisBand.Height());
+            if (g.xTitleKept) {
+                EXPECT_GE(2 * g.plotArea.Height(), rect.Height());
+            }
+            EXPECT_EQ(g.plotArea.bottom, g.xAxisBand.top);
+            EXPECT_EQ(g.xAxisBand.bottom, rect.bottom);
+
+            x.Draw(painter, g.xAxisBand, false, true, false, nullptr, 1, "Sans", nullptr, 0, labelFont,
+                   titleFont);
+            int titles = 0;
+            int labels = 0;
+            for (const Box& box : painter.boxes) {
+                SCOPED_TRACE(box.text);
+                EXPECT_TRUE(Inside(box, g.xAxisBand));
+                titles += box.title;
+                labels += !box.title;
+            }
+            // The tick labels always stay; the title is drawn exactly when the band kept it.
+            EXPECT_GE(labels, 3);
+            EXPECT_EQ(titles, c.xTitleKept ? 1 : 0);
         }
     }
 }
