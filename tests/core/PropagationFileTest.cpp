@@ -1028,7 +1028,7 @@ TEST_F(PropagationFileTest, LargeFilesThatAreNoPropagationFilesAreRefusedWithout
         SCOPED_TRACE(c.name);
         if (c.addressLimit != 0 && !kAddressSpaceCanBeLimited) {
             // Without the limit a reader that reads the file whole would take 64 GiB of this machine.
-            std::cout << "[ SKIPPED  ] " << c.name << ": no address-space limit under AddressSanitizer\n";
+            std::cout << "[ SKIPPED  ] " << c.name << ": no address-space limit under a sanitizer\n";
             continue;
         }
         CScratchFolder folder;
@@ -1048,7 +1048,7 @@ TEST_F(PropagationFileTest, LargeFilesThatAreNoPropagationFilesAreRefusedWithout
 }
 
 TEST_F(PropagationFileTest, MemoryThatRunsOutFailsTheReadInsteadOfEndingTheProgram) {
-    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under a sanitizer";
     // A binary file of one frame of the most samples a field may have (256 MiB), mostly a hole,
     // read with less address space left than the frame needs.
     CScratchFolder folder;

@@ -15,9 +15,10 @@
 namespace lumivo::test {
 
 // Whether RLIMIT_AS can limit this process: AddressSanitizer reserves terabytes of address space
-// for its shadow memory at start, so under it an address-space limit cannot be set.
+// for its shadow memory at start, so under it an address-space limit cannot be set; ThreadSanitizer's
+// allocator ends the process when the limit refuses it memory instead of failing the allocation.
 constexpr bool kAddressSpaceCanBeLimited =
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     false;
 #else
     true;

@@ -306,7 +306,7 @@ TEST(PropagationMapsXmlTest, AHeaderClaimingMoreFramesThanTheFileHoldsGivesTheFr
 }
 
 TEST(PropagationMapsLimitTest, MemoryThatRunsOutLeavesTheMapsEmptyInsteadOfEndingTheProgram) {
-    if (!test::kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    if (!test::kAddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit under a sanitizer";
     // One frame of the most samples a field may have, mostly a hole, with less address space left
     // than its field needs.
     test::CScratchFolder folder;
