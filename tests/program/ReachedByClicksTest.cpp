@@ -321,11 +321,13 @@ TEST_F(ReachedByClicks, ThePlottersFileListsLoadAndSaveTheListedDefinitions) {
 
 // "Load Setup" lists the parameter-variation definitions; a double click loads one and the dialog
 // shows its values and redraws its chart. "Save Setup" writes what the dialog shows over a listed
-// file.
+// file. A load through "Select other file" shows too, so that closing the dialog keeps what was
+// loaded.
 TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefinitions) {
     using Page = CPropertyPagePVInitialConditions;
     const std::string a = m_folder.File("a.pv-xml");
     const std::string b = m_folder.File("b.pv-xml");
+    const std::string c = m_folder.File("c.pv-xml");
     CParameterVariationSettings& s = m_doc->ParameterVariationSettings;
     s.bShowLogX = 1;
     s.bForceCreatePulse = 1;
@@ -333,7 +335,14 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
     s.bShowLogX = 0;
     s.bForceCreatePulse = 0;
     m_doc->SavePVDefinition(b);
+    m_doc->SavePVDefinition(c);
+    m_doc->PVFileList.RemoveAt(0);  // c is reached through "Select other file"
     ASSERT_EQ(m_doc->PVFileList.GetCount(), 2);
+    m_ui.services().SetFileDialogHandler(
+        [&c](bool, const std::string&, const std::string&, const std::string&, std::string& chosen) {
+            chosen = c;
+            return true;
+        });
 
     struct Shown {
         bool forceCreatePulse = false;
@@ -347,9 +356,9 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
         return Shown{box(dialog, Page::kIdForceCreatePulse)->GetValue(),
                      dialog.GetChartCtrl()->Model().Axis(ChartAxisId::kX).logarithmic};
     };
-    Shown before, afterList;
+    Shown before, afterList, afterOther;
     std::vector<std::string> listed;
-    bool loadListOpened = false, saveListOpened = false;
+    bool loadListOpened = false, saveListOpened = false, otherListOpened = false;
     EXPECT_TRUE(ClickOnRibbon<Dialog>(kIdParameterVariation, [&](Dialog& dialog) {
         before = shownBy(dialog);
         const auto openList = [&](int button, const std::function<void(CDlgFileListPV&)>& drive) {
@@ -374,6 +383,10 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
             ClickAt(RowCentre(list, RowOf(list, "b")), true);
         });
 
+        otherListOpened = openList(Dialog::kIdLoadSetup, [&](CDlgFileListPV& list) {
+            ClickAt(CentreOf(*list.FindWindow(CDlgGenericFileList::kIdSelectOther)));
+        });
+        afterOther = shownBy(dialog);
         test::PressKey(&dialog, &dialog, WXK_ESCAPE);
     }));
     EXPECT_FALSE(before.forceCreatePulse);
@@ -390,6 +403,12 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
     other.LoadPVDefinition(b);
     EXPECT_EQ(other.ParameterVariationSettings.bShowLogX, 1);
     EXPECT_EQ(other.ParameterVariationSettings.bUseFinalFieldAsStart, 1);
+
+    EXPECT_TRUE(otherListOpened);
+    EXPECT_FALSE(afterOther.forceCreatePulse);
+    EXPECT_FALSE(afterOther.logarithmicChart);
+    // Closed with Esc, the dialog stores what it shows: what was loaded.
+    EXPECT_EQ(s.bForceCreatePulse, 0);
 }
 
 }  // namespace
