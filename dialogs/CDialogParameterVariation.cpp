@@ -11,6 +11,7 @@
 
 #include "CChartCtrl.h"
 #include "CDialogReplaceCommabyDot.h"
+#include "CDlgFileListPV.h"
 #include "CHeadlessRunHost.h"
 #include "CLumivoDoc.h"
 #include "CMyButtonWithFileList.h"
@@ -34,11 +35,6 @@
 namespace lumivo {
 
 namespace {
-
-CDialogParameterVariation::FileListPopupFactory& FileListFactory() {
-    static CDialogParameterVariation::FileListPopupFactory factory;
-    return factory;
-}
 
 // The run's side of the windows: the dialog is the window a run disables; the progress dialog and the
 // message loop are the document's host's, or a host without windows when the document has none.
@@ -74,10 +70,6 @@ constexpr int kBaseFileControls[] = {
 
 }  // namespace
 
-void CDialogParameterVariation::SetFileListPopupFactory(FileListPopupFactory factory) {
-    FileListFactory() = std::move(factory);
-}
-
 CDialogParameterVariation::CDialogParameterVariation(wxWindow* parent)
     : CMyDialog(kTemplateId, parent, "Parameter Variation") {
     m_book = new wxListbook(this, kIdPages, wxDefaultPosition, wxDefaultSize, wxLB_LEFT);
@@ -112,6 +104,8 @@ CDialogParameterVariation::CDialogParameterVariation(wxWindow* parent)
     m_saveSetup = new CMyButtonWithFileList(this, kIdSaveSetup, "Save Setup");
     m_loadSetup->SetBitmap(LoadResourceBitmap("param-load.png", 16));
     m_saveSetup->SetBitmap(LoadResourceBitmap("param-save.png", 16));
+    for (CMyButtonWithFileList* button : {m_loadSetup, m_saveSetup})
+        button->SetPopupDialog([](wxWindow* parent) { return new CDlgFileListPV(parent); });
     for (wxWindow* button : {static_cast<wxWindow*>(m_loadSetup), static_cast<wxWindow*>(m_saveSetup),
                              static_cast<wxWindow*>(new wxButton(this, kIdCopyBmp, "Copy BMP")),
                              static_cast<wxWindow*>(new wxButton(this, kIdCopyAscii, "Copy ASCII")),
@@ -153,9 +147,12 @@ CDialogParameterVariation::CDialogParameterVariation(wxWindow* parent)
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopyAscii(); }, kIdCopyAscii);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnZoomOut(); }, kIdZoomOut);
-    // Bound on the buttons themselves, so they run before (and instead of) the buttons' own pop-up.
-    m_loadSetup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileListButton(true); });
-    m_saveSetup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileListButton(false); });
+    // What is typed on the dialog goes into the record before a save from the list writes it.
+    // Bound on the button itself, after its own handler, so it runs before the pop-up opens.
+    m_saveSetup->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+        TakeValues();
+        event.Skip();
+    });
     m_book->Bind(wxEVT_LISTBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
         if (event.GetEventObject() != m_book) return;
         const int old = event.GetOldSelection();
@@ -370,19 +367,7 @@ void CDialogParameterVariation::OnZoomOut() {
     m_chart->SetFocus();
 }
 
-void CDialogParameterVariation::OnFileListButton(bool load) {
-    CMyButtonWithFileList* button = load ? m_loadSetup : m_saveSetup;
-    if (!load) TakeValues();
-    if (FileListFactory()) {
-        button->SetPopupDialog([](wxWindow* parent) { return FileListFactory()(parent); });
-        button->OpenPopup();
-    } else if (m_pDoc != nullptr) {
-        if (load)
-            m_pDoc->LoadPVDefinition(std::string());
-        else
-            m_pDoc->SavePVDefinition(std::string());
-    }
-    if (!load) return;
+void CDialogParameterVariation::RefreshAfterFileListLoad() {
     ShowValues();
     UpdateResultChart();
 }

@@ -4,10 +4,10 @@
 // and copies the results as text or picture. The record belongs to the document, so everything
 // stays when the dialog closes. The run itself is CParameterVariationRun; the dialog is its window.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "CDlgGenericFileList.h"
 #include "CMyDialog.h"
 #include "CParameterVariationRun.h"
 
@@ -22,7 +22,7 @@ class CParameterVariationPage;
 class CParameterVariationSettings;
 class CParameterVariationSurfaceCtrl;
 
-class CDialogParameterVariation : public CMyDialog, public IParameterVariationWindow {
+class CDialogParameterVariation : public CMyDialog, public IParameterVariationWindow, public IFileListOwner {
 public:
     static constexpr unsigned kTemplateId = 390;
     enum {
@@ -50,11 +50,6 @@ public:
 
     explicit CDialogParameterVariation(wxWindow* parent);
     ~CDialogParameterVariation() override;
-
-    // The pop-up of the "Load Setup" and "Save Setup" buttons, made for the button that opens it
-    // (null restores the default: the document's own load and save, which ask with a file dialog).
-    using FileListPopupFactory = std::function<wxDialog*(wxWindow* button)>;
-    static void SetFileListPopupFactory(FileListPopupFactory factory);
 
     // Set by the opener before ShowModal; not owned.
     CParameterVariationSettings* m_pSettings = nullptr;
@@ -87,6 +82,9 @@ public:
     void ShowValues() override;
     void PumpMessages() override;
 
+    // IFileListOwner: a definition was loaded from the list of "Load Setup".
+    void RefreshAfterFileListLoad() override;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -101,7 +99,6 @@ private:
     void OnSavePicture();
     void OnCopyAscii();
     void OnZoomOut();
-    void OnFileListButton(bool load);
     CParameterVariationPage* ActivePage() const;
 
     wxListbook* m_book = nullptr;

@@ -8,14 +8,12 @@
 #include "CDialogMultiPuls.h"
 #include "CDialogPhaseShifts.h"
 #include "CDialogPulsEnergy.h"
+#include "CDialogRateEquationAccess.h"
 #include "CDialogRecompressParameter.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CDialogSellmeier.h"
 #include "CLumivoDoc.h"
-#include "CPropertyPageREnumerics.h"
-#include "CPropertySheetRateEquation.h"
 #include "CreatePulsePresenter.h"
-#include "ParameterRows.h"
 
 namespace lumivo {
 
@@ -96,15 +94,8 @@ void CFieldCommandDialogs::RunDispersiveMedium(CLumivoDoc& doc) {
     dialog.StoreSettings(doc.SellmeierSettings);
 }
 
-void CFieldCommandDialogs::RunRateEquationResults(CLumivoDoc& doc, CNLSEParameter& parameter) {
-    auto* sheet = new CPropertySheetRateEquation(Parent());
-    sheet->m_pageNumerics->m_strFiberLength = parameter.GetExpression(kRowFiberLength);
-    sheet->m_pDoc = &doc;
-    sheet->m_pParameter = &parameter;
-    sheet->PreparePages();
-    sheet->SetActivePage(1);
-    sheet->DoModal();
-    sheet->Destroy();
+void CFieldCommandDialogs::RunRateEquationResults(CLumivoDoc&, CNLSEParameter& parameter) {
+    ShowRateEquationResults(Parent(), &parameter);
 }
 
 }  // namespace lumivo

@@ -6,6 +6,7 @@
 
 #include "CChartCtrl.h"
 #include "CDialogReplaceCommabyDot.h"
+#include "CDlgFileListPlotter.h"
 #include "CLumivoDoc.h"
 #include "CMyButtonWithFileList.h"
 #include "CNavigationSheet.h"
@@ -46,6 +47,8 @@ CDialogPlotter::CDialogPlotter(wxWindow* parent) : CMyDialog(kTemplateId, parent
     m_savePlot = new CMyButtonWithFileList(this, kIdSavePlot, "Save Plot");
     m_loadPlot->SetBitmap(LoadResourceBitmap("open.png", FromDIP(16)));
     m_savePlot->SetBitmap(LoadResourceBitmap("save.png", FromDIP(16)));
+    for (CMyButtonWithFileList* button : {m_loadPlot, m_savePlot})
+        button->SetPopupDialog([](wxWindow* parent) { return new CDlgFileListPlotter(parent); });
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(back, 0, wxRIGHT, gap);
@@ -167,6 +170,11 @@ void CDialogPlotter::UpdateAllData(bool saveAndValidate) {
 }
 
 void CDialogPlotter::OnRefreshControls() { UpdateAllData(false); }
+
+void CDialogPlotter::RefreshAfterFileListLoad() {
+    OnRefreshControls();
+    UpdatePlots();
+}
 
 void CDialogPlotter::OnRedraw() {
     CMyPropertyPage* page = m_sheet->GetActivePage();

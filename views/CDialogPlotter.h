@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CDlgGenericFileList.h"
 #include "CMyDialog.h"
 #include "CPlotterData.h"
 
@@ -18,7 +19,7 @@ class CNavigationSheet;
 class CPlotterSettings;
 class CValueSeries;
 
-class CDialogPlotter : public CMyDialog {
+class CDialogPlotter : public CMyDialog, public IFileListOwner {
 public:
     static constexpr unsigned kTemplateId = 455;
     enum {
@@ -45,6 +46,8 @@ public:
     void UpdateAllData(bool saveAndValidate);
     // Command 2146, also called by the list of plot definitions after it loaded one.
     void OnRefreshControls();
+    // A plot definition was loaded from the list of "Load Plot": the pages and the chart show it.
+    void RefreshAfterFileListLoad() override;
     // "redraw": reads the dialog and the active page, draws, writes both back.
     void OnRedraw();
 

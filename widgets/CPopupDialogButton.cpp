@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 
@@ -90,6 +91,19 @@ private:
     std::vector<void*> m_lifted;
 };
 
+// Below the opener, as a drop-down list opens; above it when the work area of the opener's display
+// has room there and none below, so that the pop-up does not cover the button it came from.
+void PlaceBy(wxDialog& popup, const wxRect& opener) {
+    const int display = wxDisplay::GetFromPoint(opener.GetPosition());
+    const wxRect work =
+        wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+    const int height = popup.GetSize().y;
+    int y = opener.GetBottom() + 1;
+    if (y + height > work.GetBottom() + 1 && opener.GetTop() - height >= work.GetTop())
+        y = opener.GetTop() - height;
+    popup.Move(opener.GetLeft(), y);
+}
+
 }  // namespace
 
 CPopupDialogButton::CPopupDialogButton(wxWindow* parent, wxWindowID id, const wxString& label,
@@ -110,14 +124,14 @@ void CPopupDialogButton::OpenPopup() {
     OnPopupClosing(*popup);
 }
 
-void CPopupDialogButton::ShowPopup(wxDialog& popup) {
-    popup.Move(ClientToScreen(wxPoint(0, GetSize().y)));
-    RunPopup(popup);
-}
+void CPopupDialogButton::ShowPopup(wxDialog& popup) { RunPopup(popup, GetScreenRect()); }
 
-void RunPopup(wxDialog& popup) {
+void RunPopup(wxDialog& popup, const wxRect& opener) {
     CPopupRun run(popup);
+    popup.Move(opener.GetLeft(), opener.GetBottom() + 1);
     popup.Show();
+    // Shown, the pop-up has its final size: a file list opens with the size last given to one.
+    PlaceBy(popup, opener);
     KeepOnScreen(popup);
     popup.SetFocus();
     CModalGrabsLifted lifted;

@@ -1,9 +1,10 @@
 #pragma once
-// A button that opens a pop-up dialog below itself instead of sending a click to its parent. The
-// owner says which dialog to open; derived buttons hand their data to the dialog after it is
-// created (OnPopupCreated) and read it back when it closes (OnPopupClosing). The button creates
-// and destroys the dialog. The pop-up is not modal: it closes when it hides itself, on Esc and on
-// a click outside it, and the other windows stay enabled meanwhile.
+// A button that opens a pop-up dialog below itself (above, where only there is room) instead of
+// sending a click to its parent. The owner says which dialog to open; derived buttons hand their
+// data to the dialog after it is created (OnPopupCreated) and read it back when it closes
+// (OnPopupClosing). The button creates and destroys the dialog. The pop-up is not modal: it closes
+// when it hides itself, on Esc and on a click outside it, and the other windows stay enabled
+// meanwhile.
 
 #include <wx/button.h>
 
@@ -27,16 +28,16 @@ public:
 protected:
     virtual void OnPopupCreated(wxDialog& popup) = 0;
     virtual void OnPopupClosing(wxDialog& popup) = 0;
-    // Shows the pop-up below the button and returns when it has closed; a seam for tests.
+    // Shows the pop-up at the button and returns when it has closed; a seam for tests.
     virtual void ShowPopup(wxDialog& popup);
 
 private:
     PopupFactory m_factory;
 };
 
-// Shows the pop-up where it stands, moved fully onto the screen, and runs the events until it is
-// hidden: by itself, by Esc, or by a mouse button pressed on another window of the program (a press
-// that does nothing else).
-void RunPopup(wxDialog& popup);
+// Shows the pop-up below the opener's rectangle (screen coordinates), or above it where only there
+// is room, fully on the screen, and runs the events until it is hidden: by itself, by Esc, or by a
+// mouse button pressed on another window of the program (a press that does nothing else).
+void RunPopup(wxDialog& popup, const wxRect& opener);
 
 }  // namespace lumivo

@@ -47,7 +47,7 @@ public:
     // Dialogs of other areas that these commands only open.
     // "Dispersive Medium": the Sellmeier coefficients of the document's record.
     virtual void RunDispersiveMedium(CLumivoDoc& doc) = 0;
-    // "Access Results": the rate-equation set-up on the set, opened on its results page.
+    // "Access Results": the results dialog of a rate-equation element on the set's results.
     virtual void RunRateEquationResults(CLumivoDoc& doc, CNLSEParameter& parameter) = 0;
 };
 

@@ -15,6 +15,8 @@
 #include "DialogsTestSupport.h"
 #include "ParameterRows.h"
 #include "RecordingUi.h"
+// The results the dialog shows.
+#include "../app/RateEquationTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -27,21 +29,10 @@ bool ChooseComma(bool& decimalPoint) {
     return true;
 }
 
-class ResultsDialog : public testing::Test {
+class ResultsDialog : public ::testing::Test {
 protected:
     ResultsDialog() : config("results") {
-        // Positions 0 and 2 m, forward pump 1 from 10 W to 5 W, one signal channel each way.
-        set.inversion.SetSize(2);
-        set.inversion.sample_axis.Set(2, 0.0, 2.0, "position", "m", 0, 2, 1.0, 0.5, 0);
-        set.inversion.SetValue(0, 0.25, 0.0);
-        set.inversion.SetValue(1, 0.75, 0.0);
-        const auto fill = [](CMapBuffer& m, int columns, std::vector<double> values) {
-            ASSERT_TRUE(m.Allocate(2, columns));
-            for (int i = 0; i < 2 * columns; ++i) m.m_data[i] = values[static_cast<size_t>(i)];
-        };
-        fill(set.pump_power_forward, 5, {10, 0, 0, 0, 0, 5, 0, 0, 0, 0});
-        fill(set.pump_power_backward, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        fill(set.re_result_first, 1, {1.25, 2.5});
+        testing::FillTwoPositionResults(set);
         set.SetExpression(kRowFiberLength, "1");
         dialog->m_pSource = &set;
         dialog->Show();

@@ -2,6 +2,7 @@
 // notification for the parent, and the ways a pop-up is dismissed.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -125,6 +126,31 @@ TEST_F(PopupButtonTest, FileListButtonHandsOverModeStoreAndOwner) {
     EXPECT_EQ(seen.m_pOwner, frame);
     EXPECT_EQ(button->m_pFileListDlg, nullptr);
     EXPECT_EQ(parentClicks, 0);
+}
+
+// A list opens below its button, and above it where the screen has no room below, so that it never
+// covers the button it came from.
+TEST_F(PopupButtonTest, AFileListOpensBelowItsButtonOrAboveItAtTheBottomOfTheScreen) {
+    auto* button = new CMyButtonWithFileList(frame, kIdButton, "recent", wxPoint(10, 10));
+    button->SetPopupDialog([](wxWindow* parent) { return new CDlgGenericFileList(parent); });
+    CFileListStore list;
+    list.AddFile("/tmp/a.ppfx");
+    button->m_pFileListStore = &list;
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    for (const bool atBottom : {false, true}) {
+        SCOPED_TRACE(atBottom ? "at the bottom" : "at the top");
+        frame->SetSize(screen.x + 20, atBottom ? screen.GetBottom() - 80 : screen.y + 20, 400, 60);
+        test::PumpEvents();
+        wxRect shown, opener;
+        ClickAndAnswer(button, [&] {
+            shown = button->m_pFileListDlg->GetScreenRect();
+            opener = button->GetScreenRect();
+        });
+        EXPECT_FALSE(shown.Intersects(opener));
+        EXPECT_EQ(shown.x, opener.x);
+        EXPECT_EQ(shown.y, atBottom ? opener.y - shown.height : opener.GetBottom() + 1);
+        EXPECT_TRUE(screen.Contains(shown));
+    }
 }
 
 // A file list that counts its "Select other file" loads.
