@@ -5,6 +5,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 #include <climits>
@@ -93,6 +94,18 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
     const double number = ParseDoubleC(text, &consumed);
     if (!IsWholeNumber(text, consumed) || !std::isfinite(number)) ReportAndFail(pDX, kTextEnterNumber);
     value = number;
+}
+
+void DDX_FittedNumber(CDataExchange* pDX, int controlId, double value) {
+    if (pDX->m_bSaveAndValidate) return;
+    if (auto* field = Find<wxTextCtrl>(pDX, controlId)) ShowFittedNumber(*field, value);
+}
+
+void ShowFittedNumber(wxTextCtrl& field, double value) {
+    const int width = field.GetSize().x;
+    field.ChangeValue(wxString::FromUTF8(FormatDoubleToFit(value, [&field, width](const std::string& text) {
+        return field.GetSizeFromTextSize(field.GetTextExtent(wxString::FromUTF8(text)).x).x <= width;
+    })));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum) {

@@ -10,6 +10,8 @@
 #include "ColorRef.h"
 #include "ValueRange.h"
 
+class wxTextCtrl;
+
 namespace lumivo {
 
 // Texts of edits, combo boxes with an edit, or static texts.
@@ -18,6 +20,11 @@ void DDX_Text(CDataExchange* pDX, int controlId, std::string& value);
 // the number, and a text that is not one (or an int out of range) reports and fails.
 void DDX_Text(CDataExchange* pDX, int controlId, int& value);
 void DDX_Text(CDataExchange* pDX, int controlId, double& value);
+// A number a read-only field only shows: as many significant digits, up to 15, as its width has room
+// for, rounded rather than cut. Loading only; saving reads nothing back.
+void DDX_FittedNumber(CDataExchange* pDX, int controlId, double value);
+// The same for a field at hand, e.g. again after its width changed.
+void ShowFittedNumber(wxTextCtrl& field, double value);
 // Range checks, each right after the exchange of its number edit: on saving, a value outside
 // minimum..maximum reports "Enter a number between <min> and <max>." ("Enter an integer ..." for the
 // int form), focuses that edit and fails the exchange, so OK keeps the dialog open. Loading checks nothing.

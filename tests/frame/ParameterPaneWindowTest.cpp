@@ -454,6 +454,26 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
     test::SaveScreenshot(m_pane, "parameter-pane-read-only");
 }
 
+// A number shown only takes the significant digits its field has room for, rounded rather than cut at
+// the field's edge, and takes them anew when the field's width changes.
+TEST_F(ParameterPaneWindow, ShownNumbersTakeTheDigitsTheirFieldsHaveRoomFor) {
+    m_doc.Parameter.SetExpression(kRowFiberLength, "1");
+    m_doc.Parameter.SetExpression(kRowSteps, "3");
+    m_pane->Refresh(false, false);
+    auto* field = Find<wxTextCtrl>(kIdStepSize);
+    const wxString whole = "0.333333333333333";
+    const int wide = field->GetSizeFromTextSize(field->GetTextExtent(whole).x).x;
+    for (int width : {wide / 2, wide}) {
+        field->SetSize(width, field->GetSize().y);
+        test::PumpEvents();
+        const wxString text = field->GetValue();
+        SCOPED_TRACE(text.utf8_string());
+        EXPECT_LE(field->GetSizeFromTextSize(field->GetTextExtent(text).x).x, field->GetSize().x);
+        EXPECT_TRUE(whole.StartsWith(text));
+        EXPECT_GE(text.length(), width == wide ? whole.length() : 3u);
+    }
+}
+
 // While the user types a new distance or number of steps, "stepsize" shows the step of the typed
 // values, before the field loses the focus and without an update of the views.
 TEST_F(ParameterPaneWindow, StepSizeFollowsTheTypedDistanceAndSteps) {
