@@ -263,19 +263,10 @@ TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
 }
 
 // Real input through the X server: the pointer and the keyboard as the user moves them.
-void Settle() {
-    for (int i = 0; i < 30; ++i) {
-        wxMilliSleep(10);
-        test::PumpEvents();
-    }
-}
-void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    Settle();
-    mouse.MouseClick();
-    Settle();
-}
+using test::ClickAt;
+using test::Settle;
+using test::WhenADialogOpens;
+
 int ViewStartY(CWndDockedNLSEParameter* pane) {
     int y = 0;
     pane->GetViewStart(nullptr, &y);
@@ -341,26 +332,6 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     Settle();
     EXPECT_GT(ViewStartY(m_pane), 0);
 }
-
-// Runs the action inside the modal run of the next dialog that opens (from its first pass of events),
-// with the dialog.
-class WhenADialogOpens : public wxEventFilter {
-public:
-    explicit WhenADialogOpens(std::function<void(wxDialog&)> action) : m_action(std::move(action)) {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~WhenADialogOpens() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
-        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
-        if (dialog == nullptr) return Event_Skip;
-        wxTheApp->CallAfter([this, dialog] { m_action(*dialog); });
-        return Event_Skip;
-    }
-
-private:
-    std::function<void(wxDialog&)> m_action;
-};
 
 // A term dialog closed with Esc leaves the pane where it was: the focus that comes back to the
 // button does not scroll the pane, and a second click at the same place opens the same dialog.
