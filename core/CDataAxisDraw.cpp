@@ -30,6 +30,10 @@ constexpr int kMajorTickLength = 6;
 constexpr int kMinorTickLength = 4;
 // The least room between two tick labels.
 constexpr int kLabelSpacing = 2;
+// The least pitch of the minor ticks drawn: closer ones merge into a solid bar.
+constexpr double kMinorTickPitch = 4.0;
+// Minor ticks per major one up to which the drawn ones are chosen to divide the major spacing.
+constexpr double kMostMinorPerMajor = 1000.0;
 
 const char* UnitPrefix(int pow) {
     switch (pow) {
@@ -110,6 +114,25 @@ int LabelStep(double pitch, int extent) {
     return step > 1.0 ? static_cast<int>(std::min(step, double{kMaxTickAdvances})) : 1;
 }
 
+// The spacing of the minor ticks drawn, at `pixelsPerUnit` pixels per axis unit. Minor ticks too
+// close for kMinorTickPitch are thinned as the labels are, to every step-th from zero; where the
+// major spacing holds a whole number of them, the step is the smallest divisor of that number that
+// gives the room, so that those drawn still split each major interval evenly. 0 (none drawn) when
+// only the ones on the major ticks would be left.
+double DrawnMinorSpacing(double major, double minor, double pixelsPerUnit) {
+    const double pitch = std::fabs(minor) * pixelsPerUnit;
+    if (!(pitch > 0.0) || pitch >= kMinorTickPitch) return minor;
+    const double needed = std::ceil(kMinorTickPitch / pitch);
+    const double perMajor = major / minor;
+    const double whole = std::round(perMajor);
+    if (whole >= 1.0 && whole <= kMostMinorPerMajor && std::fabs(perMajor - whole) <= 1e-6 * whole) {
+        for (double step = needed; step < whole; ++step)
+            if (std::fmod(whole, step) == 0.0) return minor * step;
+        return 0.0;
+    }
+    return needed < kMaxTickAdvances ? minor * needed : 0.0;
+}
+
 bool IsLabelled(double value, double spacing, int step) {
     if (step <= 1) return true;
     const double index = std::round(value / spacing);
@@ -127,8 +150,16 @@ struct AxisPaint {
     int th;  // axis label
     double span;
     double major;  // next major tick value
-    double minor;  // next minor tick value
+    double minor;  // next minor tick value drawn; NaN when none is drawn
+    double minorSpacing;
 };
+
+// Chooses the minor ticks drawn at this pixel pitch and the first of them.
+void ThinMinorTicks(AxisPaint& p, double pixelsPerUnit) {
+    p.minorSpacing = DrawnMinorSpacing(p.axis.MajorTicks, p.axis.MinorTicks, pixelsPerUnit);
+    p.minor = p.minorSpacing != 0.0 ? FirstTick(p.axis.dMin, p.minorSpacing)
+                                    : std::numeric_limits<double>::quiet_NaN();
+}
 
 // The widest label of the ticks in range; the first hundred ticks are enough to know it.
 int WidestTickLabel(AxisPaint& p) {
@@ -149,6 +180,7 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
     const int top = rect.top;
     const bool reverse = p.axis.reverse != 0;
     const double pitch = wd - 1;
+    ThinMinorTicks(p, pitch / p.span);
     int titleY = 0;
     int lastRight = 0;
     int lastLeft = std::numeric_limits<int>::max();
@@ -183,7 +215,7 @@ void DrawHorizontal(AxisPaint& p, const DeviceRect& rect) {
         }
         if (lo <= p.minor && p.minor < hi) {
             p.dc.DrawLine(x, top, x, top + kMinorTickLength);
-            AdvancePast(p.minor, p.axis.MinorTicks, lo, hi);
+            AdvancePast(p.minor, p.minorSpacing, lo, hi);
         }
         p.dc.DrawLine(x - 1, top, x, top);
     }
@@ -229,6 +261,7 @@ void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
     const bool reverse = p.axis.reverse != 0;
     constexpr double kInf = std::numeric_limits<double>::infinity();
     int minX = 65535;
+    ThinMinorTicks(p, hd / p.span);
     // Labels too close for their height are thinned to every step-th tick.
     const int step =
         LabelStep(std::fabs(p.axis.MajorTicks) * hd / p.span, VerticalLabelHeight(p, powerOfTenLabels));
@@ -257,7 +290,7 @@ void DrawVertical(AxisPaint& p, const DeviceRect& rect, bool powerOfTenLabels) {
         }
         if (lo <= p.minor && p.minor < hi) {
             p.dc.DrawLine(right + 1, y, right + 1 - kMinorTickLength, y);
-            AdvancePast(p.minor, p.axis.MinorTicks, lo, hi);
+            AdvancePast(p.minor, p.minorSpacing, lo, hi);
         }
         p.dc.DrawLine(right + 1, y, right + 1, y - 1);
     }
@@ -340,7 +373,8 @@ void CDataAxis::Draw(IAxisPainter& dc, const DeviceRect& rect, bool vertical, bo
                         th,
                         span,
                         FirstTick(dMin, MajorTicks),
-                        FirstTick(dMin, MinorTicks)};
+                        FirstTick(dMin, MinorTicks),
+                        MinorTicks};
         dc.SelectPen(penWidth, colour);
         dc.BeginLineBatch();
         if (vertical) {

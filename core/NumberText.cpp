@@ -286,6 +286,16 @@ std::string FormatShortestDouble(double value) {
     return text;
 }
 
+std::string FormatDoubleToFit(double value, const std::function<bool(const std::string&)>& fits) {
+    constexpr int kMostDigits = 15;
+    std::string text;
+    for (int digits = kMostDigits; digits >= 1; --digits) {
+        text = FormatC("%.*g", digits, value);
+        if (fits(text)) break;
+    }
+    return text;
+}
+
 double ParseDoubleC(std::string_view text, size_t* consumed) {
     const std::string copy(text);  // strtod needs a terminated string
     char* end = nullptr;

@@ -3,6 +3,7 @@
 // point, whatever locale the process runs under.
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ std::string VFormatC(const char* format, va_list args);
 // The shortest text that reads back to the same double, in "%g" style
 // (299792458 -> "2.99792458e+08", 1.5e-05, inf, nan); -0 is written "0", which reads back as +0.
 std::string FormatShortestDouble(double value);
+
+// The value in "%g" style with the most significant digits, up to 15, whose text `fits` accepts (a
+// field that shows a number in the width it has); the one-digit text when no text fits.
+std::string FormatDoubleToFit(double value, const std::function<bool(const std::string&)>& fits);
 
 // "inf", "-inf" or "nan" (whatever the sign of a NaN) for a value that is not finite, the text every
 // pane and clipboard copy shows for it; empty for a finite value.

@@ -419,7 +419,7 @@ void CDialogCreatePulse::OnOK() {
 }
 
 void CDialogCreatePulse::OnCancel() {
-    UpdateData(true);
+    StoreBack();
     m_pulse.CancelRepetitionRate();
     CloseDialog(wxID_CANCEL);
 }

@@ -108,7 +108,7 @@ bool CDialogPulseInjection::OnInitDialog() {
                              "from file ..."})
         m_shape->Append(item);
     m_shape->SetSelection(m_nShape >= 0 && m_nShape < static_cast<int>(m_shape->GetCount()) ? m_nShape : wxNOT_FOUND);
-    UpdateData(true);
+    StoreBack();
     return true;
 }
 

@@ -16,7 +16,7 @@ CDialogSaturationFluence::CDialogSaturationFluence(wxWindow* parent)
 }
 
 void CDialogSaturationFluence::OnCancel() {
-    UpdateData(true);
+    StoreBack();
     CMyDialog::OnCancel();
 }
 

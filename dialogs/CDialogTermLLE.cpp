@@ -79,14 +79,6 @@ bool CDialogTermLLE::OnInitDialog() {
     return true;
 }
 
-void CDialogTermLLE::OnCancel() {
-    // A refused field has been reported once; the dialog closes without reading it again.
-    if (UpdateData(true))
-        CMyDialog::OnCancel();
-    else
-        CloseDialog(wxID_CANCEL);
-}
-
 void CDialogTermLLE::DoDataExchange(CDataExchange* pDX) {
     CMyDialog::DoDataExchange(pDX);
     // A group index that cannot be is refused before anything is stored.

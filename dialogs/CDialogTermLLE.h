@@ -27,7 +27,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnCancel() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:

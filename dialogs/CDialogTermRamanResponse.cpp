@@ -82,7 +82,7 @@ bool CDialogTermRamanResponse::OnInitDialog() {
 }
 
 void CDialogTermRamanResponse::OnCancel() {
-    UpdateData(true);
+    StoreBack();
     CMyDialog::OnCancel();
 }
 

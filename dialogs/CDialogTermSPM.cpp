@@ -40,7 +40,7 @@ bool CDialogTermSPM::OnInitDialog() {
 }
 
 void CDialogTermSPM::OnCancel() {
-    UpdateData(true);
+    StoreBack();
     CMyDialog::OnCancel();
 }
 

@@ -19,7 +19,7 @@ CDialogTermSelfSteepening::CDialogTermSelfSteepening(wxWindow* parent)
 }
 
 void CDialogTermSelfSteepening::OnCancel() {
-    UpdateData(true);
+    StoreBack();
     CMyDialog::OnCancel();
 }
 

@@ -201,6 +201,15 @@ void CWndDockedNLSEParameter::CreateControls() {
         });
         return edit;
     };
+    // A shown number takes the digits its field has room for, again whenever the pane's width changes.
+    auto readOnlyNumber = [readOnly](wxWindow* parent, int id, const double& value) {
+        wxTextCtrl* edit = readOnly(parent, id);
+        edit->Bind(wxEVT_SIZE, [edit, &value](wxSizeEvent& event) {
+            event.Skip();
+            ShowFittedNumber(*edit, value);
+        });
+        return edit;
+    };
 
     wxStaticBoxSizer* general = group(kIdGeneralGroup, "general");
     wxWindow* box = general->GetStaticBox();
@@ -230,7 +239,7 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(expression(box, kIdModeDiameter), 1, wxEXPAND);
     rows->Add(new wxStaticText(box, kIdModeDiameterUnit, wxString::FromUTF8("\u00b5m")), 0, centred);
     rows->Add(label(box, kIdGammaLabel, "gamma"), 0, centred);
-    rows->Add(readOnly(box, kIdGamma), 1, wxEXPAND);
+    rows->Add(readOnlyNumber(box, kIdGamma, m_values.gamma), 1, wxEXPAND);
     rows->Add(label(box, kIdGammaUnit, "1/(W m)"), 0, centred);
 
     wxStaticBoxSizer* effects = group(kIdEffectsGroup, "effects");
@@ -252,7 +261,7 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(expression(box, kIdSteps), 1, wxEXPAND);
     rows->AddSpacer(0);
     rows->Add(label(box, kIdStepSizeLabel, "stepsize"), 0, centred);
-    rows->Add(readOnly(box, kIdStepSize), 1, wxEXPAND);
+    rows->Add(readOnlyNumber(box, kIdStepSize, m_values.stepSize), 1, wxEXPAND);
     rows->Add(label(box, kIdStepSizeUnit, "m"), 0, centred);
     rows->Add(label(box, kIdDistanceLabel, "distance"), 0, centred);
     rows->Add(expression(box, kIdDistance), 1, wxEXPAND);
@@ -307,7 +316,8 @@ void CWndDockedNLSEParameter::SetupLayout() {
 void CWndDockedNLSEParameter::ShowStepSize() {
     double& stepSize = m_values.stepSize;
     m_bShowing = true;
-    RunDataExchange(this, false, [&stepSize](CDataExchange* pDX) { DDX_Text(pDX, kIdStepSize, stepSize); });
+    RunDataExchange(this, false,
+                    [&stepSize](CDataExchange* pDX) { DDX_FittedNumber(pDX, kIdStepSize, stepSize); });
     m_bShowing = false;
 }
 
@@ -320,12 +330,12 @@ void CWndDockedNLSEParameter::TransferControls(bool read) {
         DDX_Text(pDX, kIdLoss, v.loss);
         DDX_Text(pDX, kIdSteps, v.steps);
         DDX_Text(pDX, kIdModeDiameter, v.modeDiameter);
-        if (show) DDX_Text(pDX, kIdStepSize, v.stepSize);
+        if (show) DDX_FittedNumber(pDX, kIdStepSize, v.stepSize);
         DDX_Text(pDX, kIdGain, v.gain);
         DDX_ComboIndex(pDX, kIdElementType, v.elementType);
         DDX_Text(pDX, kIdDistance, v.length);
         DDX_Text(pDX, kIdLocalError, v.localError);
-        if (show) DDX_Text(pDX, kIdGamma, v.gamma);
+        if (show) DDX_FittedNumber(pDX, kIdGamma, v.gamma);
         if (show) DDX_Text(pDX, kIdFramesToWrite, v.framesToWrite);
         DDX_CheckBool(pDX, kIdMeasureAndParse, v.recordWatch);
         DDX_CheckBool(pDX, kIdWriteFile, v.writeFile);

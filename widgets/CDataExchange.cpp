@@ -5,8 +5,8 @@
 
 namespace lumivo {
 
-CDataExchange::CDataExchange(wxWindow* dialog, bool saveAndValidate)
-    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+CDataExchange::CDataExchange(wxWindow* dialog, bool saveAndValidate, bool quiet)
+    : m_bSaveAndValidate(saveAndValidate), m_bQuiet(quiet && saveAndValidate), m_pDlgWnd(dialog) {}
 
 wxWindow* CDataExchange::PrepareCtrl(int controlId) {
     wxWindow* control = m_pDlgWnd ? m_pDlgWnd->FindWindow(controlId) : nullptr;
@@ -16,12 +16,17 @@ wxWindow* CDataExchange::PrepareCtrl(int controlId) {
 }
 
 void CDataExchange::Fail() {
-    if (m_lastControl != nullptr) m_lastControl->SetFocus();
+    if (!m_bQuiet && m_lastControl != nullptr) m_lastControl->SetFocus();
     throw CDataExchangeFailure();
 }
 
+void CDataExchange::RestoreLastNumber() {
+    if (m_restoreLastNumber) m_restoreLastNumber();
+    m_restoreLastNumber = nullptr;
+}
+
 bool RunDataExchange(wxWindow* dialog, bool saveAndValidate,
-                     const std::function<void(CDataExchange*)>& exchange) {
+                     const std::function<void(CDataExchange*)>& exchange, bool quiet) {
     // A refusal's message and focus change make the field that loses the focus save the same
     // window again; that save would only repeat the refusal. UI thread only.
     static wxWindow* saving = nullptr;
@@ -31,13 +36,13 @@ bool RunDataExchange(wxWindow* dialog, bool saveAndValidate,
         ~Restore() { saving = outer; }
     } restore{saving};
     if (saveAndValidate) saving = dialog;
-    CDataExchange dx(dialog, saveAndValidate);
+    CDataExchange dx(dialog, saveAndValidate, quiet);
     try {
         exchange(&dx);
     } catch (const CDataExchangeFailure&) {
         return false;
     }
-    return true;
+    return !dx.Refused();
 }
 
 }  // namespace lumivo

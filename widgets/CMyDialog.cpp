@@ -38,12 +38,17 @@ bool CMyDialog::UpdateData(bool saveAndValidate) {
     return RunDataExchange(this, saveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
+bool CMyDialog::StoreBack() {
+    return RunDataExchange(
+        this, true, [this](CDataExchange* pDX) { DoDataExchange(pDX); }, true);
+}
+
 void CMyDialog::DoDataExchange(CDataExchange*) {}
 
 bool CMyDialog::OnInitDialog() {
     UpdateData(false);
     wxBusyCursor wait;
-    UpdateData(true);
+    StoreBack();
     Refresh();
     Update();
     return true;
@@ -56,7 +61,7 @@ void CMyDialog::OnOK() {
 }
 
 void CMyDialog::OnCancel() {
-    if (m_bSaveOnCancel) UpdateData(true);
+    if (m_bSaveOnCancel) StoreBack();
     CloseDialog(wxID_CANCEL);
 }
 

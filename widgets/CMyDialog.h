@@ -28,17 +28,18 @@ public:
     unsigned GetTemplateId() const { return m_templateId; }
 
     // Runs DoDataExchange: true saves the controls into the members, false loads the controls.
-    // False when a control held a text that its member cannot take.
+    // False when a control held a text that its member cannot take, or a value outside its range;
+    // that is reported, and the dialog stays open.
     bool UpdateData(bool saveAndValidate = true);
 
-    // Fills the controls, then saves them once, so the parameter set is evaluated on opening.
-    // Derived dialogs that override it call it first.
+    // Fills the controls, then stores them back once (StoreBack), so the parameter set is evaluated
+    // on opening. Derived dialogs that override it call it first.
     virtual bool OnInitDialog();
     // Enter: saves the controls; the dialog stays open.
     virtual bool OnApply();
     // OK: saves and, when that succeeded, closes with wxID_OK.
     virtual void OnOK();
-    // Cancel and Esc: saves first (unless m_bSaveOnCancel is false), then closes with wxID_CANCEL.
+    // Cancel and Esc: stores back first (unless m_bSaveOnCancel is false), then closes with wxID_CANCEL.
     virtual void OnCancel();
 
     // Binds the control to row rowIndex (0..111) of m_pParameter: loading shows the row's
@@ -57,6 +58,11 @@ public:
     CLumivoDoc* m_pDoc = nullptr;            // not owned
 
 protected:
+    // The save that the user did not confirm, as the dialog opens and at Cancel: what a confirmed save
+    // refuses is left out, silently, since the user never asked for it to be taken (a stored value
+    // out of range, or a text typed before Cancel); everything else is stored. False when something
+    // was left out.
+    bool StoreBack();
     // Derived dialogs call the base first, then exchange their members in the order they list.
     virtual void DoDataExchange(CDataExchange* pDX);
     // Closes with the code: ends the modal loop, or hides a modeless dialog.

@@ -5,6 +5,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 #include <climits>
@@ -50,8 +51,21 @@ bool IsWholeNumber(const std::string& text, size_t consumed) {
 }
 
 [[noreturn]] void ReportAndFail(CDataExchange* pDX, const char* message) {
-    Ui().MessageBox(message, "Lumivo", kMbOk | kMbIconWarning);
+    if (!pDX->m_bQuiet) Ui().MessageBox(message, "Lumivo", kMbOk | kMbIconWarning);
     pDX->Fail();
+}
+
+// A text that is no number for its member: a confirmed save reports it and ends; a quiet one leaves
+// the member as it is and goes on with the next field.
+void RefuseText(CDataExchange* pDX, const char* message) {
+    if (!pDX->m_bQuiet) ReportAndFail(pDX, message);
+    pDX->NoteRefused();
+}
+
+// A value just exchanged that lies outside its range goes back out of its member; then as RefuseText.
+void RefuseValue(CDataExchange* pDX, const std::string& message) {
+    pDX->RestoreLastNumber();
+    RefuseText(pDX, message.c_str());
 }
 
 }  // namespace
@@ -76,8 +90,11 @@ void DDX_Text(CDataExchange* pDX, int controlId, int& value) {
     if (!found) return;
     size_t consumed = 0;
     const long long number = ParseIntegerC(text, &consumed);
-    if (!IsWholeNumber(text, consumed) || number < INT_MIN || number > INT_MAX)
-        ReportAndFail(pDX, kTextEnterInteger);
+    if (!IsWholeNumber(text, consumed) || number < INT_MIN || number > INT_MAX) {
+        RefuseText(pDX, kTextEnterInteger);
+        return;
+    }
+    pDX->NoteNumber([&value, before = value] { value = before; });
     value = static_cast<int>(number);
 }
 
@@ -91,25 +108,40 @@ void DDX_Text(CDataExchange* pDX, int controlId, double& value) {
     if (!found) return;
     size_t consumed = 0;
     const double number = ParseDoubleC(text, &consumed);
-    if (!IsWholeNumber(text, consumed) || !std::isfinite(number)) ReportAndFail(pDX, kTextEnterNumber);
+    if (!IsWholeNumber(text, consumed) || !std::isfinite(number)) {
+        RefuseText(pDX, kTextEnterNumber);
+        return;
+    }
+    pDX->NoteNumber([&value, before = value] { value = before; });
     value = number;
+}
+
+void DDX_FittedNumber(CDataExchange* pDX, int controlId, double value) {
+    if (pDX->m_bSaveAndValidate) return;
+    if (auto* field = Find<wxTextCtrl>(pDX, controlId)) ShowFittedNumber(*field, value);
+}
+
+void ShowFittedNumber(wxTextCtrl& field, double value) {
+    const int width = field.GetSize().x;
+    field.ChangeValue(wxString::FromUTF8(FormatDoubleToFit(value, [&field, width](const std::string& text) {
+        return field.GetSizeFromTextSize(field.GetTextExtent(wxString::FromUTF8(text)).x).x <= width;
+    })));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum) {
     if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
-    const std::string message = "Enter a number between " + FormatShortestDouble(minimum) + " and " +
-                                FormatShortestDouble(maximum) + ".";
-    ReportAndFail(pDX, message.c_str());
+    RefuseValue(pDX, "Enter a number between " + FormatShortestDouble(minimum) + " and " +
+                         FormatShortestDouble(maximum) + ".");
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum) {
     if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
-    ReportAndFail(pDX, FormatC("Enter an integer between %d and %d.", minimum, maximum).c_str());
+    RefuseValue(pDX, FormatC("Enter an integer between %d and %d.", minimum, maximum));
 }
 
 void DDV_Range(CDataExchange* pDX, double value, const CValueRange& range) {
     if (!pDX->m_bSaveAndValidate || range.Contains(value)) return;
-    ReportAndFail(pDX, range.RefusalText().c_str());
+    RefuseValue(pDX, range.RefusalText());
 }
 
 void DDV_Range(CDataExchange* pDX, int controlId, double value, const CValueRange& range, bool integer) {

@@ -268,6 +268,41 @@ TEST(AxisDraw, VerticalLabelsTooCloseAreThinnedAndATitleWithoutRoomIsLeftOut) {
     EXPECT_EQ(p.texts.back().text, "Power / W");
 }
 
+// On a short axis minor ticks a pixel or two apart merged into a solid bar. They are thinned to every
+// step-th from zero, with a step that divides the minor ticks per major one, so that those drawn stand
+// at least 4 pixels apart and split each major interval evenly; none are drawn where only the ones on
+// the major ticks would be left. Axes with room keep all of them.
+TEST(AxisDraw, MinorTicksTooCloseAreThinnedAndSplitTheMajorIntervalsEvenly) {
+    const struct {
+        double max, major, minor;
+        bool vertical;
+        int length;  // rows or columns, one unit apart per pixel at max = length
+        std::vector<int> minorAt;
+    } cases[] = {
+        {60.0, 20.0, 2.0, true, 60, Steps(60, 0, -4)},  // 2 px: every second
+        {60.0, 10.0, 1.0, true, 60, Steps(60, 0, -5)},  // 1 px: every fifth, halving each interval
+        {60.0, 10.0, 1.0, false, 60, Steps(0, 60, 5)},
+        {900.0, 100.0, 10.0, true, 60, {}},               // 0.67 px: only the major ticks would be left
+        {60.0, 10.0, 1.0, true, 240, Steps(240, 0, -4)},  // 4 px: all of them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.max << " over " << c.length << (c.vertical ? " rows" : " columns"));
+        CDataAxis a;
+        a.Set(11, 0.0, c.max, "Power", "W", 0, 0, c.major, c.minor, 0);
+        RecordingPainter p;
+        const DeviceRect rect =
+            c.vertical ? DeviceRect{0, 0, 50, c.length} : DeviceRect{0, 0, c.length + 1, 40};
+        a.Draw(p, rect, c.vertical, true, false, nullptr, 1, "Arial", nullptr, kBlue, 9, 11);
+        const std::vector<int> minor = c.vertical ? p.VerticalTicks(51, 47) : p.HorizontalTicks(0, 4);
+        EXPECT_EQ(minor, c.minorAt);
+        // The major ticks stay, every one of them.
+        const size_t majors = static_cast<size_t>(c.max / c.major) + 1;
+        EXPECT_EQ((c.vertical ? p.VerticalTicks(50, 44) : p.HorizontalTicks(0, 6)).size(), majors);
+        EXPECT_EQ(a.MinorTicks, c.minor);
+    }
+}
+
 // A reversed axis labels its ticks from the right; each label keeps more than four pixels from the one
 // drawn before it, as on an axis that is not reversed.
 TEST(AxisDraw, ReversedHorizontalLabelsKeepClearOfEachOther) {

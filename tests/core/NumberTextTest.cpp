@@ -129,3 +129,25 @@ TEST(SafeConvert, SaturatesAndMapsNaNToZero) {
     EXPECT_EQ(SaturatingToInt(-std::numeric_limits<double>::infinity()), INT_MIN);
     EXPECT_EQ(SaturatingFloorToInt(-0.5), -1);
 }
+
+// A field that shows a number in the width it has: the most significant digits whose text fits,
+// rounded, never cut; a field too narrow for any keeps one digit.
+TEST(NumberText, FormatToFitRoundsToTheDigitsThatFit) {
+    const struct {
+        double value;
+        size_t width;  // characters
+        const char* text;
+    } cases[] = {
+        {0.0024150943396226415, 40, "0.00241509433962264"},
+        {0.0024150943396226415, 12, "0.0024150943"},
+        {0.0024150943396226415, 9, "0.0024151"},
+        {2.5e-13, 8, "2.5e-13"},
+        {1.0 / 3.0, 3, "0.3"},
+        {123456.0, 2, "1e+05"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDoubleToFit(c.value, [&](const std::string& text) { return text.size() <= c.width; }),
+                  c.text)
+            << c.width;
+    }
+}

@@ -1,16 +1,27 @@
 // Values that a quantity cannot take are refused by the loop, grating, LLE, recompression and Taylor
 // dialogs: OK keeps the dialog open with a message naming the range, and nothing is stored, not even
-// a good edit beside the refused one; possible values are still taken.
+// a good edit beside the refused one; possible values are still taken. Every dialog with such a range
+// opens on a stored value outside it without a message, and only OK or Enter refuses it.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 
+#include <climits>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CDataAxisTimeFrequency.h"
+#include "CDialogAVIOptions.h"
+#include "CDialogCopySpectrum.h"
 #include "CDialogDispersion.h"
+#include "CDialogEnergyNoise.h"
 #include "CDialogGratingCompressorDispersion.h"
 #include "CDialogLoops.h"
+#include "CDialogMatrixProperties.h"
+#include "CDialogMultiPuls.h"
+#include "CDialogPulsEnergy.h"
 #include "CDialogRecompressParameter.h"
 #include "CDialogRoundtripToFile.h"
 #include "CDialogTermLLE.h"
@@ -62,6 +73,159 @@ private:
     wxDialog* m_dialog = nullptr;
 };
 
+// A dialog of the table below, opened on a stored value, and the check that the value was kept.
+struct StoredCase {
+    const char* name;
+    std::function<CMyDialog*()> open;
+    std::string message;
+    std::function<void(CMyDialog&)> expectKept;
+};
+
+// A dialog whose member (reached by `member`) holds `stored` when it opens.
+template <class Dialog, class Member, class Value>
+StoredCase StoredIn(const char* name, Member member, Value stored, std::string message) {
+    return {name,
+            [member, stored]() -> CMyDialog* {
+                auto* dialog = new Dialog(nullptr);
+                member(*dialog) = stored;
+                return dialog;
+            },
+            std::move(message),
+            [member, stored](CMyDialog& dialog) { EXPECT_EQ(member(static_cast<Dialog&>(dialog)), stored); }};
+}
+
+std::string Integers(int from, int to) {
+    return "Enter an integer between " + std::to_string(from) + " and " + std::to_string(to) + ".";
+}
+
+// A dialog opened on a stored value outside its range (a parameter file, a project, a field without
+// energy) shows no message as it opens nor at Esc, which stores back and keeps the value as it was;
+// OK refuses it once and keeps the dialog open.
+TEST_F(RefusedValues, AStoredValueOutOfRangeIsRefusedOnlyWhenConfirmed) {
+    CLumivoDoc doc;
+    doc.ME_number_of_loops = 0;
+    p.set.SetExpression(kRowLleIndex, "0");
+    RoundtripRows rows;
+    rows[0] = {"/x/fibre.ppfx", true, false, 1.5, -1};
+    using Noise = CDialogEnergyNoise;
+    const std::vector<StoredCase> cases = {
+        StoredIn<CDialogPulsEnergy>(
+            "pulse energy", [](CDialogPulsEnergy& d) -> double& { return d.m_dEnergy; }, 0.0, kPositive),
+        StoredIn<CDialogMultiPuls>(
+            "pulse train", [](CDialogMultiPuls& d) -> int& { return d.m_settings.count; }, 0,
+            Integers(1, INT_MAX)),
+        StoredIn<CDialogCopySpectrum>(
+            "spectrum copy", [](CDialogCopySpectrum& d) -> int& { return d.m_settings.points; }, 1,
+            Integers(2, kMaxFieldSamples)),
+        StoredIn<Noise>(
+            "energy noise runs", [](Noise& d) -> int& { return d.m_settings.number_of_runs; }, 1,
+            Integers(2, INT_MAX)),
+        StoredIn<Noise>(
+            "energy fluctuation", [](Noise& d) -> double& { return d.m_settings.energy_fluctuation_percent; },
+            150.0, "Enter a number between 0 and 100."),
+        StoredIn<CDialogAVIOptions>(
+            "film rate", [](CDialogAVIOptions& d) -> int& { return d.m_values.frames_per_second; }, 0,
+            Integers(1, INT_MAX / 10)),
+        StoredIn<CDialogMatrixProperties>(
+            "matrix columns", [](CDialogMatrixProperties& d) -> int& { return d.m_values.dimx; }, 1,
+            Integers(2, INT_MAX)),
+        StoredIn<CDialogRecompressParameter>(
+            "recompression step",
+            [](CDialogRecompressParameter& d) -> double& { return d.m_settings.initial_step_m; }, 0.0,
+            kPositive),
+        StoredIn<CDialogGratingCompressorDispersion>(
+            "grating wavelength",
+            [](CDialogGratingCompressorDispersion& d) -> double& { return d.m_grating.m_dWavelength; },
+            -1060.0, kPositive),
+        {"LLE group index",
+         [this] {
+             auto* d = new CDialogTermLLE(nullptr);
+             d->m_pParameter = &p.set;
+             d->m_pDoc = document.doc();
+             return d;
+         },
+         kPositive, [this](CMyDialog&) { EXPECT_EQ(p.set.GetExpression(kRowLleIndex), "0"); }},
+        {"Taylor centre wavelength",
+         [this] {
+             auto* d = new CDialogDispersion(nullptr);
+             d->m_pParameter = &parameter;
+             d->m_setup.m_dCenterWavelength = -1030.0;
+             return d;
+         },
+         "Enter a number of at least 0.",
+         [](CMyDialog& d) {
+             EXPECT_EQ(static_cast<CDialogDispersion&>(d).m_setup.m_dCenterWavelength, -1030.0);
+         }},
+        {"loops", [&doc] { return new CDialogLoops(nullptr, &doc); }, "Enter an integer of at least 1.",
+         [&doc](CMyDialog&) { EXPECT_EQ(doc.ME_number_of_loops, 0); }},
+        {"round-trip frames", [&rows] { return new CDialogRoundtripToFile(nullptr, rows); },
+         Integers(0, INT_MAX),
+         [](CMyDialog& d) { EXPECT_EQ(static_cast<CDialogRoundtripToFile&>(d).GetRows()[0].frames, -1); }},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        {
+            const std::unique_ptr<CMyDialog, void (*)(CMyDialog*)> dialog(c.open(),
+                                                                          [](CMyDialog* d) { d->Destroy(); });
+            test::RunOpener<CMyDialog>([&] { return dialog->ShowModal(); },
+                                       [&](CMyDialog& shown) {
+                                           EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+                                           test::PressKey(&shown, &shown, WXK_ESCAPE);
+                                       });
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+            c.expectKept(*dialog);
+        }
+        const std::unique_ptr<CMyDialog, void (*)(CMyDialog*)> dialog(c.open(),
+                                                                      [](CMyDialog* d) { d->Destroy(); });
+        test::RunOpener<CMyDialog>([&] { return dialog->ShowModal(); },
+                                   [&](CMyDialog& shown) {
+                                       test::ClickButton(&shown, wxID_OK);
+                                       EXPECT_TRUE(shown.IsModal());
+                                       test::PressKey(&shown, &shown, WXK_ESCAPE);
+                                   });
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        c.expectKept(*dialog);
+    }
+}
+
+// Esc stores back what can be taken: a refused field keeps its value and the others are stored; a
+// dialog that checks its fields together before storing any stores nothing, as at OK.
+TEST_F(RefusedValues, EscStoresBackWhatItCanWithoutAMessage) {
+    auto* noise = Keep(new CDialogEnergyNoise(nullptr));
+    Type(noise, CDialogEnergyNoise::kIdRuns, "1");
+    Type(noise, CDialogEnergyNoise::kIdFluctuation, "5");
+    ui.messages.clear();
+    test::PressKey(noise, noise, WXK_ESCAPE);
+    EXPECT_FALSE(noise->IsShown());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(noise->m_settings.number_of_runs, CEnergyNoiseSettings().number_of_runs);
+    EXPECT_EQ(noise->m_settings.energy_fluctuation_percent, 5.0);
+
+    auto* energy = new CDialogPulsEnergy(nullptr);
+    energy->m_dEnergy = 2e-9;
+    energy->Show();
+    for (const char* text : {"0", "-1e-9", "two"}) {
+        Type(energy, CDialogPulsEnergy::kIdEnergy, text);
+        test::ClickButton(energy, wxID_CANCEL);
+        EXPECT_TRUE(ui.messages.empty()) << text;
+        EXPECT_EQ(energy->m_dEnergy, 2e-9) << text;
+        energy->Show();
+    }
+    energy->Destroy();
+
+    using D = CDialogRecompressParameter;
+    auto* recompress = new D(nullptr);
+    recompress->Show();
+    Type(recompress, D::kIdBeta2, "7");
+    Type(recompress, D::kIdInitialStep, "0");
+    test::PressKey(recompress, recompress, WXK_ESCAPE);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(recompress->m_settings.initial_step_m, CRecompressSettings().initial_step_m);
+    EXPECT_EQ(recompress->m_settings.beta2_ps2_per_m, CRecompressSettings().beta2_ps2_per_m);
+    recompress->Destroy();
+}
+
 TEST_F(RefusedValues, LoopSettings) {
     using D = CDialogLoops;
     CLumivoDoc doc;
@@ -82,12 +246,12 @@ TEST_F(RefusedValues, LoopSettings) {
         EXPECT_EQ(doc.ME_consider, 0) << text;
     });
 
-    // Cancel reports a refused value too and keeps the document's settings.
+    // Cancel stores back without a message and keeps a refused value out of the document's settings.
     Type(dialog, D::kIdLoops, "0");
     ui.messages.clear();
     test::ClickButton(dialog, wxID_CANCEL);
     EXPECT_FALSE(dialog->IsShown());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{count});
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(doc.ME_number_of_loops, 100);
 
     // Slices and the minimum average are not used, and so not checked, while their boxes are clear.

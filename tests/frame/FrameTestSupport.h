@@ -1,18 +1,22 @@
 #pragma once
-// Helpers of the main-frame tests: a frame that goes away with the test, idle processing, and a
-// picture of a window for the developer to look at.
-
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/toplevel.h>
-
-#include <cstdlib>
-#include <string>
-
-#include "WidgetsTestSupport.h"
+// Helpers of the main-frame tests: a frame that goes away with the test, idle processing, real input
+// through the X server, and a picture of a window for the developer to look at.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/image.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "WidgetsTestSupport.h"
 // Xlib defines names that wx and the tests use.
 #undef Status
 #undef None
@@ -27,6 +31,43 @@ inline void PumpIdle() {
         wxTheApp->ProcessIdle();
     }
 }
+
+// Gives the program time to handle what the X server passes on (real input), handling its events.
+inline void Settle() {
+    for (int i = 0; i < 30; ++i) {
+        wxMilliSleep(10);
+        PumpEvents();
+    }
+}
+
+// A click through the X server at a point of the screen, as the user's pointer makes it.
+inline void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    Settle();
+    mouse.MouseClick();
+    Settle();
+}
+
+// Runs the action inside the modal run of the next dialog that opens (from its first pass of events),
+// with the dialog, while the object lives.
+class WhenADialogOpens : public wxEventFilter {
+public:
+    explicit WhenADialogOpens(std::function<void(wxDialog&)> action) : m_action(std::move(action)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~WhenADialogOpens() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (dialog == nullptr) return Event_Skip;
+        wxTheApp->CallAfter([this, dialog] { m_action(*dialog); });
+        return Event_Skip;
+    }
+
+private:
+    std::function<void(wxDialog&)> m_action;
+};
 
 // What the X server shows of rect (screen coordinates), as it is now: nothing is painted first.
 // An empty image when the server cannot be read.

@@ -263,19 +263,10 @@ TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
 }
 
 // Real input through the X server: the pointer and the keyboard as the user moves them.
-void Settle() {
-    for (int i = 0; i < 30; ++i) {
-        wxMilliSleep(10);
-        test::PumpEvents();
-    }
-}
-void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    Settle();
-    mouse.MouseClick();
-    Settle();
-}
+using test::ClickAt;
+using test::Settle;
+using test::WhenADialogOpens;
+
 int ViewStartY(CWndDockedNLSEParameter* pane) {
     int y = 0;
     pane->GetViewStart(nullptr, &y);
@@ -341,26 +332,6 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     Settle();
     EXPECT_GT(ViewStartY(m_pane), 0);
 }
-
-// Runs the action inside the modal run of the next dialog that opens (from its first pass of events),
-// with the dialog.
-class WhenADialogOpens : public wxEventFilter {
-public:
-    explicit WhenADialogOpens(std::function<void(wxDialog&)> action) : m_action(std::move(action)) {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~WhenADialogOpens() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
-        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
-        if (dialog == nullptr) return Event_Skip;
-        wxTheApp->CallAfter([this, dialog] { m_action(*dialog); });
-        return Event_Skip;
-    }
-
-private:
-    std::function<void(wxDialog&)> m_action;
-};
 
 // A term dialog closed with Esc leaves the pane where it was: the focus that comes back to the
 // button does not scroll the pane, and a second click at the same place opens the same dialog.
@@ -452,6 +423,26 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
         EXPECT_EQ(field->GetValue(), shown);
     }
     test::SaveScreenshot(m_pane, "parameter-pane-read-only");
+}
+
+// A number shown only takes the significant digits its field has room for, rounded rather than cut at
+// the field's edge, and takes them anew when the field's width changes.
+TEST_F(ParameterPaneWindow, ShownNumbersTakeTheDigitsTheirFieldsHaveRoomFor) {
+    m_doc.Parameter.SetExpression(kRowFiberLength, "1");
+    m_doc.Parameter.SetExpression(kRowSteps, "3");
+    m_pane->Refresh(false, false);
+    auto* field = Find<wxTextCtrl>(kIdStepSize);
+    const wxString whole = "0.333333333333333";
+    const int wide = field->GetSizeFromTextSize(field->GetTextExtent(whole).x).x;
+    for (int width : {wide / 2, wide}) {
+        field->SetSize(width, field->GetSize().y);
+        test::PumpEvents();
+        const wxString text = field->GetValue();
+        SCOPED_TRACE(text.utf8_string());
+        EXPECT_LE(field->GetSizeFromTextSize(field->GetTextExtent(text).x).x, field->GetSize().x);
+        EXPECT_TRUE(whole.StartsWith(text));
+        EXPECT_GE(text.length(), width == wide ? whole.length() : 3u);
+    }
 }
 
 // While the user types a new distance or number of steps, "stepsize" shows the step of the typed

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "CChartCtrl.h"
 #include "CLumivoApp.h"
@@ -21,6 +22,7 @@
 #include "CWndDockedGraph.h"
 #include "CWndDockedMeasurement.h"
 #include "CWndDockedNLSEParameter.h"
+#include "NumberText.h"
 #include "ParameterPaneRules.h"
 #include "ProgramTestSupport.h"
 
@@ -104,8 +106,23 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
         EXPECT_GE(messages->GetSize().y, 3 * messageDc.GetCharHeight());
     }
 
-    // From 1080 px up the element parameters show down to their numerics without scrolling.
+    // The numbers the element parameters only show are whole in their fields: rounded to the digits
+    // that fit, never cut at the field's edge.
     CWndDockedNLSEParameter* parameters = frame->GetParameterPane();
+    for (const auto& [id, value] : {std::pair{kIdGamma, parameters->m_values.gamma},
+                                    std::pair{kIdStepSize, parameters->m_values.stepSize}}) {
+        auto* field = dynamic_cast<wxTextCtrl*>(parameters->FindWindow(id));
+        ASSERT_NE(field, nullptr);
+        const wxString text = field->GetValue();
+        SCOPED_TRACE(text.utf8_string());
+        EXPECT_GT(value, 0.0);
+        EXPECT_LE(field->GetSizeFromTextSize(field->GetTextExtent(text).x).x, field->GetSize().x);
+        size_t used = 0;
+        EXPECT_NEAR(ParseDoubleC(text.utf8_string(), &used), value, 1e-4 * value);
+        EXPECT_EQ(used, text.length());
+    }
+
+    // From 1080 px up the element parameters show down to their numerics without scrolling.
     wxWindow* numerics = parameters->FindWindow(kIdNumericsGroup);
     ASSERT_NE(numerics, nullptr);
     if (area.height >= 1080) {
