@@ -6,7 +6,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>

@@ -31,7 +31,7 @@ class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
 class wxRibbonPanel;
-class wxToolBar;
+class wxAuiToolBar;
 
 namespace lumivo {
 
@@ -93,7 +93,7 @@ public:
 
     // ---- ribbon
     wxRibbonBar* GetRibbon() const { return m_ribbon; }
-    wxToolBar* GetQuickAccessBar() const { return m_quickAccess; }
+    wxAuiToolBar* GetQuickAccessBar() const { return m_quickAccess; }
     // Adds the "Newer Version Available" panel to the "Main" page (once).
     void ShowNewVersionPanel();
     // One idle pass over every element's state; returns how many elements changed.
@@ -206,7 +206,7 @@ private:
     int m_ownPaneHints[4] = {0, 0, 0, 0};
 
     wxRibbonBar* m_ribbon = nullptr;
-    wxToolBar* m_quickAccess = nullptr;
+    wxAuiToolBar* m_quickAccess = nullptr;
     wxChoice* m_fontList = nullptr;
     wxChoice* m_textSizeList = nullptr;
     wxRibbonPanel* m_newVersionPanel = nullptr;
