@@ -42,6 +42,8 @@ CMainFrame::CMainFrame()
     WriteToParentConsole("+ Init Ribbon");
     InitRibbon();
     WriteToParentConsole("+ Ribbon done.");
+    // Before the docks are sized: the menu bar takes its height from the client area.
+    CreateMenuBar();
     CreateQuickAccessBar();
     CreateStatusFields();
 

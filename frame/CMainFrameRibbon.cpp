@@ -255,8 +255,11 @@ void CMainFrame::CreateQuickAccessBar() {
 }
 
 void CMainFrame::OnRibbonClick(unsigned id) {
-    // A toggle button flips itself when clicked; the next idle pass shows the router's state again.
+    // A toggle button or a check item flips itself when clicked; the next idle pass shows the
+    // router's state again.
     for (RibbonItem& item : m_items)
+        if (item.id == id) item.known = false;
+    for (MenuBarItem& item : m_menuItems)
         if (item.id == id) item.known = false;
     if (m_router.Update(id).bEnabled) m_router.Route(id);
 }
@@ -333,6 +336,9 @@ int CMainFrame::UpdateCommandStates() {
     }
     // The bar draws its tools itself and shows a new state only when it paints again.
     if (toolsChanged) m_quickAccess->Refresh();
+    // A menu's items show their states when it opens; those with a key may act while it is closed.
+    for (MenuBarItem& item : m_menuItems)
+        if (item.key.IsOk() && RefreshMenuItem(item)) ++changed;
     const std::pair<wxChoice*, CCmdUI*> lists[] = {{m_fontList, &m_fontListState},
                                                    {m_textSizeList, &m_textSizeState}};
     for (const auto& [choice, state] : lists) {

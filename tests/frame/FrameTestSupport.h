@@ -3,10 +3,14 @@
 // picture of a window for the developer to look at.
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "WidgetsTestSupport.h"
@@ -115,6 +119,47 @@ inline void GiveKeyboardFocus(const wxTopLevelWindow& window) {
         PumpEvents();
         wxMilliSleep(10);
     }
+}
+
+// Real input through the X server: time for it to reach the program and for the program to handle it.
+inline void Settle() {
+    for (int i = 0; i < 30; ++i) {
+        wxMilliSleep(10);
+        PumpEvents();
+    }
+}
+
+// Runs the action inside the modal run of the next dialog that opens (from its first pass of events),
+// with the dialog.
+class WhenADialogOpens : public wxEventFilter {
+public:
+    explicit WhenADialogOpens(std::function<void(wxDialog&)> action) : m_action(std::move(action)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~WhenADialogOpens() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_INIT_DIALOG) return Event_Skip;
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+        if (dialog == nullptr) return Event_Skip;
+        wxTheApp->CallAfter([this, dialog] { m_action(*dialog); });
+        return Event_Skip;
+    }
+
+private:
+    std::function<void(wxDialog&)> m_action;
+};
+
+// Presses Esc in the modal dialog through the X server, as the user does; whether that closed it.
+// A dialog that Esc left open is ended with Cancel, so that the test goes on.
+inline bool CloseWithEscape(wxDialog& dialog) {
+    GiveKeyboardFocus(dialog);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_ESCAPE);
+    // A busy machine may take a while to pass the key on.
+    for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+    if (!dialog.IsModal()) return true;
+    dialog.EndModal(wxID_CANCEL);
+    return false;
 }
 
 // With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
