@@ -6,7 +6,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -43,6 +42,8 @@ CMainFrame::CMainFrame()
     WriteToParentConsole("+ Init Ribbon");
     InitRibbon();
     WriteToParentConsole("+ Ribbon done.");
+    // Before the docks are sized: the menu bar takes its height from the client area.
+    CreateMenuBar();
     CreateQuickAccessBar();
     CreateStatusFields();
 

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <utility>
-// The program's one main window: the ribbon (built from RibbonLayout) with a quick-access bar, the
-// status bar, the docking panes on wxAUI with their layout kept in wxConfig, and the client area
-// that shows the view inside a painted margin. Every command of the ribbon goes through the
-// command router (view, document, frame, application); the states of the ribbon's elements follow
-// the router at idle time, and only elements whose state changed are touched.
+// The program's one main window: the menu bar of the document's commands (built from MenuLayout),
+// the ribbon (built from RibbonLayout) with a quick-access bar, the status bar, the docking panes on
+// wxAUI with their layout kept in wxConfig, and the client area that shows the view inside a painted
+// margin. Every command of the menus, their keys and the ribbon goes through the command router
+// (view, document, frame, application); the states of the ribbon's elements and of the menu items
+// with a key follow the router at idle time, those of a menu's items also when it opens, and only
+// those whose state changed are touched.
 
+#include <wx/accel.h>
 #include <wx/aui/aui.h>
 #include <wx/bitmap.h>
 #include <wx/clntdata.h>
@@ -26,12 +29,14 @@
 
 class wxChoice;
 class wxMenu;
+class wxMenuEvent;
+class wxMenuItem;
 class wxFileHistory;
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
 class wxRibbonPanel;
-class wxToolBar;
+class wxAuiToolBar;
 
 namespace lumivo {
 
@@ -93,10 +98,11 @@ public:
 
     // ---- ribbon
     wxRibbonBar* GetRibbon() const { return m_ribbon; }
-    wxToolBar* GetQuickAccessBar() const { return m_quickAccess; }
+    wxAuiToolBar* GetQuickAccessBar() const { return m_quickAccess; }
     // Adds the "Newer Version Available" panel to the "Main" page (once).
     void ShowNewVersionPanel();
-    // One idle pass over every element's state; returns how many elements changed.
+    // One idle pass over the state of every ribbon element and every menu item with a key; returns
+    // how many changed.
     int UpdateCommandStates();
     // The button of the ribbon that sends id (the first one), and its bar; null when there is none.
     wxRibbonButtonBar* FindRibbonButton(unsigned id) const;
@@ -176,12 +182,26 @@ private:
         CCmdUI state;
         bool known;
     };
+    struct MenuBarItem {
+        unsigned id;
+        wxMenuItem* item;
+        wxMenu* menu;
+        wxAcceleratorEntry key;  // not IsOk() when the item has no key
+        bool keptByTextField;    // a focused text field keeps the key for its own editing
+        CCmdUI state;
+        bool known;
+    };
 
     void CreateStatusFields();
     void InitRibbon();
     void AddPanel(wxRibbonPage* page, const RibbonPanel& panel);
     wxRibbonButtonBar* AddButtonBar(wxRibbonPanel* panel, const std::vector<RibbonElement>& elements);
     void CreateQuickAccessBar();
+    void CreateMenuBar();
+    // Shows the router's state of the item when it differs from the one shown; whether it did.
+    bool RefreshMenuItem(MenuBarItem& item);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void CreatePanes();
     // The window on the work area and the panes at the sizes their contents need.
     void ApplyFirstLayout();
@@ -206,11 +226,12 @@ private:
     int m_ownPaneHints[4] = {0, 0, 0, 0};
 
     wxRibbonBar* m_ribbon = nullptr;
-    wxToolBar* m_quickAccess = nullptr;
+    wxAuiToolBar* m_quickAccess = nullptr;
     wxChoice* m_fontList = nullptr;
     wxChoice* m_textSizeList = nullptr;
     wxRibbonPanel* m_newVersionPanel = nullptr;
     std::vector<RibbonItem> m_items;
+    std::vector<MenuBarItem> m_menuItems;
     std::vector<std::pair<unsigned, CCmdUI>> m_toolStates;
     CCmdUI m_fontListState, m_textSizeState;
 

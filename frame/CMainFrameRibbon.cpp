@@ -14,7 +14,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
-#include <wx/toolbar.h>
+#include <wx/aui/auibar.h>
 
 #include <algorithm>
 
@@ -232,8 +232,11 @@ wxRibbonButtonBar* CMainFrame::AddButtonBar(wxRibbonPanel* panel, const std::vec
 }
 
 void CMainFrame::CreateQuickAccessBar() {
-    m_quickAccess = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    // A bar drawn by wxAUI: GTK's own toolbar pads 16-pixel pictures to a row of 42 pixels, which a
+    // low screen needs for the view and the measured graphs below the menu bar and the ribbon.
+    m_quickAccess = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND);
+    m_quickAccess->SetToolBorderPadding(FromDIP(2));
     m_quickAccess->SetToolBitmapSize(wxSize(16, 16));
     for (unsigned id : QuickAccessCommands()) {
         std::string image, label;
@@ -252,8 +255,11 @@ void CMainFrame::CreateQuickAccessBar() {
 }
 
 void CMainFrame::OnRibbonClick(unsigned id) {
-    // A toggle button flips itself when clicked; the next idle pass shows the router's state again.
+    // A toggle button or a check item flips itself when clicked; the next idle pass shows the
+    // router's state again.
     for (RibbonItem& item : m_items)
+        if (item.id == id) item.known = false;
+    for (MenuBarItem& item : m_menuItems)
         if (item.id == id) item.known = false;
     if (m_router.Update(id).bEnabled) m_router.Route(id);
 }
@@ -319,13 +325,20 @@ int CMainFrame::UpdateCommandStates() {
         item.known = true;
         ++changed;
     }
+    bool toolsChanged = false;
     for (auto& [id, state] : m_toolStates) {
         const CCmdUI ui = m_router.Update(id);
         if (ui == state) continue;
         m_quickAccess->EnableTool(ToWxId(id), ui.bEnabled);
         state = ui;
+        toolsChanged = true;
         ++changed;
     }
+    // The bar draws its tools itself and shows a new state only when it paints again.
+    if (toolsChanged) m_quickAccess->Refresh();
+    // A menu's items show their states when it opens; those with a key may act while it is closed.
+    for (MenuBarItem& item : m_menuItems)
+        if (item.key.IsOk() && RefreshMenuItem(item)) ++changed;
     const std::pair<wxChoice*, CCmdUI*> lists[] = {{m_fontList, &m_fontListState},
                                                    {m_textSizeList, &m_textSizeState}};
     for (const auto& [choice, state] : lists) {

@@ -158,6 +158,19 @@ inline void GiveKeyboardFocus(const wxTopLevelWindow& window) {
     }
 }
 
+// Presses Esc in the modal dialog through the X server, as the user does; whether that closed it.
+// A dialog that Esc left open is ended with Cancel, so that the test goes on.
+inline bool CloseWithEscape(wxDialog& dialog) {
+    GiveKeyboardFocus(dialog);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_ESCAPE);
+    // A busy machine may take a while to pass the key on.
+    for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+    if (!dialog.IsModal()) return true;
+    dialog.EndModal(wxID_CANCEL);
+    return false;
+}
+
 // With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.
 // Read straight from the X server: wxScreenDC kept returning the first picture it took.
 inline void SaveScreenshot(wxWindow* window, const std::string& name) {

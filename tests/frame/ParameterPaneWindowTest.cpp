@@ -7,12 +7,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -307,8 +306,11 @@ void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
 TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     std::vector<int> clicked;
     m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
-    // A window low enough that the pane must scroll to its effects, as at 1200 x 800.
-    m_frame->SetSize(1200, 700);
+    // A window low enough that the pane must scroll to its effects, as at 1200 x 800: its docks as
+    // high as in a window of 700 pixels without the menu bar. In a lower one the clicks 3 pixels
+    // into the buttons come within the pane's lowest 16 pixels, where GTK shows the pane's horizontal
+    // scroll bar under the pointer (the vertical one leaves the contents a few pixels too little room).
+    m_frame->SetSize(1200, 700 + m_frame->GetMenuBar()->GetSize().y);
     test::PumpIdle();
     ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y + 200);
     for (int id : {kIdRaman, kIdSelfSteepening, kIdLle, kIdGainSaturation}) {
@@ -347,15 +349,9 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
         command(id);
     };
     std::vector<std::string> titles;
-    WhenADialogOpens escape([&titles](wxDialog& dialog) {
+    test::WhenADialogOpens escape([&titles](wxDialog& dialog) {
         titles.push_back(dialog.GetTitle().utf8_string());
-        test::GiveKeyboardFocus(dialog);
-        wxUIActionSimulator keyboard;
-        keyboard.Char(WXK_ESCAPE);
-        // A busy machine may take a while to pass the key on.
-        for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
-        EXPECT_FALSE(dialog.IsModal()) << "Esc did not close the dialog";
-        if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+        EXPECT_TRUE(test::CloseWithEscape(dialog)) << "Esc did not close the dialog";
     });
     wxWindow* button = m_pane->FindWindow(kIdDispersion);
     ScrollPartlyAboveView(m_pane, button);

@@ -7,7 +7,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/statline.h>
-#include <wx/toolbar.h>
+#include <wx/aui/auibar.h>
 
 #include <sstream>
 
@@ -187,8 +187,8 @@ TEST_F(Ribbon, BuiltRibbonMatchesTheProgramsRibbonRowByRow) {
     EXPECT_EQ(sizes->GetString(5), "XXL");
     EXPECT_EQ(sizes->GetSelection(), 0);
     const int quick[] = {57601, 57603, 32805, 32806, 32811, 32813};
-    ASSERT_EQ(m_frame->GetQuickAccessBar()->GetToolsCount(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(ToCommandId(m_frame->GetQuickAccessBar()->GetToolByPos(i)->GetId()), unsigned(quick[i]));
+    ASSERT_EQ(m_frame->GetQuickAccessBar()->GetToolCount(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ToCommandId(m_frame->GetQuickAccessBar()->FindToolByIndex(i)->GetId()), unsigned(quick[i]));
 }
 
 TEST_F(Ribbon, ElementMenusSendTheirSlotsIds) {

@@ -1,9 +1,12 @@
-// The program's command road as the ribbon uses it: every document command the ribbon shows reaches
-// a handler, and the file commands reach their files.
+// The program's command road as the ribbon and the menus use it: every command of the document's
+// table has a place in the window that reaches its handler, and the file commands reach their files.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "CLumivoDoc.h"
@@ -11,7 +14,9 @@
 #include "IoTestSupport.h"
 #include "ProgramTestSupport.h"
 #include "ParameterFileLoader.h"
+#include "MenuLayout.h"
 #include "RibbonLayout.h"
+#include "WxCommandIds.h"
 
 namespace lumivo {
 namespace {
@@ -29,6 +34,65 @@ TEST(CommandWiring, EveryAlwaysEnabledRibbonCommandOfTheDocumentHasAHandler) {
                 if (command == nullptr || command->rule != DocumentUpdateRule::None) continue;
                 EXPECT_TRUE(router.Update(element.id).bEnabled) << page.title << " / " << element.label;
             }
+}
+
+// Walked from the table: each command (each slot of an element range) stands in the window where a
+// user reaches it, as a ribbon element with the table's ribbon label or a menu bar item with the
+// table's menu label and the key the label names; each without a state rule is enabled, so it has a
+// handler.
+TEST(CommandWiring, EveryCommandOfTheTableHasAPlaceInTheWindowWithItsLabelAndKey) {
+    test::ScopedConfig config("lumivo-wiring-table");
+    test::RecordingUi ui;
+    ScopedApplication app;
+    app.Start();
+    CMainFrame* frame = app->GetMainFrame();
+    CCommandRouter& router = frame->Router();
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::set<unsigned> elementMenus;
+    for (unsigned slot = 0; slot < unsigned(kElementSlots); ++slot) {
+        wxMenu menu;
+        frame->FillElementMenu(menu, slot);
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (!item->IsSeparator()) elementMenus.insert(ToCommandId(item->GetId()));
+    }
+    const auto onRibbon = [](unsigned id, const std::string& label) {
+        for (const RibbonPage& page : RibbonPages())
+            for (const RibbonPanel& panel : page.panels)
+                for (const RibbonElement& element : panel.elements)
+                    if (element.id == id && element.label == label) return true;
+        return false;
+    };
+    for (const DocumentCommand& command : DocumentCommandTable()) {
+        if (command.id != command.lastId) {
+            // The element buttons and their drop-down menus.
+            for (unsigned slot = 0; slot < unsigned(kElementSlots); ++slot) {
+                const unsigned id = command.id + slot;
+                const bool reached = onRibbon(id, command.ribbonLabel) || elementMenus.count(id) == 1;
+                EXPECT_TRUE(reached) << id << " " << command.ribbonLabel;
+            }
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(command.id) + " " + command.menuLabel);
+        wxMenuItem* item = bar != nullptr ? bar->FindItem(ToWxId(command.id)) : nullptr;
+        EXPECT_TRUE(item != nullptr || onRibbon(command.id, command.ribbonLabel)) << "no place in the window";
+        if (item != nullptr) {
+            EXPECT_EQ(item->GetItemLabelText().utf8_string(), MenuItemText(command.menuLabel));
+            const std::string key = MenuItemKey(command.menuLabel);
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (key.empty()) {
+                EXPECT_EQ(accel, nullptr);
+            } else {
+                wxAcceleratorEntry expected;
+                ASSERT_TRUE(expected.FromString(key)) << key;
+                ASSERT_NE(accel, nullptr) << key;
+                EXPECT_EQ(accel->GetFlags(), expected.GetFlags()) << key;
+                EXPECT_EQ(accel->GetKeyCode(), expected.GetKeyCode()) << key;
+            }
+        }
+        if (command.rule == DocumentUpdateRule::None) {
+            EXPECT_TRUE(router.Update(command.id).bEnabled);
+        }
+    }
 }
 
 TEST(CommandWiring, ParameterExportAndPythonCopyRunFromTheRibbon) {
