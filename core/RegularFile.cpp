@@ -51,4 +51,13 @@ bool CanOpenRegularFile(const std::string& path) {
     return true;
 }
 
+bool HasHole(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0) return false;
+    // A file system that keeps no holes reports the end of the file as the first one.
+    const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+    ::lseek(fd, 0, SEEK_SET);
+    return hole >= 0 && hole < info.st_size;
+}
+
 }  // namespace lumivo

@@ -27,4 +27,8 @@ std::FILE* OpenRegularFile(const std::string& path, bool readWrite = false, uint
 // Whether path names a regular file that can be opened for reading (it is opened and closed again).
 bool CanOpenRegularFile(const std::string& path);
 
+// Whether the open file has a hole: a range the file system keeps no data for, which reads as zero
+// bytes and costs nothing to make. False where the file system cannot tell.
+bool HasHole(int fd);
+
 }  // namespace lumivo
