@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace lumivo {
 
@@ -58,6 +59,10 @@ bool HasHole(int fd) {
     const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
     ::lseek(fd, 0, SEEK_SET);
     return hole >= 0 && hole < info.st_size;
+}
+
+std::string OpenErrorText(int error) {
+    return error == ENODEV ? "It is not a regular file" : std::strerror(error);
 }
 
 }  // namespace lumivo

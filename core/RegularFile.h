@@ -31,4 +31,9 @@ bool CanOpenRegularFile(const std::string& path);
 // bytes and costs nothing to make. False where the file system cannot tell.
 bool HasHole(int fd);
 
+// Why a file could not be opened, from the errno of the opening, for a message that goes on after
+// "could not be opened: ": the system's text, or for a FIFO, socket or device (ENODEV) that it is not
+// a regular file.
+std::string OpenErrorText(int error);
+
 }  // namespace lumivo

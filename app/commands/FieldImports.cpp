@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "FieldGridCommands.h"
 #include "NumberText.h"
 #include "PhysicalConstants.h"
+#include "RegularFile.h"
 #include "TextLineReader.h"
 #include "UiServices.h"
 
@@ -65,7 +65,7 @@ std::string RefusalText(const std::string& path, ImportResult result, int openEr
     const std::string notImported = ": the " + what + " was not imported.";
     switch (result) {
         case ImportResult::kCannotOpen:
-            return file + " could not be opened: " + std::strerror(openError) + ". The " + what +
+            return file + " could not be opened: " + OpenErrorText(openError) + ". The " + what +
                    " was not imported.";
         case ImportResult::kNoTimeSpan:
             return "The times of " + file + " span no time window" + notImported;

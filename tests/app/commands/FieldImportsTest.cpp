@@ -298,7 +298,12 @@ TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
                 test::CBlockingGuard guard(std::string(import.name) + " import of a " + special.kind);
                 import.run(scene.doc());
             }
-            scene.ExpectRefused(ui, special.path, "could not be opened: ",
+            // A FIFO or a device is said to be what it is, as a folder is.
+            const std::string kind = special.kind;
+            const std::string reason = kind == "folder"         ? "Is a directory"
+                                       : kind == "missing file" ? "No such file or directory"
+                                                                : "It is not a regular file";
+            scene.ExpectRefused(ui, special.path, "could not be opened: " + reason,
                                 std::string(import.name) + " import of a " + special.kind);
         }
     }
