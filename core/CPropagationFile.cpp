@@ -2,6 +2,7 @@
 // CPropagationFileArchive.cpp.
 #include "CPropagationFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -16,8 +17,9 @@ namespace lumivo {
 
 namespace {
 
-// The smallest frame the XML form writes (fields of no samples and a position) takes well over this
-// many bytes; a header that claims more frames than the file could hold is not believed.
+// The smallest frame the XML form writes (fields of no samples and a position) takes about 1,300
+// bytes; a header that claims more frames than the file could hold is not believed, and a frame of
+// fewer bytes is none the program wrote.
 constexpr uint64_t kMinXmlFrameBytes = 512;
 // A sample is 16 bytes, and more as base64 text.
 constexpr uint64_t kMinXmlSampleBytes = 16;
@@ -28,6 +30,140 @@ constexpr uint64_t kXmlTailBytes = 4096;
 constexpr char kHeaderName[] = "BPF_header_info";
 constexpr char kRootEndTag[] = "</lumivo>";
 constexpr char kHeaderEndTag[] = "</BPF_header_info>";
+
+// What the records of a frame take as the program writes them. An axis, the sample count and the
+// position are a few hundred bytes of short values; the parameter set about 20 KB of some 400 values
+// (its expressions are the user's texts, hence the room); its result arrays two maps of pump powers
+// along the fibre. Records beside the frames (the header) are small too.
+constexpr uint64_t kSmallRecordBytes = uint64_t{64} << 10;
+constexpr uint64_t kSmallRecordElements = 64;
+constexpr uint64_t kParameterRecordBytes = uint64_t{4} << 20;
+constexpr uint64_t kParameterRecordElements = 4096;
+constexpr uint64_t kResultArraysBytes = uint64_t{16} << 20;
+constexpr uint64_t kResultArraysElements = 16;
+// Records beside the frames: the program writes one, the header.
+constexpr int kMaxOtherXmlRecords = 64;
+// Blanks and comments an editor may have put between the records of a frame.
+constexpr uint64_t kFrameGapBytes = uint64_t{1} << 20;
+
+// The record of a field's samples: their base64 text and the tags around it.
+uint64_t FieldDataRecordBytes(int32_t samples) {
+    return FieldTextBytes(static_cast<uint64_t>(std::max(samples, 0))) + 4096;
+}
+
+// The records of one frame of the XML form.
+enum FrameRecord {
+    kAxis0,
+    kVariables0,
+    kData0,
+    kAxis1,
+    kVariables1,
+    kData1,
+    kPosition,
+    kParameters,
+    kResultArrays,
+};
+
+constexpr unsigned Bit(FrameRecord record) { return 1u << record; }
+
+// Which record of a frame a key names; -1 for none the program writes.
+int FrameRecordOf(const CXmlRecordKey& key) {
+    if (key.sub_index != -1) return -1;
+    if (key.field == 0 || key.field == 1) {
+        const int field = key.field == 0 ? 0 : kAxis1;
+        if (key.name == "Field-Axis") return field + kAxis0;
+        if (key.name == "Field-Variables") return field + kVariables0;
+        if (key.name == "Field-Data") return field + kData0;
+        return -1;
+    }
+    if (key.field != -1) return -1;
+    if (key.name == "position") return kPosition;
+    if (key.name == "NLSEParameter") return kParameters;
+    if (key.name == "RE_result_arrays") return kResultArrays;
+    return -1;
+}
+
+// The rules the XML form is scanned by: the frames follow one another from frame 0, each with the
+// records the program writes, each record once and within what it takes. The frames end, and with
+// them the scan, at the first frame that is missing, out of order, beyond the header's count or
+// not whole (a field's records or the position missing, or fewer bytes than any frame the program
+// writes): what follows is not read. A field record larger than the header's sample count allows
+// holds a field of another size (a parameter variation over the number of samples writes such
+// frames); its frame is noted without it and read as one whose fields do not fit.
+class CFrameRecordRules : public CXmlRecordFile::IRecordRules {
+public:
+    using RecordRule = CXmlRecordFile::RecordRule;
+
+    CFrameRecordRules(int32_t claimed, int32_t samples, int32_t samples2, bool twoFields, bool headerLast)
+        : m_claimed(claimed),
+          m_samples{samples, samples2},
+          m_headerLast(headerLast),
+          m_required(Bit(kAxis0) | Bit(kVariables0) | Bit(kData0) | Bit(kPosition) |
+                     (twoFields ? Bit(kAxis1) | Bit(kVariables1) | Bit(kData1) : 0u)) {}
+
+    // What the records of a frame of the header's sample counts take together.
+    static uint64_t FrameBytes(int32_t samples, int32_t samples2) {
+        return FieldDataRecordBytes(samples) + FieldDataRecordBytes(samples2) + 5 * kSmallRecordBytes +
+               kParameterRecordBytes + kResultArraysBytes + kFrameGapBytes;
+    }
+
+    RecordRule Rule(const CXmlRecordKey& key) override {
+        if (key.index < 0) {
+            // A header before the last one is taken for damage unless the file ends with one.
+            if ((key.name == kHeaderName && !m_headerLast) || ++m_others > kMaxOtherXmlRecords) return {};
+            return {RecordRule::kSkip, kSmallRecordBytes, kSmallRecordElements};
+        }
+        const int record = FrameRecordOf(key);
+        if (record < 0) return {};
+        if (key.index != m_current) {
+            const bool next =
+                key.index == m_current + 1 && key.index < m_claimed && (m_current < 0 || Whole());
+            // A file without a header at its end holds no frames.
+            if (!next) return {m_headerLast ? RecordRule::kEnd : RecordRule::kRefuse};
+            m_current = key.index;
+            m_seen = 0;
+            m_bytes = 0;
+        }
+        const unsigned bit = 1u << record;
+        if (m_seen & bit) return {};
+        m_seen |= bit;
+        switch (record) {
+            case kData0:
+            case kData1:
+                return {RecordRule::kKeep, FieldDataRecordBytes(kMaxFieldSamples), kSmallRecordElements};
+            case kParameters:
+                return {RecordRule::kKeep, kParameterRecordBytes, kParameterRecordElements};
+            case kResultArrays:
+                return {RecordRule::kKeep, kResultArraysBytes, kResultArraysElements};
+            default:
+                return {RecordRule::kKeep, kSmallRecordBytes, kSmallRecordElements};
+        }
+    }
+
+    RecordRule::Kind Kept(const CXmlRecordKey& key, uint64_t bytes) override {
+        m_bytes += bytes;
+        const int record = FrameRecordOf(key);
+        if ((record == kData0 || record == kData1) &&
+            bytes > FieldDataRecordBytes(m_samples[record == kData1]))
+            return RecordRule::kSkip;
+        return RecordRule::kKeep;
+    }
+
+    // The frames from 0 up to the first that is not whole.
+    int32_t WholeFrames() const { return m_current < 0 ? 0 : m_current + (Whole() ? 1 : 0); }
+
+private:
+    bool Whole() const { return (m_seen & m_required) == m_required && m_bytes >= kMinXmlFrameBytes; }
+
+    const int32_t m_claimed;
+    const int32_t m_samples[2];
+    const bool m_headerLast;
+    const unsigned m_required;
+    int32_t m_current = -1;  // the frame whose records are being gone through
+    unsigned m_seen = 0;     // its records so far
+    uint64_t m_bytes = 0;    // and their bytes
+    int m_others = 0;
+};
 
 // The text without the blanks at its end.
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -203,20 +339,13 @@ bool CPropagationFile::OpenForReadingXml() {
     // The header, written last, is read first: its counts bound what the rest of the file may take.
     bool headerLast = false;
     if (!ReadHeaderFromTail(headerLast) || !HeaderFitsXmlFile(m_records.FileBytes())) return false;
-    const int32_t claimed = number_of_frames;
-    const uint64_t records = (static_cast<uint64_t>(claimed) + 1) * kMaxXmlRecordsPerFrame;
-    bool headerElsewhere = false;
-    // A frame is read as one document, which holds no more than a file of one record set may.
-    const bool scanned =
-        m_records.Scan({CXmlArchive::kMaxFileBytes, records, records}, [&](const CXmlRecordKey& key) {
-            if (key.name == kHeaderName && key.index == -1) headerElsewhere = !headerLast;
-            return key.index >= 0 && key.index < claimed;
-        });
-    if (!scanned || headerElsewhere) return false;
+    const bool twoFields = bHasSecondField == 1;
+    const int32_t samples2 = twoFields ? datapoints2 : 0;
+    CFrameRecordRules rules(number_of_frames, datapoints, samples2, twoFields, headerLast);
+    const uint64_t records = (static_cast<uint64_t>(number_of_frames) + 1) * kMaxXmlRecordsPerFrame;
+    if (!m_records.Scan({CFrameRecordRules::FrameBytes(datapoints, samples2), records}, rules)) return false;
     // The frames the file holds, which its header may claim more of.
-    int32_t present = 0;
-    while (present < claimed && m_records.HasRecord(CXmlRecordKey("Field-Axis", present, -1, 0))) ++present;
-    number_of_frames = present;
+    number_of_frames = rules.WholeFrames();
     return ReadAxesOfFirstFrame();
 }
 
@@ -255,14 +384,15 @@ bool CPropagationFile::HeaderFitsXmlFile(uint64_t fileBytes) const {
            frames * static_cast<uint64_t>(datapoints2) <= sampleRoom;
 }
 
-bool CPropagationFile::LoadFrameRecords(int k) {
-    return m_records.RecordsDocument(k, m_frameText) && m_archive.LoadDocumentText(m_frameText) == 0;
+bool CPropagationFile::LoadFrameRecords(int k, bool& leftOut) {
+    return m_records.RecordsDocument(k, m_frameText, leftOut) && m_archive.LoadDocumentText(m_frameText) == 0;
 }
 
 bool CPropagationFile::ReadAxesOfFirstFrame() {
     // Every frame carries its own axes; frame 0's stand for the file, as the binary header's do.
     if (number_of_frames < 1) return true;
-    if (!LoadFrameRecords(0)) return false;
+    bool leftOut = false;
+    if (!LoadFrameRecords(0, leftOut)) return false;
     CDataArrayComplex::RegisterAxisXml(m_axis, m_archive, 0, -1, 0);
     if (bHasSecondField == 1) CDataArrayComplex::RegisterAxisXml(m_axis2, m_archive, 0, -1, 1);
     m_archive.ReadRecords(true);
@@ -278,7 +408,8 @@ bool CPropagationFile::AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_
 bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,
                                     CPropagationPosition* position, const FrameRecordBinder& parameters) {
     // A negative number would address records without a frame number.
-    if (k < 0 || k >= number_of_frames || !LoadFrameRecords(k)) return false;
+    bool leftOut = false;
+    if (k < 0 || k >= number_of_frames || !LoadFrameRecords(k, leftOut)) return false;
     if (first) CDataArrayComplex::RegisterXml(*first, m_archive, k, -1, 0);
     if (second) CDataArrayComplex::RegisterXml(*second, m_archive, k, -1, 1);
     if (position) CPropagationPosition::RegisterXml(*position, m_archive, k, -1, -1);
@@ -292,7 +423,9 @@ bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayC
         return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples);
     };
     const bool twoFields = bHasSecondField == 1;
-    if ((!first || fits(*first, datapoints)) && (!second || !twoFields || fits(*second, datapoints2)))
+    // A frame whose field records were left out holds fields of other sizes.
+    if (!leftOut && (!first || fits(*first, datapoints)) &&
+        (!second || !twoFields || fits(*second, datapoints2)))
         return true;
     for (CDataArrayComplex* field : {first, twoFields ? second : nullptr}) {
         if (!field) continue;

@@ -78,10 +78,13 @@ public:
     // more than it could hold or more samples than a field may have (kMaxFieldSamples), whose axes hold
     // values the program never writes, or, in the binary form, whose header, frames and trailer do not
     // make up its length exactly. The XML form is gone through once, a record at a time, and opens
-    // with the frames it holds (those numbered from 0 up to the first missing one), however many its
-    // header claims; it is refused when it is not as the program writes it (the header last), or
-    // when it holds records larger or more of them than such a file may have. Memory that runs out
-    // fails the opening.
+    // with the frames it holds: those from 0 on, in order and whole, up to the first that is not,
+    // however many its header claims; nothing after that is read. It is refused when it is not as the
+    // program writes it (the header last, frames of the program's records only), when a record is
+    // larger or there are more records than such a file has, and at once for a zero byte or a hole,
+    // which no XML text holds. A frame's records together may take what fields of the header's sample
+    // counts need; a frame with a larger field is read as one whose fields do not fit. Memory that
+    // runs out fails the opening.
     bool OpenForReading();
     // Reads frame k (false unless 0 <= k < number_of_frames) into the given objects. The binary form needs
     // position, first and, with two fields, second; its fields take the header's axes and fresh statistics.
@@ -131,8 +134,9 @@ private:
     bool OpenForReadingXml();
     bool ReadHeaderFromTail(bool& found);
     bool HeaderFitsXmlFile(uint64_t fileBytes) const;
-    // Loads the records of frame k (k -1: none) into the archive's document.
-    bool LoadFrameRecords(int k);
+    // Loads the records of frame k into the archive's document; leftOut tells whether a field record
+    // was left out as larger than the header's sample count allows.
+    bool LoadFrameRecords(int k, bool& leftOut);
     bool ReadAxesOfFirstFrame();
     static bool AxisFitsHeader(const CDataAxisTimeFrequency& axis, int32_t samples);
     bool ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayComplex* second,

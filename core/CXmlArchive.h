@@ -29,6 +29,9 @@ namespace lumivo {
 class CDataArrayComplex;
 class CMapBuffer;
 
+// The length of the Base64 text of a field of this many samples.
+constexpr uint64_t FieldTextBytes(uint64_t samples) { return (samples * 16 + 2) / 3 * 4; }
+
 class CXmlArchive {
 public:
     // The type ids are positions in kTypeNames; the names are what stands in the file.
@@ -115,8 +118,8 @@ public:
     // Base64-coded, and the rest of it is small against them; twice that leaves room. Larger files
     // are refused before a byte is read, since the whole file is parsed in memory. Propagation files
     // grow with their frames, whose number has no bound: they are read record by record
-    // (CXmlRecordFile), and no record may be larger than this.
-    static constexpr uint64_t kMaxFieldTextBytes = (uint64_t{kMaxFieldSamples} * 16 + 2) / 3 * 4;
+    // (CXmlRecordFile), each frame within what its header's sample counts need.
+    static constexpr uint64_t kMaxFieldTextBytes = FieldTextBytes(kMaxFieldSamples);
     static constexpr uint64_t kMaxFileBytes = 4 * kMaxFieldTextBytes;
 
     // 0 on success; tinyxml2's XML_ERROR_FILE_NOT_FOUND when the file is missing,

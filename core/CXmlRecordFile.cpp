@@ -1,12 +1,16 @@
 #include "CXmlRecordFile.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "CXmlArchive.h"
+#include "RegularFile.h"
 
 namespace lumivo {
 
@@ -26,10 +30,11 @@ constexpr char kRootName[] = "lumivo";
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads a file forwards in blocks, within a budget of bytes for the part being read, and captures
-// the bytes it moves over when asked to. The end of the budget looks like the end of the file.
+// the bytes it moves over when asked to. The end of the budget looks like the end of the file, and
+// so does a block that holds a zero byte: no XML text has one, so the file is not gone through further.
 class CByteScanner {
 public:
-    explicit CByteScanner(CFileStream& file) : m_file(file), m_block(kBlockBytes) {}
+    CByteScanner(int fd, uint64_t fileBytes) : m_fd(fd), m_fileBytes(fileBytes), m_block(kBlockBytes) {}
 
     // Starts a part of at most budget bytes, captured into capture when that is given.
     void Begin(uint64_t budget, std::string* capture) {
@@ -38,7 +43,7 @@ public:
     }
     uint64_t Offset() const { return m_offset; }
     // Whether the whole file was gone through (not merely the budget).
-    bool AtFileEnd() { return m_at == m_end && !Fill(); }
+    bool AtFileEnd() { return m_at == m_end && !Fill() && !m_zero && m_read == m_fileBytes; }
 
     // The next byte, or -1 at the end.
     int Peek() {
@@ -58,30 +63,35 @@ public:
     void SkipBlanks() {
         while (IsBlank(Peek())) Take(1);
     }
-    // Moves over text up to the next '<' (which stays); false at the end or at a zero byte, which no
-    // XML text holds.
+    // Moves over text up to the next '<' (which stays); false at the end.
     bool SkipText() {
         for (;;) {
             if (Peek() < 0) return false;
             const char* from = m_block.data() + m_at;
-            const size_t available = static_cast<size_t>(std::min<uint64_t>(m_end - m_at, m_budget));
+            const size_t available = Available();
             const auto* tag = static_cast<const char*>(std::memchr(from, '<', available));
-            const size_t run = tag ? static_cast<size_t>(tag - from) : available;
-            if (std::memchr(from, '\0', run)) return false;
-            Take(run);
+            Take(tag ? static_cast<size_t>(tag - from) : available);
             if (tag) return true;
         }
     }
     // Moves past the next occurrence of end; false when the end of the file or budget comes first.
+    // Goes from one occurrence of end's last character to the next, so a long comment or attribute
+    // costs little more than reading it.
     bool SkipPast(std::string_view end) {
-        std::string last;
-        while (last.size() < end.size() || std::string_view(last).substr(last.size() - end.size()) != end) {
-            const int c = Get();
-            if (c < 0) return false;
-            last.push_back(static_cast<char>(c));
-            if (last.size() > 2 * end.size()) last.erase(0, last.size() - end.size());
+        // The last bytes moved over, for an end that spans two blocks.
+        std::string recent;
+        for (;;) {
+            if (Peek() < 0) return false;
+            const char* from = m_block.data() + m_at;
+            const size_t available = Available();
+            const auto* hit = static_cast<const char*>(std::memchr(from, end.back(), available));
+            const size_t run = hit ? static_cast<size_t>(hit - from) + 1 : available;
+            const size_t kept = std::min(run, end.size());
+            recent.append(from + run - kept, kept);
+            if (recent.size() > end.size()) recent.erase(0, recent.size() - end.size());
+            Take(run);
+            if (hit && recent == end) return true;
         }
-        return true;
     }
     // A name up to a blank, '>' or '/'.
     std::string Name() {
@@ -98,7 +108,7 @@ public:
     int StartTagRest() {
         for (;;) {
             const int c = Get();
-            if (c < 0 || c == '<' || c == 0) return -1;
+            if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
@@ -123,8 +133,9 @@ public:
         if (Peek() == '[') return Expect("[CDATA[") && SkipPast("]]>");
         return SkipPast(">");
     }
-    // After an element's start tag: its content and end tag.
-    bool Content() {
+    // After an element's start tag: its content, of at most maxElements elements, and end tag.
+    bool Content(uint64_t maxElements) {
+        uint64_t elements = 0;
         for (int depth = 1; depth > 0;) {
             if (!SkipText()) return false;
             Take(1);  // '<'
@@ -134,7 +145,7 @@ public:
                 if (!SkipMarkup(change)) return false;
                 depth += change;
             } else {
-                if (Name().empty()) return false;
+                if (Name().empty() || ++elements > maxElements) return false;
                 const int child = StartTagRest();
                 if (child < 0) return false;
                 depth += child;
@@ -144,10 +155,24 @@ public:
     }
 
 private:
+    size_t Available() const { return static_cast<size_t>(std::min<uint64_t>(m_end - m_at, m_budget)); }
     bool Fill() {
         m_at = 0;
-        m_end = m_file.Read(m_block.data(), m_block.size());
-        return m_end > 0;
+        m_end = 0;
+        if (m_zero || m_read >= m_fileBytes) return false;
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(m_block.size(), m_fileBytes - m_read));
+        ssize_t got = 0;
+        do {
+            got = ::pread(m_fd, m_block.data(), want, static_cast<off_t>(m_read));
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) return false;
+        if (std::memchr(m_block.data(), 0, static_cast<size_t>(got))) {
+            m_zero = true;
+            return false;
+        }
+        m_end = static_cast<size_t>(got);
+        m_read += m_end;
+        return true;
     }
     void Take(size_t count) {
         if (m_capture) m_capture->append(m_block.data() + m_at, count);
@@ -156,12 +181,15 @@ private:
         m_budget -= count;
     }
 
-    CFileStream& m_file;
+    const int m_fd;
+    const uint64_t m_fileBytes;
     std::vector<char> m_block;
     size_t m_at = 0;
     size_t m_end = 0;
-    uint64_t m_offset = 0;
+    uint64_t m_read = 0;    // bytes of the file read into blocks so far
+    uint64_t m_offset = 0;  // of the next byte
     uint64_t m_budget = 0;
+    bool m_zero = false;
     std::string* m_capture = nullptr;
 };
 
@@ -180,27 +208,49 @@ bool RootEnd(CByteScanner& scanner) {
 
 bool CXmlRecordFile::Open(const std::string& path) {
     Close();
-    if (!m_file.Open(path, CFileStream::Mode::Read)) return false;
-    m_fileBytes = m_file.GetLength();
+    m_fd = OpenRegularFileDescriptor(path);
+    if (m_fd < 0) return false;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || HasHole(m_fd)) {
+        Close();
+        return false;
+    }
+    m_fileBytes = static_cast<uint64_t>(info.st_size);
     return true;
 }
 
 void CXmlRecordFile::Close() {
-    m_file.Close();
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
     m_fileBytes = 0;
-    m_kept.clear();
+    std::vector<Group>().swap(m_groups);
+    std::vector<Span>().swap(m_leftOut);
+}
+
+bool CXmlRecordFile::ReadAt(uint64_t offset, char* to, uint64_t bytes) const {
+    while (bytes > 0) {
+        const ssize_t got = ::pread(m_fd, to, static_cast<size_t>(bytes), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        offset += static_cast<uint64_t>(got);
+        bytes -= static_cast<uint64_t>(got);
+    }
+    return true;
 }
 
 bool CXmlRecordFile::ReadTail(uint64_t maxBytes, std::string& tail) {
     const uint64_t bytes = std::min(maxBytes, m_fileBytes);
     tail.assign(static_cast<size_t>(bytes), '\0');
-    return m_file.SeekTo(m_fileBytes - bytes) && m_file.Read(tail.data(), tail.size()) == tail.size();
+    return m_fd >= 0 && ReadAt(m_fileBytes - bytes, tail.data(), bytes) &&
+           tail.find('\0') == std::string::npos;
 }
 
-bool CXmlRecordFile::Scan(const Limits& limits, const std::function<bool(const CXmlRecordKey&)>& keep) {
-    m_kept.clear();
-    if (!m_file.SeekTo(0)) return false;
-    CByteScanner scanner(m_file);
+bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
+    m_groups.clear();
+    m_leftOut.clear();
+    if (m_fd < 0) return false;
+    CByteScanner scanner(m_fd, m_fileBytes);
 
     // As tinyxml2 reads a document: an optional byte-order mark and blanks, then the root element.
     scanner.Begin(kMaxGapBytes, nullptr);
@@ -216,7 +266,7 @@ bool CXmlRecordFile::Scan(const Limits& limits, const std::function<bool(const C
     }
 
     uint64_t records = 0;
-    uint64_t kept = 0;
+    uint64_t leftOutOfGroup = 0;  // bytes of the last group's records left out of its document
     std::string text;
     tinyxml2::XMLDocument startTag;
     for (;;) {
@@ -234,46 +284,71 @@ bool CXmlRecordFile::Scan(const Limits& limits, const std::function<bool(const C
         if (c < 0 || c == '?' || IsBlank(c)) return false;
 
         // The start tag is read as an empty element of its own: it gives the record's name and
-        // keying attributes. The rest of the record is only gone through; it is parsed when read.
+        // keying attributes, from which the rules tell what the record may be. The rest of the record
+        // is only gone through; it is parsed when its group is read.
         text.assign("<");
         scanner.Begin(kMaxStartTagBytes, &text);
         if (scanner.Name().empty()) return false;
         const int withContent = scanner.StartTagRest();
         if (withContent < 0) return false;
-        scanner.Begin(limits.maxGroupBytes - std::min<uint64_t>(limits.maxGroupBytes, text.size()), nullptr);
-        if ((withContent == 1 && !scanner.Content()) || ++records > limits.maxRecords) return false;
-        const uint64_t bytes = scanner.Offset() - offset;
         if (withContent == 1) text.insert(text.size() - 1, "/");
         if (startTag.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !startTag.RootElement())
             return false;
-        CXmlRecordKey key = CXmlArchive::KeyOf(*startTag.RootElement());
-        if (!keep(key)) continue;
-        if (++kept > limits.maxKeptRecords) return false;
-        Group& group = m_kept[key.index];
-        group.bytes += bytes;
-        if (group.bytes > limits.maxGroupBytes) return false;
-        group.places.push_back(Place{std::move(key), offset, bytes});
-    }
-}
+        const CXmlRecordKey key = CXmlArchive::KeyOf(*startTag.RootElement());
+        const RecordRule rule = rules.Rule(key);
+        if (rule.kind == RecordRule::kEnd) return true;
+        if (rule.kind == RecordRule::kRefuse || ++records > limits.maxRecords) return false;
+        const uint64_t tagBytes = scanner.Offset() - offset;
+        if (tagBytes > rule.maxBytes) return false;
+        scanner.Begin(rule.maxBytes - tagBytes, nullptr);
+        if (withContent == 1 && !scanner.Content(rule.maxElements)) return false;
+        if (rule.kind == RecordRule::kSkip) continue;
 
-bool CXmlRecordFile::HasRecord(const CXmlRecordKey& key) const {
-    const auto found = m_kept.find(key.index);
-    if (found == m_kept.end()) return false;
-    const std::vector<Place>& places = found->second.places;
-    return std::any_of(places.begin(), places.end(), [&key](const Place& place) { return place.key == key; });
-}
-
-bool CXmlRecordFile::RecordsDocument(int index, std::string& text) {
-    text.assign("<lumivo>");
-    const auto found = m_kept.find(index);
-    if (found != m_kept.end()) {
-        for (const Place& place : found->second.places) {
-            const size_t at = text.size();
-            text.resize(at + static_cast<size_t>(place.bytes));
-            if (!m_file.SeekTo(place.offset) || m_file.Read(text.data() + at, place.bytes) != place.bytes)
-                return false;
+        const uint64_t bytes = scanner.Offset() - offset;
+        const RecordRule::Kind kept = rules.Kept(key, bytes);
+        if (kept == RecordRule::kRefuse) return false;
+        if (m_groups.empty() || m_groups.back().index != key.index) {
+            // A group is read back as one stretch of the file: its records follow one another.
+            if (!m_groups.empty() && key.index < m_groups.back().index) return false;
+            m_groups.push_back(Group{key.index, offset, 0});
+            leftOutOfGroup = 0;
         }
+        Group& group = m_groups.back();
+        group.bytes = offset + bytes - group.offset;
+        if (kept == RecordRule::kSkip) {
+            m_leftOut.push_back(Span{offset, bytes});
+            leftOutOfGroup += bytes;
+        }
+        if (group.bytes - leftOutOfGroup > limits.maxGroupBytes) return false;
     }
+}
+
+const CXmlRecordFile::Group* CXmlRecordFile::FindGroup(int index) const {
+    const auto found = std::lower_bound(m_groups.begin(), m_groups.end(), index,
+                                        [](const Group& group, int i) { return group.index < i; });
+    return found != m_groups.end() && found->index == index ? &*found : nullptr;
+}
+
+bool CXmlRecordFile::RecordsDocument(int index, std::string& text, bool& leftOut) {
+    leftOut = false;
+    const Group* group = FindGroup(index);
+    if (!group || m_fd < 0) return false;
+    text.assign("<lumivo>");
+    const uint64_t end = group->offset + group->bytes;
+    uint64_t at = group->offset;
+    const auto append = [&](uint64_t to) {
+        const size_t size = text.size();
+        text.resize(size + static_cast<size_t>(to - at));
+        return ReadAt(at, text.data() + size, to - at);
+    };
+    auto span = std::lower_bound(m_leftOut.begin(), m_leftOut.end(), group->offset,
+                                 [](const Span& s, uint64_t offset) { return s.offset < offset; });
+    for (; span != m_leftOut.end() && span->offset < end; ++span) {
+        if (!append(span->offset)) return false;
+        at = span->offset + span->bytes;
+        leftOut = true;
+    }
+    if (!append(end)) return false;
     text.append("</lumivo>");
     return true;
 }

@@ -2,69 +2,103 @@
 // An XML file of the program that is too large to be read whole (a propagation file grows with its
 // frames) read record by record. One pass over the file checks its structure as the program writes
 // it (the root element holding records, that is elements keyed by a name and numbering attributes),
-// holding no more than a start tag at a time, and notes where the records the caller wants lie; a
-// group of them is read back later as a small document of its own (CXmlArchive::LoadDocumentText),
-// and only then are they parsed.
+// holding no more than a start tag at a time, and notes where the groups of records the caller wants
+// lie (the records of one index, written one after another); a group is read back later as a small
+// document of its own (CXmlArchive::LoadDocumentText), and only then are its records parsed.
+//
+// What each record may be is the caller's to say, from its key, before the record is gone through:
+// so a record, a group and the whole pass cost no more than the caller allows, however the file
+// claims otherwise. XML holds no zero byte: a file with one, or with a hole (a range the file system
+// keeps no data for, which reads as zeros), is no such file and is refused as soon as it shows.
 //
 // Use: Open, optionally ReadTail (a header written last), Scan, then RecordsDocument per group.
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "CArchive.h"
 #include "CXmlRecordKey.h"
 
 namespace lumivo {
 
 class CXmlRecordFile {
 public:
-    struct Limits {
-        // The noted records of one index together, each record alone: they are read back as one
-        // document.
-        uint64_t maxGroupBytes = 0;
-        uint64_t maxRecords = 0;      // records in the whole file
-        uint64_t maxKeptRecords = 0;  // records whose place is noted
+    // What the scan does with a record, told by the caller from the record's key.
+    struct RecordRule {
+        enum Kind {
+            kRefuse,  // no record of the file: the scan fails at once
+            kSkip,    // gone through, not noted
+            kKeep,    // gone through and noted with the group of its index
+            kEnd,     // the records of interest end before this one: the scan ends here, successfully
+        };
+        Kind kind = kRefuse;
+        uint64_t maxBytes = 0;     // a larger record fails the scan
+        uint64_t maxElements = 0;  // elements inside it, at any depth; more fail the scan
     };
 
-    // Opens the regular file at path for reading; false when it cannot be opened.
+    // Asked about every record in file order.
+    class IRecordRules {
+    public:
+        virtual ~IRecordRules() = default;
+        // Before the record is gone through.
+        virtual RecordRule Rule(const CXmlRecordKey& key) = 0;
+        // After a kept record was gone through, with its size in bytes. kKeep notes it whole, kSkip
+        // notes its group but leaves the record out of the group's document, kRefuse fails the scan.
+        virtual RecordRule::Kind Kept(const CXmlRecordKey& key, uint64_t bytes) = 0;
+    };
+
+    struct Limits {
+        uint64_t maxGroupBytes = 0;  // the records of one group and what lies between them
+        uint64_t maxRecords = 0;     // records in the whole file
+    };
+
+    CXmlRecordFile() = default;
+    ~CXmlRecordFile() { Close(); }
+    CXmlRecordFile(const CXmlRecordFile&) = delete;
+    CXmlRecordFile& operator=(const CXmlRecordFile&) = delete;
+
+    // Opens the regular file at path for reading; false when it cannot be opened or has a hole.
     bool Open(const std::string& path);
     void Close();
     uint64_t FileBytes() const { return m_fileBytes; }
 
-    // The last bytes of the file, at most maxBytes; false when they cannot be read.
+    // The last bytes of the file, at most maxBytes; false when they cannot be read or hold a zero byte.
     bool ReadTail(uint64_t maxBytes, std::string& tail);
 
-    // Goes through the whole file. True when it is the root element "lumivo" (white space and comments
-    // around and between its records), every record's tags are balanced, no record nor group of noted
-    // records is larger than the limits allow and there are no more records than they allow; keep
-    // tells, from a record's key, which records' places to note (within maxKeptRecords). Takes time in
-    // proportion to the file's size and little memory.
-    bool Scan(const Limits& limits, const std::function<bool(const CXmlRecordKey&)>& keep);
+    // Goes through the file from its start. True when it is the root element "lumivo" (white space
+    // and comments around and between its records) whose records, up to the end or to one the rules
+    // end the scan at, are all balanced, within the limits and accepted by the rules; the groups of
+    // the kept records must follow one another with rising indexes. Takes time in proportion to the
+    // bytes gone through and memory in proportion to the groups noted; stops at the first zero byte.
+    bool Scan(const Limits& limits, IRecordRules& rules);
 
-    // Whether a record with exactly this key was noted.
-    bool HasRecord(const CXmlRecordKey& key) const;
-    // The noted records with this index, in file order, as the text of a document of the program
-    // (root start tag, records, root end tag); false when they cannot be read again.
-    bool RecordsDocument(int index, std::string& text);
+    // Whether a group of this index was noted.
+    bool HasGroup(int index) const { return FindGroup(index) != nullptr; }
+    // The records of the group of this index, in file order with what lies between them, as the text
+    // of a document of the program (root start tag, records, root end tag), without the records the
+    // rules left out; leftOut tells whether there were any. False when there is no such group or it
+    // cannot be read again.
+    bool RecordsDocument(int index, std::string& text, bool& leftOut);
 
 private:
-    struct Place {
-        CXmlRecordKey key;
+    struct Group {
+        int index;
+        uint64_t offset;  // of its first record
+        uint64_t bytes;   // to the end of its last record
+    };
+    // A record left out of its group's document.
+    struct Span {
         uint64_t offset;
         uint64_t bytes;
     };
 
-    struct Group {
-        std::vector<Place> places;
-        uint64_t bytes = 0;
-    };
+    const Group* FindGroup(int index) const;
+    bool ReadAt(uint64_t offset, char* to, uint64_t bytes) const;
 
-    CFileStream m_file;
+    int m_fd = -1;
     uint64_t m_fileBytes = 0;
-    std::unordered_map<int, Group> m_kept;
+    std::vector<Group> m_groups;  // rising indexes, in file order
+    std::vector<Span> m_leftOut;  // in file order
 };
 
 }  // namespace lumivo

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace lumivo {
 
@@ -49,6 +50,19 @@ bool CanOpenRegularFile(const std::string& path) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+bool HasHole(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0) return false;
+    // A file system that keeps no holes reports the end of the file as the first one.
+    const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+    ::lseek(fd, 0, SEEK_SET);
+    return hole >= 0 && hole < info.st_size;
+}
+
+std::string OpenErrorText(int error) {
+    return error == ENODEV ? "It is not a regular file" : std::strerror(error);
 }
 
 }  // namespace lumivo

@@ -27,4 +27,13 @@ std::FILE* OpenRegularFile(const std::string& path, bool readWrite = false, uint
 // Whether path names a regular file that can be opened for reading (it is opened and closed again).
 bool CanOpenRegularFile(const std::string& path);
 
+// Whether the open file has a hole: a range the file system keeps no data for, which reads as zero
+// bytes and costs nothing to make. False where the file system cannot tell.
+bool HasHole(int fd);
+
+// Why a file could not be opened, from the errno of the opening, for a message that goes on after
+// "could not be opened: ": the system's text, or for a FIFO, socket or device (ENODEV) that it is not
+// a regular file.
+std::string OpenErrorText(int error);
+
 }  // namespace lumivo

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "FieldGridCommands.h"
 #include "NumberText.h"
 #include "PhysicalConstants.h"
+#include "RegularFile.h"
 #include "TextLineReader.h"
 #include "UiServices.h"
 
@@ -32,6 +32,13 @@ double TokenValue(const std::vector<std::string_view>& tokens, size_t k) {
 
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// A line of the two-column and three-column imports is a data line when an intensity stands beside
+// its time or wavelength and its numbers are finite; a line of one number gives no value.
+bool IsDataLine(const std::vector<std::string_view>& tokens) {
+    return tokens.size() >= 2 &&
+           AllFinite({TokenValue(tokens, 0), TokenValue(tokens, 1), TokenValue(tokens, 2)});
 }
 
 // The axis index of x (in the axis's mode) when it lies on the grid 0 .. n − 1.
@@ -58,7 +65,7 @@ std::string RefusalText(const std::string& path, ImportResult result, int openEr
     const std::string notImported = ": the " + what + " was not imported.";
     switch (result) {
         case ImportResult::kCannotOpen:
-            return file + " could not be opened: " + std::strerror(openError) + ". The " + what +
+            return file + " could not be opened: " + OpenErrorText(openError) + ". The " + what +
                    " was not imported.";
         case ImportResult::kNoTimeSpan:
             return "The times of " + file + " span no time window" + notImported;
@@ -102,22 +109,27 @@ ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field) {
     CTextLineReader reader(path);
     if (!reader.IsOpen()) return ImportResult::kCannotOpen;
 
-    // First pass: the span of the times, 0 included, and the number of reads (the one that meets the
-    // end of the file included).
+    // First pass: the span of the times, 0 included, the number of reads (the one that meets the end
+    // of the file included) and whether any line is a data line.
     std::string line;
     double earliest = 0.0;
     double latest = 0.0;
     double reads = 1.0;
+    bool anyData = false;
     while (reader.Next(line)) {
         reads += 1.0;
-        const double t = TokenValue(SplitDataTokens(line), 0);
+        const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        const double t = TokenValue(tokens, 0);
         if (!std::isfinite(t)) continue;
         earliest = std::min(earliest, t);
         latest = std::max(latest, t);
+        anyData = anyData || IsDataLine(tokens);
     }
     if (reader.TooLong()) return ImportResult::kNotText;
     const double window = latest - earliest;
     if (!(window > 0.0) || !std::isfinite(window)) return ImportResult::kNoTimeSpan;
+    // Times alone would replace the pulse by zeros.
+    if (!anyData) return ImportResult::kNoData;
     const double size = std::exp2(std::round(std::log2(reads)));
     if (size > kMaxFieldSamples) return ImportResult::kTooLarge;
 
@@ -154,6 +166,7 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
 
     std::string line;
     int lines = 0;
+    bool anyData = false;
     double span = 0.0;  // the sum of the frequency steps between the lines (Hz)
     double previousLambda = 0.0;
     double previousAmplitude = 0.0;
@@ -169,6 +182,7 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         const double intensity = TokenValue(tokens, 1);
         const double phase = TokenValue(tokens, 2);
         if (!AllFinite({nm, intensity, phase}) || !(nm > 0.0)) continue;
+        anyData = anyData || IsDataLine(tokens);
         const double lambda = nm * 1e-9;
         const double amplitude = std::sqrt(std::fabs(intensity));
         const int index = axis.GetIndex(lambda, true);
@@ -196,7 +210,7 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
     }
     if (reader.TooLong()) return ImportResult::kNotText;
     // Without a single value on the grid the cleared field would replace the pulse by zeros.
-    if (lines == 0) return ImportResult::kNoData;
+    if (!anyData) return ImportResult::kNoData;
     if (n == 0 || !(inside || (below && above))) return ImportResult::kOffGrid;
     if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
     return ImportResult::kRead;

@@ -86,7 +86,7 @@ bool LoadProjectArchive(CXmlArchive& archive, const std::string& path) {
     if (archive.LastOpenError() != 0) {
         // Missing, a folder or a FIFO, or larger than any project the program writes.
         Ui().MessageBox(
-            "The project '" + path + "' could not be opened: " + std::strerror(archive.LastOpenError()),
+            "The project '" + path + "' could not be opened: " + OpenErrorText(archive.LastOpenError()),
             "lumivo", kMbOk | kMbIconError);
         return false;
     }
@@ -219,8 +219,8 @@ bool CLumivoDoc::OnOpenDocument(const std::string& path) {
     if (IsLegacyProject(path)) {
         CFileStream file;
         if (!file.Open(path, CFileStream::Mode::Read)) {
-            Ui().MessageBox("The project '" + path + "' could not be opened: " + std::strerror(errno), "lumivo",
-                            kMbOk | kMbIconError);
+            Ui().MessageBox("The project '" + path + "' could not be opened: " + OpenErrorText(errno),
+                            "lumivo", kMbOk | kMbIconError);
             return false;
         }
         try {
@@ -388,9 +388,10 @@ void CLumivoDoc::LocateElementFile(std::string& name, const std::string& folder,
         lastError = errno;
     }
     if (quiet) return;
-    Ui().MessageBox("Could not find propgation file: " + name + "\nAlso failed: " + folder + bare + "\n" +
-                        "The data file could not be opened because of this error: " + std::strerror(lastError),
-                    "lumivo", kMbOk);
+    Ui().MessageBox(
+        "Could not find propgation file: " + name + "\nAlso failed: " + folder + bare + "\n" +
+            "The data file could not be opened because of this error: " + OpenErrorText(lastError),
+        "lumivo", kMbOk);
 }
 
 void CLumivoDoc::AssignElementFile(int slot, const std::string& name) {

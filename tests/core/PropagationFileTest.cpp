@@ -769,6 +769,90 @@ TEST_F(PropagationFileTest, FilesOpenWithTheFramesTheyHold) {
     }
 }
 
+TEST_F(PropagationFileTest, XmlFilesOfTheSizesTheProgramWritesComeBackWhole) {
+    // The records of a frame are bounded by what the header's sample counts need: frames of fields
+    // without samples, of one sample and of 2^18 samples beside a parameter set whose texts take a
+    // MiB (the user's expressions) still read back bit for bit.
+    const struct {
+        int n;
+        bool twoFields;
+        size_t textBytes;
+    } cases[] = {{0, false, 0}, {1, true, 10}, {1 << 18, true, 1 << 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        CScratchFolder folder;
+        const std::string path = folder.File("run.bpfx");
+        const Frames frames(2, c.n);
+        {
+            CPropagationFile file;
+            file.SetFileName(path);
+            ASSERT_TRUE(file.OpenForWriting(c.twoFields, frames.first[0], &frames.second[0]));
+            for (int k = 0; k < 2; ++k) {
+                std::string text(c.textBytes, static_cast<char>('a' + k));
+                const FrameRecordBinder parameters = [&text](CXmlArchive& archive, int frame) {
+                    archive.RegisterString(&text, CXmlRecordKey("NLSEParameter", frame), "NLSE_EXPRESSION");
+                };
+                ASSERT_TRUE(file.AppendFrame(c.twoFields, &frames.positions[k], &frames.first[k],
+                                             &frames.second[k], parameters));
+            }
+            ASSERT_TRUE(file.Close());
+        }
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        ASSERT_EQ(file.number_of_frames, 2);
+        for (int k : {1, 0}) {
+            CDataArrayComplex first;
+            CDataArrayComplex second;
+            CPropagationPosition position;
+            std::string text;
+            const FrameRecordBinder parameters = [&text](CXmlArchive& archive, int frame) {
+                archive.RegisterString(&text, CXmlRecordKey("NLSEParameter", frame), "NLSE_EXPRESSION");
+            };
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &position, parameters)) << k;
+            ExpectSamples(first, frames.first[k]);
+            if (c.twoFields) ExpectSamples(second, frames.second[k]);
+            ExpectPosition(position, frames.positions[k]);
+            EXPECT_EQ(text, std::string(c.textBytes, static_cast<char>('a' + k)));
+        }
+    }
+}
+
+TEST_F(PropagationFileTest, XmlFramesOfOtherSampleCountsReadAsFieldsThatDoNotFit) {
+    // A parameter variation over the number of samples writes frames of other sizes than the first,
+    // larger ones too. The file opens with all of them; those read false with their fields left
+    // empty and their positions read, the others read whole.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const int sizes[] = {16, 4096, 8, 16};
+    {
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForWriting(false, MakeField(16, 0), nullptr));
+        for (int k = 0; k < 4; ++k) {
+            const CDataArrayComplex field = MakeField(sizes[k], k);
+            const CPropagationPosition position = MakePosition(k);
+            ASSERT_TRUE(file.AppendFrame(false, &position, &field, nullptr));
+        }
+        ASSERT_TRUE(file.Close());
+    }
+    CPropagationFile file;
+    file.SetFileName(path);
+    ASSERT_TRUE(file.OpenForReading());
+    ASSERT_EQ(file.number_of_frames, 4);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        CDataArrayComplex field = MakeField(16, 9);
+        CPropagationPosition position;
+        ASSERT_EQ(file.ReadFrame(k, &field, nullptr, &position), sizes[k] == 16);
+        ExpectPosition(position, MakePosition(k));
+        if (sizes[k] == 16)
+            ExpectSamples(field, MakeField(16, k));
+        else
+            EXPECT_EQ(field.GetSize(), 0);
+    }
+}
+
 TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) {
     // Frames are parsed when they are read: damage inside one frame's records costs that frame only.
     CScratchFolder folder;
@@ -826,6 +910,25 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
         if (at != std::string::npos) text.replace(at, from.size(), to);
         return text;
     };
+    // The text without the first record that begins with begin, up to the end of end.
+    const auto erased = [&good](const std::string& begin, const std::string& end) {
+        std::string text = good;
+        const size_t from = text.find(begin);
+        const size_t to = text.find(end, from);
+        EXPECT_NE(to, std::string::npos) << begin;
+        if (to != std::string::npos) text.erase(from, to + end.size() - from);
+        return text;
+    };
+    // The text with every from replaced by to.
+    const auto renamed = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const size_t position0At = good.find("<position index=\"0\">");
+    const std::string position0 =
+        good.substr(position0At, good.find("</position>", position0At) + 11 - position0At);
     const std::string frames = "<number_of_frames type=\"int\">3</number_of_frames>";
     const std::string samples = "<datapoints type=\"int\">4</datapoints><datapoints2";
     const struct {
@@ -855,6 +958,16 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
          replaced(samples, "<datapoints type=\"int\">100000000</datapoints><datapoints2"), false, 0},
         {"header's sample count other than the frames'",
          replaced(samples, "<datapoints type=\"int\">5</datapoints><datapoints2"), false, 0},
+        // Frames end at the first that is missing or not whole; what follows is not read.
+        {"a frame without its position", erased("<position index=\"1\">", "</position>"), true, 1},
+        {"a frame missing in between", renamed("index=\"1\"", "index=\"5\""), true, 1},
+        {"a frame's record twice", replaced("<position index=\"0\">", position0 + "<position index=\"0\">"),
+         false, 0},
+        {"a record no frame has",
+         replaced("<position index=\"0\">", "<note index=\"0\"/><position index=\"0\">"), false, 0},
+        {"a zero byte inside a record",
+         replaced("<position index=\"0\">", std::string("<position index=\"0\"><!--") + '\0' + "-->"), false,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,62 +5,150 @@
 #include "CXmlArchive.h"
 #include "CXmlRecordFile.h"
 #include "IoTestSupport.h"
+#include "NonRegularFiles.h"
 
 using namespace lumivo;
 using namespace lumivo::test;
 
 namespace {
 
-// Records of index 0 are noted, all others only gone through.
-bool KeepIndexZero(const CXmlRecordKey& key) { return key.index == 0; }
+using RecordRule = CXmlRecordFile::RecordRule;
 
-TEST(XmlRecordFile, LimitsOfRecordsAndOfTheGroupReadBackTogether) {
-    const std::string a = "<a index=\"0\">" + std::string(40, 'x') + "</a>";  // 57 bytes
-    const std::string b = "<b index=\"0\" field=\"1\"><v>1</v></b>";
-    const std::string other = "<c index=\"1\">" + std::string(40, 'x') + "</c>";
-    const struct {
-        const char* name;
-        std::string text;
-        CXmlRecordFile::Limits limits;
-        bool scans;
-    } cases[] = {
-        {"within the limits", "<lumivo>" + a + b + other + "</lumivo>", {100, 3, 2}, true},
-        {"a group larger than allowed", "<lumivo>" + a + a + "</lumivo>", {100, 3, 2}, false},
-        {"a record larger than allowed, not noted", "<lumivo>" + other + "</lumivo>", {50, 3, 2}, false},
-        {"more records than allowed", "<lumivo>" + a + b + other + "</lumivo>", {100, 2, 2}, false},
-        {"more noted records than allowed", "<lumivo>" + a + b + "</lumivo>", {100, 3, 1}, false},
-    };
-    for (const auto& c : cases) {
+// Notes the records with an index under it, goes through the others; a record named "bad" is
+// refused, one named "end" ends the scan and one named "apart" is left out of its group's document.
+class CTestRules : public CXmlRecordFile::IRecordRules {
+public:
+    CTestRules(uint64_t maxBytes, uint64_t maxElements) : m_maxBytes(maxBytes), m_maxElements(maxElements) {}
+    RecordRule Rule(const CXmlRecordKey& key) override {
+        if (key.name == "bad") return {};
+        if (key.name == "end") return {RecordRule::kEnd};
+        return {key.index >= 0 ? RecordRule::kKeep : RecordRule::kSkip, m_maxBytes, m_maxElements};
+    }
+    RecordRule::Kind Kept(const CXmlRecordKey& key, uint64_t) override {
+        return key.name == "apart" ? RecordRule::kSkip : RecordRule::kKeep;
+    }
+
+private:
+    uint64_t m_maxBytes;
+    uint64_t m_maxElements;
+};
+
+struct ScanCase {
+    const char* name;
+    std::string text;
+    bool scans;
+};
+
+// Writes each case's text, scans it with rules and limits and checks the result.
+template <class Check>
+void ScanEach(const std::vector<ScanCase>& cases, const CXmlRecordFile::Limits& limits, CTestRules rules,
+              Check check) {
+    for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
         CScratchFolder folder;
         WriteWholeFile(folder.File("records.xml"), c.text);
         CXmlRecordFile file;
         ASSERT_TRUE(file.Open(folder.File("records.xml")));
-        EXPECT_EQ(file.Scan(c.limits, KeepIndexZero), c.scans);
-        if (!c.scans) continue;
-        EXPECT_TRUE(file.HasRecord(CXmlRecordKey("b", 0, -1, 1)));
-        EXPECT_FALSE(file.HasRecord(CXmlRecordKey("c", 1)));
-        std::string document;
-        ASSERT_TRUE(file.RecordsDocument(0, document));
-        EXPECT_EQ(document, "<lumivo>" + a + b + "</lumivo>");
-        CXmlArchive archive;
-        EXPECT_EQ(archive.LoadDocumentText(document), 0);
-        EXPECT_TRUE(archive.HasRecord(CXmlRecordKey("b", 0, -1, 1)));
+        CTestRules fresh = rules;
+        EXPECT_EQ(file.Scan(limits, fresh), c.scans);
+        if (c.scans) check(file);
     }
 }
 
+TEST(XmlRecordFile, LimitsOfRecordsAndOfTheGroupReadBackTogether) {
+    const std::string a = "<a index=\"0\">" + std::string(40, 'x') + "</a>";  // 57 bytes
+    const std::string b = "<b index=\"0\" field=\"1\"><v>1</v></b>";
+    const std::string other = "<c>" + std::string(40, 'x') + "</c>";
+    const std::string next = "<a index=\"1\"><v/></a>";
+    const std::vector<ScanCase> cases = {
+        {"within the limits", "<lumivo>" + a + "<!-- between -->" + b + other + next + "</lumivo>", true},
+        {"a group larger than allowed", "<lumivo>" + a + a + a + "</lumivo>", false},
+        {"a record larger than allowed, not noted", "<lumivo><c>" + std::string(70, 'x') + "</c></lumivo>",
+         false},
+        {"more records than allowed", "<lumivo>" + a + b + other + next + other + "</lumivo>", false},
+        {"more elements in a record than allowed", "<lumivo><c><v/><v/><v/><v/></c></lumivo>", false},
+        {"a record the rules refuse", "<lumivo>" + a + "<bad/></lumivo>", false},
+        {"a group again after another", "<lumivo>" + next + a + "</lumivo>", false},
+    };
+    ScanEach(cases, {120, 4}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+        EXPECT_TRUE(file.HasGroup(1));
+        EXPECT_FALSE(file.HasGroup(2));
+        std::string document;
+        bool leftOut = true;
+        ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
+        EXPECT_FALSE(leftOut);
+        // What lies between the records of a group comes with them.
+        EXPECT_EQ(document, "<lumivo>" + a + "<!-- between -->" + b + "</lumivo>");
+        CXmlArchive archive;
+        EXPECT_EQ(archive.LoadDocumentText(document), 0);
+        EXPECT_TRUE(archive.HasRecord(CXmlRecordKey("b", 0, -1, 1)));
+        EXPECT_FALSE(file.RecordsDocument(2, document, leftOut));
+    });
+}
+
+TEST(XmlRecordFile, RulesEndTheScanOrLeaveRecordsOut) {
+    const std::string a = "<a index=\"0\"><v>1</v></a>";
+    const std::string apart = "<apart index=\"0\"><v>2</v></apart>";
+    const std::string b = "<b index=\"0\"><v>3</v></b>";
+    // Nothing after the end is gone through, however broken it is.
+    const std::vector<ScanCase> cases = {
+        {"left out, then ended", "<lumivo>" + a + apart + b + "<end index=\"5\"/><<<broken", true}};
+    ScanEach(cases, {100, 10}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+        std::string document;
+        bool leftOut = false;
+        ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
+        EXPECT_TRUE(leftOut);
+        EXPECT_EQ(document, "<lumivo>" + a + b + "</lumivo>");
+    });
+}
+
 TEST(XmlRecordFile, MarkupInsideRecordsEndsWhereTheRecordEnds) {
-    // Quotes, comments, character data and processing instructions may hold '>' and '<'.
-    const std::string record =
-        "<a index=\"0\" note='x > y'><!-- <b> --><v><![CDATA[ </a> ]]></v><?pi </a> ?><e/></a>";
+    // Quotes, comments, character data and processing instructions may hold '>' and '<'. The file is
+    // read in blocks of 64 KiB: the comment's end is split between the first two.
+    const std::string start = "<lumivo>\n  ";
+    const std::string opening = "<a index=\"0\" note='x > y'><!-- <b> - > ";
+    const std::string filler(65535 - start.size() - opening.size(), ' ');
+    const std::string record = opening + filler + "--><v><![CDATA[ </a> ]] ]]></v><?pi </a> ?><e/></a>";
     CScratchFolder folder;
-    WriteWholeFile(folder.File("records.xml"), "<lumivo>\n  " + record + "\n  <c/>\n</lumivo>\n");
+    WriteWholeFile(folder.File("records.xml"), start + record + "\n  <c/>\n</lumivo>\n");
     CXmlRecordFile file;
     ASSERT_TRUE(file.Open(folder.File("records.xml")));
-    ASSERT_TRUE(file.Scan({1000, 10, 10}, KeepIndexZero));
+    CTestRules rules(1 << 20, 10);
+    ASSERT_TRUE(file.Scan({1 << 20, 10}, rules));
     std::string document;
-    ASSERT_TRUE(file.RecordsDocument(0, document));
+    bool leftOut = false;
+    ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
     EXPECT_EQ(document, "<lumivo>" + record + "</lumivo>");
+}
+
+TEST(XmlRecordFile, AZeroByteOrAHoleAnywhereRefusesTheFile) {
+    // XML holds no zero byte: a file with one is no file of the program, wherever the byte stands.
+    const std::string zero(1, '\0');
+    const std::vector<ScanCase> cases = {
+        {"in a comment of a noted record", "<lumivo><a index=\"0\"><!--" + zero + "--></a></lumivo>", false},
+        {"in character data", "<lumivo><a index=\"0\"><v><![CDATA[" + zero + "]]></v></a></lumivo>", false},
+        {"in an attribute", "<lumivo><a index=\"0\" note=\"" + zero + "\"/></lumivo>", false},
+        {"in a record gone through", "<lumivo><c><!--" + zero + "--></c></lumivo>", false},
+        {"between records", "<lumivo><!--" + zero + "--></lumivo>", false},
+        {"after the root end tag", "<lumivo></lumivo>\n" + zero, false},
+    };
+    ScanEach(cases, {1000, 10}, CTestRules(1000, 10), [](CXmlRecordFile&) {});
+
+    // A hole reads as zeros: the file is refused when it is opened, before anything is read.
+    CScratchFolder folder;
+    const std::string path = folder.File("holes.xml");
+    ASSERT_TRUE(MakeSparseFile(path, 1 << 30));
+    WriteWholeFile(path + ".plain", "<lumivo></lumivo>");
+    CXmlRecordFile file;
+    ASSERT_TRUE(file.Open(path + ".plain"));
+    std::string tail;
+    EXPECT_TRUE(file.ReadTail(100, tail));
+    // Some file systems keep no holes; the zeros then refuse the file as soon as they are read.
+    if (file.Open(path)) {
+        CTestRules rules(1000, 10);
+        EXPECT_FALSE(file.Scan({1000, 10}, rules));
+        EXPECT_FALSE(file.ReadTail(100, tail));
+    }
 }
 
 }  // namespace

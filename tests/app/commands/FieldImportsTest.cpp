@@ -298,7 +298,12 @@ TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
                 test::CBlockingGuard guard(std::string(import.name) + " import of a " + special.kind);
                 import.run(scene.doc());
             }
-            scene.ExpectRefused(ui, special.path, "could not be opened: ",
+            // A FIFO or a device is said to be what it is, as a folder is.
+            const std::string kind = special.kind;
+            const std::string reason = kind == "folder"         ? "Is a directory"
+                                       : kind == "missing file" ? "No such file or directory"
+                                                                : "It is not a regular file";
+            scene.ExpectRefused(ui, special.path, "could not be opened: " + reason,
                                 std::string(import.name) + " import of a " + special.kind);
         }
     }
@@ -324,6 +329,11 @@ TEST(FieldImports, EveryImportRefusesAFileWithoutAValueOnTheGrid) {
     // The grid of the pulse spans about 952 to 1194 nm.
     const Case cases[] = {
         {kPulse, "words", "time intensity phase\ns W rad\n", "span no time window"},
+        // One number per line: times or wavelengths without intensities are no data lines.
+        {kPulse, "times only", "1e-12\n2e-12\n3e-12\n", noData},
+        {kSpectrumWithPhase, "wavelengths only", "1050\n1060\n1070\n", noData},
+        {kSpectrum, "wavelengths only", "1050\n1060\n1070\n", noData},
+        {kAnalyser, "wavelengths only", header + "1050\n1060\n1070\n", noData},
         {kSpectrumWithPhase, "words", "wavelength intensity phase\nnm a.u. rad\n", noData},
         {kSpectrumWithPhase, "negative", "-1060 1 0\n-1050 2 0\n", noData},
         {kSpectrumWithPhase, "outside", "1550 1 0\n", offGrid},

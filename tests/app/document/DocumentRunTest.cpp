@@ -2,9 +2,11 @@
 // worker thread and hands the result, the file and the update back to the document.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,9 +20,11 @@
 #include "MeasuredRows.h"
 #include "ParameterRows.h"
 #include "PhysicalConstants.h"
+#include "ProjectFiles.h"
 #include "PropagationDriver.h"
 #include "PulseCreation.h"
 #include "RecordingUi.h"
+#include "WisdomCache.h"
 
 namespace lumivo::testing {
 namespace {
@@ -112,6 +116,22 @@ TEST(DocumentRun, PropagationOnTheDocument) {
 // leading half at the window's end), then Start with the default element. The result's widths once
 // took an edge from two nearly equal samples at the window's border: 2.2 ns here, 1.03 ns in the
 // report, in a window of 40 ps. A width is never wider than its window, nor infinite or not a number.
+// A run without a file of its own writes the program's latest propagation file into the data folder,
+// and the document's settings and the FFT wisdom have folders of their own too: in a test program all
+// of them lie in its own home folder, never in that of whoever runs the tests.
+TEST(DocumentRun, TheProgramsFoldersLieInTheTestProgramsOwnHome) {
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string users = std::string(account->pw_dir) + "/";
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(std::string(home) + "/", users);
+    for (const std::string& path : {GetLumivoDataFolderPath(), GetSettingsFolderPath(), WisdomFilePath()}) {
+        EXPECT_EQ(path.rfind(std::string(home) + "/", 0), 0u) << path;
+        EXPECT_NE(path.rfind(users, 0), 0u) << path;
+    }
+}
+
 TEST(DocumentRun, WidthsAfterAReplicaAdditionStayInsideTheWindow) {
     test::CRecordingUi ui;
     CRecordingLinkedDocument linked;

@@ -338,8 +338,9 @@ TEST_F(ProjectFiles, ProjectsThatAreNoRegularFileOrTooLargeAreRefusedAtOnce) {
     std::vector<Case> cases;
     for (const char* extension : {"lvprx", "qox"}) {
         for (const SpecialPath& special : MakeSpecialPaths(folder.string(), "project", extension))
-            cases.push_back({special.kind + std::string(" as .") + extension, special.path,
-                             std::string(special.kind) == "folder" ? "Is a directory" : "No such device"});
+            cases.push_back(
+                {special.kind + std::string(" as .") + extension, special.path,
+                 std::string(special.kind) == "folder" ? "Is a directory" : "It is not a regular file"});
     }
     ASSERT_GE(cases.size(), 4u);
     const fs::path huge = folder / "huge.lvprx";
@@ -391,7 +392,12 @@ TEST_F(ProjectFiles, ElementFilesMustBeRegularFiles) {
         ui.messages.clear();
         d.document.LocateElementFile(stored, name.parent_path().string() + "/", false);
         EXPECT_EQ(stored, name.filename().string()) << special.kind;
-        EXPECT_EQ(ui.messages.size(), 1u) << special.kind;
+        ASSERT_EQ(ui.messages.size(), 1u) << special.kind;
+        const std::string reason =
+            std::string(special.kind) == "folder" ? "Is a directory" : "It is not a regular file";
+        EXPECT_NE(ui.messages[0].find("could not be opened because of this error: " + reason),
+                  std::string::npos)
+            << ui.messages[0];
     }
 }
 
