@@ -64,7 +64,7 @@ std::vector<RibbonPage> BuildPages() {
             Separator(), Small(187, "double spec", "double"), Small(189, "half spec", "half")}},
           {"selected data in current view",
            {Large(36102, "zero", "zero"), Large(36103, "zero outside selection", "zero-outside"), Separator(),
-            Large(33121, "zero imag", "zero-imag"), Large(33122, "zero real", "zero-real"),
+            Large(33122, "zero imag", "zero-imag"), Large(33121, "zero real", "zero-real"),
             Large(32927, "zero phase", "zero-phase"), Separator()}},
           {"Misc", {Small(240, "Broadening", "broadening"), Large(32923, "shift", "shift")}}}});
 
