@@ -9,6 +9,9 @@ CDataExchange::CDataExchange(wxWindow* dialog, bool saveAndValidate, bool quiet)
     : m_bSaveAndValidate(saveAndValidate), m_bQuiet(quiet && saveAndValidate), m_pDlgWnd(dialog) {}
 
 wxWindow* CDataExchange::PrepareCtrl(int controlId) {
+    // A range check belongs to the number exchanged just before it: whatever the exchange of this
+    // control notes (or leaves unnoted, when its text is refused) is what that check may restore.
+    m_restoreLastNumber = nullptr;
     wxWindow* control = m_pDlgWnd ? m_pDlgWnd->FindWindow(controlId) : nullptr;
     wxASSERT_MSG(control != nullptr, wxString::Format("data exchange: no control with id %d", controlId));
     if (control != nullptr) m_lastControl = control;

@@ -202,6 +202,17 @@ TEST_F(RefusedValues, EscStoresBackWhatItCanWithoutAMessage) {
     EXPECT_EQ(noise->m_settings.number_of_runs, CEnergyNoiseSettings().number_of_runs);
     EXPECT_EQ(noise->m_settings.energy_fluctuation_percent, 5.0);
 
+    // A text that is no number keeps its member's stored value; that value lying out of range keeps
+    // it out of the member again, and does not give the field before it its old value back.
+    noise->m_settings.energy_fluctuation_percent = 150.0;
+    noise->Show();
+    Type(noise, CDialogEnergyNoise::kIdRuns, "7");
+    Type(noise, CDialogEnergyNoise::kIdFluctuation, "many");
+    test::PressKey(noise, noise, WXK_ESCAPE);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(noise->m_settings.number_of_runs, 7);
+    EXPECT_EQ(noise->m_settings.energy_fluctuation_percent, 150.0);
+
     auto* energy = new CDialogPulsEnergy(nullptr);
     energy->m_dEnergy = 2e-9;
     energy->Show();
