@@ -249,9 +249,13 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(expression(box, kIdGain), 1, wxEXPAND);
     rows->Add(new wxButton(box, kIdGainUnit, "1/m", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
               wxEXPAND);
-    rows->Add(new wxButton(box, kIdModeDiameterButton, "mode diameter", wxDefaultPosition, wxDefaultSize,
-                           wxBU_EXACTFIT),
-              0, wxEXPAND);
+    // Fitted exactly, the label would touch the button's edges; with the toolkit's own margins the
+    // button would take the room of the field beside it. Its width holds for "using BPM" too.
+    auto* modeDiameter = new wxButton(box, kIdModeDiameterButton, "mode diameter", wxDefaultPosition,
+                                      wxDefaultSize, wxBU_EXACTFIT);
+    modeDiameter->SetMinSize(
+        wxSize(modeDiameter->GetTextExtent(modeDiameter->GetLabel()).x + FromDIP(12), -1));
+    rows->Add(modeDiameter, 0, wxEXPAND);
     rows->Add(expression(box, kIdModeDiameter), 1, wxEXPAND);
     rows->Add(new wxStaticText(box, kIdModeDiameterUnit, wxString::FromUTF8("\u00b5m")), 0, centred);
     rows->Add(label(box, kIdGammaLabel, "gamma"), 0, centred);

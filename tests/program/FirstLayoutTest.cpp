@@ -132,8 +132,12 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
     }
 
     // The element parameters never scroll sideways, and their controls stay clear of the vertical
-    // scroll bar.
+    // scroll bar; the label of "mode diameter" keeps a margin to its button's edges.
     EXPECT_EQ(test::PartsOutOfReach(*parameters), std::vector<std::string>{});
+    wxWindow* modeDiameter = parameters->FindWindow(kIdModeDiameterButton);
+    ASSERT_NE(modeDiameter, nullptr);
+    EXPECT_GE(modeDiameter->GetSize().x,
+              modeDiameter->GetTextExtent(modeDiameter->GetLabel()).x + modeDiameter->FromDIP(8));
 
     // From 1280 px up every group of the "Main" page shows whole, and the "File" page's groups are
     // whole or folded into a button that opens them.
