@@ -211,6 +211,12 @@ private:
     // The window where it was when it closed last, kept on the screen; false when no place is stored.
     bool RestorePlacement();
     void CreateParameterPane();
+    // The width the element parameters' controls are laid out in at the least: their own least, or
+    // the pane table's width, at which their fields show more than a few characters.
+    int ParameterContentsWidth() const;
+    // The element parameters' dock never gets narrower than that beside a vertical scroll bar;
+    // whether their least width changed.
+    bool KeepParameterPaneWideEnough();
     void RegisterFrameCommands();
 
     void OnRibbonClick(unsigned id);

@@ -106,6 +106,7 @@ void CMainFrame::CreatePanes() {
             Layout();
         }
         m_dockManager.LoadPerspective(layout, false);
+        KeepParameterPaneWideEnough();
     } else {
         ApplyFirstLayout();
     }
@@ -120,13 +121,9 @@ void CMainFrame::ApplyFirstLayout() {
                           2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
     needs.sashWidth = m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE) +
                       2 * m_dockManager.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
-    needs.scrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    if (needs.scrollBarWidth <= 0) needs.scrollBarWidth = FromDIP(16);
-    const wxSize parameter = m_parameterPane->GetBestVirtualSize();
-    // The fields lay themselves out over the pane's width; the pane table's width is their least.
-    needs.parameterWidth =
-        std::max(parameter.x, FromDIP(FindDockedPane(CWndDockedNLSEParameter::kPaneId)->width));
-    needs.parameterHeight = parameter.y;
+    needs.scrollBarWidth = CWndDockedNLSEParameter::ScrollBarRoom(this);
+    needs.parameterWidth = ParameterContentsWidth();
+    needs.parameterHeight = m_parameterPane->GetContentsLeastSize().y;
     needs.measurementWidth = m_measurementPane->GetReadableWidth();
     needs.viewPropertiesWidth = m_viewPropertiesPane->GetBestSize().x;
     // The graph pane without its plot: its lists and buttons, and the chart's bands around the plot.
@@ -230,6 +227,26 @@ void CMainFrame::CreateParameterPane() {
     m_parameterPane->m_onElementType = [this] { m_paneCommands->OnElementTypeChosen(); };
     m_parameterPane->m_controlStates = [this] { return m_paneCommands->ControlStates(); };
     AddDockedPane(CWndDockedNLSEParameter::kPaneId, m_parameterPane);
+    KeepParameterPaneWideEnough();
+    m_parameterPane->m_onLeastWidthChanged = [this] {
+        if (KeepParameterPaneWideEnough()) m_dockManager.Update();
+    };
+}
+
+int CMainFrame::ParameterContentsWidth() const {
+    // The fields lay themselves out over the pane's width; the pane table's width is their least.
+    return std::max(m_parameterPane->GetContentsLeastSize().x,
+                    FromDIP(FindDockedPane(CWndDockedNLSEParameter::kPaneId)->width));
+}
+
+bool CMainFrame::KeepParameterPaneWideEnough() {
+    // The pane scrolls only vertically: narrower, its controls would go on under its edge or its
+    // scroll bar. A stored layout brings the least sizes of its day, so this follows its loading too.
+    wxAuiPaneInfo& pane = m_dockManager.GetPane(PaneName(CWndDockedNLSEParameter::kPaneId));
+    const int width = ParameterContentsWidth() + CWndDockedNLSEParameter::ScrollBarRoom(this);
+    if (!pane.IsOk() || pane.min_size.x == width) return false;
+    pane.MinSize(width, pane.min_size.y);
+    return true;
 }
 
 CParameterPaneModel* CMainFrame::GetParameterPaneModel() const { return m_parameterPane; }

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "CDlgPropagationFileList.h"
 #include "CFormulaParser.h"
 #include "CLumivoDoc.h"
@@ -46,6 +48,18 @@ wxBitmap MakeTermIcon(bool on, const wxColour& background) {
     return bitmap;
 }
 
+// A group box that asks for the width of its title. GTK answers with the width the box has when it
+// is asked: once the pane had been wide, its controls would never get narrower again.
+class CGroupBox : public wxStaticBox {
+public:
+    using wxStaticBox::wxStaticBox;
+
+protected:
+    wxSize DoGetBestSize() const override {
+        return wxSize(GetTextExtent(GetLabel()).x + FromDIP(16), GetCharHeight() + FromDIP(8));
+    }
+};
+
 // The term buttons in the order they stand in the "effects" group.
 struct TermButton {
     int id;
@@ -65,10 +79,12 @@ constexpr int kExpressionIds[] = {kIdModeDiameter, kIdDistance, kIdLocalError, k
 
 CWndDockedNLSEParameter::CWndDockedNLSEParameter(wxWindow* parent)
     : wxScrolled<wxPanel>(parent, kPaneId, wxDefaultPosition, wxSize(210, 500),
-                          wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxVSCROLL | wxHSCROLL) {
-    // The pane is narrow: its controls use the small font, and it scrolls when it is short.
+                          wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxVSCROLL) {
+    // The pane is narrow: its controls use the small font, and it scrolls when it is short. It never
+    // scrolls sideways: a horizontal bar would lie over its lowest controls and take their clicks.
     SetFont(GetFont().Smaller());
-    SetScrollRate(FromDIP(8), FromDIP(8));
+    SetScrollRate(0, FromDIP(8));
+    ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     m_checked = MakeTermIcon(true, face);
     m_unchecked = MakeTermIcon(false, face);
@@ -162,7 +178,7 @@ void CWndDockedNLSEParameter::CreateControls() {
 
     // A group box whose controls are its children; its sizer hides with it.
     auto group = [this, top, gap](int id, const char* title) {
-        auto* box = new wxStaticBoxSizer(new wxStaticBox(this, id, title), wxVERTICAL);
+        auto* box = new wxStaticBoxSizer(new CGroupBox(this, id, title), wxVERTICAL);
         top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
         m_groups[id] = box;
         return box;
@@ -233,9 +249,13 @@ void CWndDockedNLSEParameter::CreateControls() {
     rows->Add(expression(box, kIdGain), 1, wxEXPAND);
     rows->Add(new wxButton(box, kIdGainUnit, "1/m", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
               wxEXPAND);
-    rows->Add(new wxButton(box, kIdModeDiameterButton, "mode diameter", wxDefaultPosition, wxDefaultSize,
-                           wxBU_EXACTFIT),
-              0, wxEXPAND);
+    // Fitted exactly, the label would touch the button's edges; with the toolkit's own margins the
+    // button would take the room of the field beside it. Its width holds for "using BPM" too.
+    auto* modeDiameter = new wxButton(box, kIdModeDiameterButton, "mode diameter", wxDefaultPosition,
+                                      wxDefaultSize, wxBU_EXACTFIT);
+    modeDiameter->SetMinSize(
+        wxSize(modeDiameter->GetTextExtent(modeDiameter->GetLabel()).x + FromDIP(12), -1));
+    rows->Add(modeDiameter, 0, wxEXPAND);
     rows->Add(expression(box, kIdModeDiameter), 1, wxEXPAND);
     rows->Add(new wxStaticText(box, kIdModeDiameterUnit, wxString::FromUTF8("\u00b5m")), 0, centred);
     rows->Add(label(box, kIdGammaLabel, "gamma"), 0, centred);
@@ -298,6 +318,37 @@ void CWndDockedNLSEParameter::CreateControls() {
     m_elementType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (m_onElementType) m_onElementType();
     });
+}
+
+int CWndDockedNLSEParameter::ScrollBarRoom(const wxWindow* window) {
+    const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
+    return width > 0 ? width : window->FromDIP(16);
+}
+
+wxSize CWndDockedNLSEParameter::GetContentsLeastSize() const {
+    return GetSizer() != nullptr ? GetSizer()->CalcMin() : wxSize(0, 0);
+}
+
+bool CWndDockedNLSEParameter::Layout() {
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr) return wxScrolled<wxPanel>::Layout();
+    // Measured from the pane's own size: the toolkit's client width counts the slim overlay bar at
+    // one moment and not at the next.
+    const wxSize pane = GetSize() - GetWindowBorderSize();
+    const wxSize least = GetContentsLeastSize();
+    const bool scrolls = least.y > pane.y;
+    const int width = std::max(pane.x - (scrolls ? ScrollBarRoom(this) : 0), 0);
+    wxPoint origin;
+    CalcScrolledPosition(0, 0, &origin.x, &origin.y);
+    sizer->SetDimension(origin, wxSize(width, GetVirtualSize().y));
+    if (least.x != m_nLeastContentsWidth) {
+        m_nLeastContentsWidth = least.x;
+        // Not from inside the layout: the frame's dock manager may lay the pane out again.
+        CallAfter([this] {
+            if (m_onLeastWidthChanged) m_onLeastWidthChanged();
+        });
+    }
+    return true;
 }
 
 CParserEdit* CWndDockedNLSEParameter::GetExpressionEdit(int id) const {

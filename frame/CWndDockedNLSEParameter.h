@@ -52,8 +52,20 @@ public:
     std::function<void(int id)> m_onKillFocus;
     std::function<void(int item)> m_onPreset;
     std::function<void()> m_onElementType;
+    // The controls' least width changed: the toolkit settles their sizes once the window shows, and
+    // a label or the controls shown can change it.
+    std::function<void()> m_onLeastWidthChanged;
     // The states the idle pass shows; empty keeps the controls as they are.
     std::function<std::vector<PaneControlState>()> m_controlStates;
+
+    // The pane scrolls vertically only. While its controls are higher than the pane they take the
+    // width beside the vertical scroll bar: GTK draws its bar over the pane's edge, and widens it over
+    // the controls under the pointer.
+    bool Layout() override;
+    // The controls' least size, without a scroll bar.
+    wxSize GetContentsLeastSize() const;
+    // The width a vertical scroll bar takes in the window.
+    static int ScrollBarRoom(const wxWindow* window);
 
     CMyButtonWithFileList* GetLoadButton() const { return m_load; }
     CMyButtonWithFileList* GetSaveButton() const { return m_save; }
@@ -94,6 +106,7 @@ private:
     std::map<int, PaneControlState> m_applied;
     wxBitmap m_checked;
     wxBitmap m_unchecked;
+    int m_nLeastContentsWidth = 0;
     bool m_bPressInPane = false;
     bool m_bFocusOutside = false;
     bool m_bFocusReturning = false;

@@ -6,8 +6,8 @@ namespace lumivo {
 namespace {
 
 constexpr std::array<DockedPaneSpec, 5> kPanes = {{
-    // 250 wide rather than 210: with the GTK theme's fonts and margins the expression fields would
-    // show only a few characters.
+    // 250 wide rather than 210, and its controls never narrower: with the GTK theme's fonts and
+    // margins the expression fields would show only a few characters.
     {99, "Propagation parameter", 250, 500, DockEdge::Left, 151, "Propagation Parameter",
      "Propagation parameter", PaneHint::Parameter,
      "You can show the NLSE Parameter again by clicking the check Button in the Ribbon tab \"Windows\".", 0},

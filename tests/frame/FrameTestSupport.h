@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "WidgetsTestSupport.h"
 // Xlib defines names that wx and the tests use.
@@ -169,6 +171,38 @@ inline bool CloseWithEscape(wxDialog& dialog) {
     if (!dialog.IsModal()) return true;
     dialog.EndModal(wxID_CANCEL);
     return false;
+}
+
+// What the user cannot reach of a pane that is meant to scroll only vertically, one line each: a
+// horizontal scroll range (GTK lays its bar over the pane's lowest pixels, where it takes the clicks
+// meant for the controls under it), a virtual width beyond the client width, and shown controls that
+// reach into the room of the vertical scroll bar (GTK's overlay bar widens over them under the
+// pointer).
+inline std::vector<std::string> PartsOutOfReach(wxWindow& pane) {
+    std::vector<std::string> faults;
+    const wxSize client = pane.GetClientSize();
+    const wxSize virtualSize = pane.GetVirtualSize();
+    if (pane.GetScrollRange(wxHORIZONTAL) > pane.GetScrollThumb(wxHORIZONTAL))
+        faults.push_back("scrolls sideways: range " + std::to_string(pane.GetScrollRange(wxHORIZONTAL)) +
+                         ", thumb " + std::to_string(pane.GetScrollThumb(wxHORIZONTAL)));
+    if (virtualSize.x > client.x)
+        faults.push_back("virtual width " + std::to_string(virtualSize.x) + " in a client width of " +
+                         std::to_string(client.x));
+    int reach = pane.ClientToScreen(wxPoint(client.x, 0)).x;
+    if (virtualSize.y > client.y) reach -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &pane);
+    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (!child->IsShown() || child->IsTopLevel()) continue;
+            const int right = child->GetScreenRect().GetRight();
+            if (right >= reach)
+                faults.push_back(std::to_string(child->GetId()) + " \"" + child->GetLabel().utf8_string() +
+                                 "\" reaches " + std::to_string(right - reach + 1) +
+                                 " px under the scroll bar");
+            walk(*child);
+        }
+    };
+    walk(pane);
+    return faults;
 }
 
 // With LUMIVO_SCREENSHOT_DIR set, saves what the X server shows of the window as <dir>/<name>.png.

@@ -3,11 +3,11 @@
 // its button.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -306,11 +306,8 @@ void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
 TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     std::vector<int> clicked;
     m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
-    // A window low enough that the pane must scroll to its effects, as at 1200 x 800: its docks as
-    // high as in a window of 700 pixels without the menu bar. In a lower one the clicks 3 pixels
-    // into the buttons come within the pane's lowest 16 pixels, where GTK shows the pane's horizontal
-    // scroll bar under the pointer (the vertical one leaves the contents a few pixels too little room).
-    m_frame->SetSize(1200, 700 + m_frame->GetMenuBar()->GetSize().y);
+    // A window low enough that the pane must scroll to its effects, as at 1200 x 800.
+    m_frame->SetSize(1200, 700);
     test::PumpIdle();
     ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y + 200);
     for (int id : {kIdRaman, kIdSelfSteepening, kIdLle, kIdGainSaturation}) {
@@ -333,6 +330,87 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     m_edits(kIdLocalError)->GetTextCtrl()->SetFocus();
     Settle();
     EXPECT_GT(ViewStartY(m_pane), 0);
+}
+
+// Drags the sash at the pane's right edge through the X server to x on the screen, as the user
+// narrows or widens the pane.
+void DragPaneEdge(CMainFrame* frame, CWndDockedNLSEParameter* pane, int x) {
+    wxAuiDockArt* art = frame->GetDockManager().GetArtProvider();
+    const wxRect rect = pane->GetScreenRect();
+    const wxPoint sash(rect.GetRight() + art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
+                           art->GetMetric(wxAUI_DOCKART_SASH_SIZE) / 2 + 1,
+                       rect.y + rect.height / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(sash);
+    Settle();
+    mouse.MouseDown();
+    Settle();
+    mouse.MouseMove(wxPoint(x, sash.y));
+    Settle();
+    mouse.MouseUp();
+    Settle();
+    test::PumpIdle();
+}
+// Scrolls the pane so that the middle of the control lies in the pane's lowest 16 pixels; the point
+// a third into the control at that height, on the screen.
+wxPoint ScrollIntoLowestPixels(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    int unit = 0;
+    pane->GetScrollPixelsPerUnit(nullptr, &unit);
+    const int middle = VirtualTop(pane, control) + control->GetSize().y / 2;
+    pane->Scroll(0, std::max(0, (middle - (pane->GetClientSize().y - 6) + unit - 1) / unit));
+    test::PumpIdle();
+    const wxRect rect = control->GetScreenRect();
+    return wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2);
+}
+
+// Wherever the user drags the pane's edge, and however high the window is, the pane never scrolls
+// sideways and its controls stay clear of its vertical scroll bar; a click in its lowest pixels acts
+// on the control there. A label that changes while the pane is wide ("using BPM") does not keep the
+// controls that wide when the pane is narrowed again.
+TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
+    std::vector<int> clicked;
+    m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
+    const int least = m_pane->GetSizer()->CalcMin().x;
+    const int firstWidth = m_pane->GetSize().x;
+    // Wide, then down to where the user can drag the edge, and to a few pixels above the controls'
+    // least width, where the toolkit's overlay scroll bar left them too little room.
+    for (int height : {560, 760}) {
+        m_frame->SetSize(1200, height);
+        test::PumpIdle();
+        for (int width : {least + 200, 40, least + 3}) {
+            DragPaneEdge(m_frame, m_pane, m_pane->GetScreenPosition().x + width);
+            for (bool bpm : {true, false}) {
+                m_doc.Parameter.NLSE_USE_BPM = bpm;
+                test::PumpIdle();
+            }
+            const wxSize client = m_pane->GetClientSize();
+            SCOPED_TRACE(std::to_string(height) + ": " + std::to_string(width) + " wanted, " +
+                         std::to_string(client.x) + " x " + std::to_string(client.y));
+            ASSERT_GT(m_pane->GetVirtualSize().y, client.y + 100);
+            EXPECT_EQ(test::PartsOutOfReach(*m_pane), std::vector<std::string>{});
+            if (width == 40) {
+                EXPECT_LE(m_pane->GetSize().x, firstWidth);
+            }
+
+            wxWindow* button = m_pane->FindWindow(kIdLle);
+            const wxPoint point = ScrollIntoLowestPixels(m_pane, button);
+            const int bottom = m_pane->ClientToScreen(wxPoint(0, client.y)).y;
+            ASSERT_GE(point.y, bottom - 16);
+            ASSERT_LT(point.y, bottom);
+            clicked.clear();
+            ClickAt(point);
+            EXPECT_EQ(clicked, std::vector<int>{kIdLle});
+            if (width == 40 && height == 560) {
+                // The narrowest pane at its bottom, with the pointer at its lowest pixels.
+                m_pane->Scroll(0, m_pane->GetVirtualSize().y);
+                test::PumpIdle();
+                wxUIActionSimulator mouse;
+                mouse.MouseMove(wxPoint(point.x, bottom - 4));
+                Settle();
+                test::SaveScreenArea(m_pane->GetScreenRect().Inflate(4), "parameter-pane-narrow-bottom");
+            }
+        }
+    }
 }
 
 // A term dialog closed with Esc leaves the pane where it was: the focus that comes back to the

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CChartCtrl.h"
 #include "CLumivoApp.h"
@@ -129,6 +130,14 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
         EXPECT_LE(numerics->GetRect().GetBottom(), parameters->GetClientSize().y);
         EXPECT_EQ(parameters->GetViewStart().y, 0);
     }
+
+    // The element parameters never scroll sideways, and their controls stay clear of the vertical
+    // scroll bar; the label of "mode diameter" keeps a margin to its button's edges.
+    EXPECT_EQ(test::PartsOutOfReach(*parameters), std::vector<std::string>{});
+    wxWindow* modeDiameter = parameters->FindWindow(kIdModeDiameterButton);
+    ASSERT_NE(modeDiameter, nullptr);
+    EXPECT_GE(modeDiameter->GetSize().x,
+              modeDiameter->GetTextExtent(modeDiameter->GetLabel()).x + modeDiameter->FromDIP(8));
 
     // From 1280 px up every group of the "Main" page shows whole, and the "File" page's groups are
     // whole or folded into a button that opens them.
