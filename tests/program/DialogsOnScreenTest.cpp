@@ -126,14 +126,13 @@ bool Walked(const RibbonElement& element) {
     return skipped.count(element.id) == 0;
 }
 
-class DialogsOnScreen : public testing::Test {
+class DialogsOnScreen : public ProgramWindowTest {
 protected:
+    DialogsOnScreen() : ProgramWindowTest("lumivo-dialogs-on-screen") {}
+
     void SetUp() override {
-        m_ui.services().SetFileDialogHandler([](bool, const std::string&, const std::string&,
-                                                const std::string&, std::string&) { return false; });
-        m_app.Start();
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         test::PumpIdle();
         m_catcher = std::make_unique<DialogCatcher>(m_frame);
     }
@@ -167,10 +166,6 @@ protected:
         if (HasFailure()) std::printf("%s", list.str().c_str());
     }
 
-    test::ScopedConfig m_config{"lumivo-dialogs-on-screen"};
-    test::RecordingUi m_ui;
-    ScopedApplication m_app;
-    CMainFrame* m_frame = nullptr;
     std::unique_ptr<DialogCatcher> m_catcher;
 };
 

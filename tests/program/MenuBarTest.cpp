@@ -26,15 +26,13 @@ namespace {
 
 using test::Settle;
 
-class MenuBar : public testing::Test {
+class MenuBar : public ProgramWindowTest {
 protected:
+    MenuBar() : ProgramWindowTest("lumivo-menu-bar") {}
+
     void SetUp() override {
-        m_ui.services().SetFileDialogHandler([](bool, const std::string&, const std::string&,
-                                                const std::string&, std::string&) { return false; });
-        m_app.Start();
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_doc = m_app->GetDocument();
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         m_frame->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
             m_opened.push_back(event.GetMenu());
             event.Skip();
@@ -93,11 +91,6 @@ protected:
     int Samples() const { return m_doc->CurrentData.FirstField.GetSize(); }
     double TimeStep() const { return m_doc->CurrentData.FirstField.sample_axis.GetTimeStep(); }
 
-    test::ScopedConfig m_config{"lumivo-menu-bar"};
-    test::RecordingUi m_ui;
-    ScopedApplication m_app;
-    CMainFrame* m_frame = nullptr;
-    CLumivoDoc* m_doc = nullptr;
     std::vector<wxMenu*> m_opened;
 };
 

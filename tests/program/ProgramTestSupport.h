@@ -6,7 +6,9 @@
 
 #include "../frame/FrameTestSupport.h"
 #include "CLumivoApp.h"
+#include "CLumivoDoc.h"
 #include "CMainFrame.h"
+#include "WidgetsTestSupport.h"
 
 namespace lumivo {
 
@@ -43,6 +45,29 @@ private:
     CLumivoApp* m_app = nullptr;
     wxAppConsole* m_previous = nullptr;
     bool m_stopped = false;
+};
+
+// A test of the started program: its main window and document, with a configuration of its own
+// and a user interface that records messages (file dialogs are cancelled unless a test answers them).
+class ProgramWindowTest : public testing::Test {
+protected:
+    explicit ProgramWindowTest(const char* configName) : m_config(configName) {}
+
+    void SetUp() override {
+        m_ui.services().SetFileDialogHandler([](bool, const std::string&, const std::string&,
+                                                const std::string&, std::string&) { return false; });
+        m_app.Start();
+        m_frame = m_app->GetMainFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_doc = m_app->GetDocument();
+        ASSERT_NE(m_doc, nullptr);
+    }
+
+    test::ScopedConfig m_config;
+    test::RecordingUi m_ui;
+    ScopedApplication m_app;
+    CMainFrame* m_frame = nullptr;
+    CLumivoDoc* m_doc = nullptr;
 };
 
 }  // namespace lumivo

@@ -40,14 +40,13 @@ void ExpectClosed(wxDialog& dialog) {
     if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
 }
 
-class PulseEnergyFromTheRibbon : public testing::Test {
+class PulseEnergyFromTheRibbon : public ProgramWindowTest {
 protected:
+    PulseEnergyFromTheRibbon() : ProgramWindowTest("lumivo-pulse-energy") {}
+
     void SetUp() override {
-        m_app.Start();
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_doc = m_app->GetDocument();
-        ASSERT_NE(m_doc, nullptr);
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         m_frame->GetRibbon()->SetActivePage(size_t(1));
         test::PumpIdle();
         wxRibbonButtonBar* bar = m_frame->FindRibbonButton(kChangePulseEnergy);
@@ -95,11 +94,6 @@ protected:
         Settle();
     }
 
-    test::ScopedConfig m_config{"lumivo-pulse-energy"};
-    test::RecordingUi m_ui;
-    ScopedApplication m_app;
-    CMainFrame* m_frame = nullptr;
-    CLumivoDoc* m_doc = nullptr;
     wxPoint m_button;
 };
 

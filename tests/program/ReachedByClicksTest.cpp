@@ -176,13 +176,13 @@ private:
     bool m_driven = false;
 };
 
-class ReachedByClicks : public ::testing::Test {
+class ReachedByClicks : public ProgramWindowTest {
 protected:
+    ReachedByClicks() : ProgramWindowTest("lumivo-reached-by-clicks") {}
+
     void SetUp() override {
-        m_app.Start();
-        m_frame = m_app->GetMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_doc = m_app->GetDocument();
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         test::PumpIdle();
     }
     // A real click on a ribbon button; true when it opened a window of class Window, which drive
@@ -194,12 +194,7 @@ protected:
         return shown.Driven();
     }
 
-    test::ScopedConfig m_config{"lumivo-reached-by-clicks"};
-    test::RecordingUi m_ui;
     test::CScratchFolder m_folder;
-    ScopedApplication m_app;
-    CMainFrame* m_frame = nullptr;
-    CLumivoDoc* m_doc = nullptr;
 };
 
 // "RE Results" is disabled for a fibre and opens "Results" on the current set of a rate-equation
