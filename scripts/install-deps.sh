@@ -8,7 +8,7 @@ packages=(
   libfftw3-dev libmuparser-dev libtinyxml2-dev
   libwxgtk3.2-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base fonts-dejavu-core locales
+  xvfb xauth xfonts-base fonts-dejavu-core locales openbox
 )
 
 missing=()

@@ -2,7 +2,9 @@
 # Runs one command on a private headless X server (Xvfb) with its own runtime and home folders, so
 # GUI tests need no display, never touch the user's settings and can run many at a time (each run
 # picks a free display through -displayfd). LUMIVO_SCREEN chooses the screen as WIDTHxHEIGHTxDEPTH
-# (default 1280x1024x24), e.g. LUMIVO_SCREEN=1920x1080x24 or 1280x800x24.
+# (default 1280x1024x24), e.g. LUMIVO_SCREEN=1920x1080x24 or 1280x800x24. LUMIVO_WM=openbox starts
+# the openbox window manager on that display first, so that windows are framed, placed and focused as
+# on a user's desktop; without it no window manager runs.
 set -uo pipefail
 
 screen=${LUMIVO_SCREEN:-1280x1024x24}
@@ -10,10 +12,20 @@ if ! [[ "$screen" =~ ^[0-9]+x[0-9]+x[0-9]+$ ]]; then
     echo "run-headless: LUMIVO_SCREEN must look like 1920x1080x24, not '$screen'" >&2
     exit 2
 fi
+wm=${LUMIVO_WM:-}
+if [ -n "$wm" ] && [ "$wm" != openbox ]; then
+    echo "run-headless: LUMIVO_WM may only be openbox, not '$wm'" >&2
+    exit 2
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumivo-headless.XXXXXX") || exit 1
 xvfb_pid=""
+wm_pid=""
 cleanup() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -23,7 +35,8 @@ cleanup() {
 trap cleanup EXIT
 mkdir -m 700 "$tmp/runtime" "$tmp/home"
 
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# Without GLX, GTK draws its windows in software; with it, framed GTK windows stay black under openbox.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -extension GLX 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 200); do
     [ -s "$tmp/display" ] && break
@@ -35,6 +48,24 @@ if [ -z "$display" ]; then
     echo "run-headless: Xvfb did not start" >&2
     cat "$tmp/xvfb.log" >&2
     exit 1
+fi
+
+if [ -n "$wm" ]; then
+    # openbox runs its start-up command once it manages the screen; wait for that before the command
+    # maps its first window, or that window would appear unmanaged.
+    env DISPLAY=":$display" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+        XDG_RUNTIME_DIR="$tmp/runtime" openbox --sm-disable --startup "touch $tmp/wm-ready" >"$tmp/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 200); do
+        [ -e "$tmp/wm-ready" ] && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -e "$tmp/wm-ready" ]; then
+        echo "run-headless: openbox did not start" >&2
+        cat "$tmp/wm.log" >&2
+        exit 1
+    fi
 fi
 
 env DISPLAY=":$display" XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home" \
