@@ -2,8 +2,10 @@
 // progress window, Evaluation → "Playback" plays the run's own file, and Esc pressed through the X
 // server ends it, though the run left no window of the program with the keyboard focus.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -40,7 +42,15 @@ public:
         return m_host.StartMovie(path);
     }
     bool EscapePressed() override {
-        if (++polls == 5) {
+        // The screen while the frames play, for the developer to look at.
+        if (++polls == 3) {
+            const wxRect screen = wxDisplay(0u).GetGeometry();
+            const char* wm = std::getenv("LUMIVO_WM");
+            test::SaveScreenArea(screen, "playback-after-run-" + std::to_string(screen.width) + "x" +
+                                             std::to_string(screen.height) +
+                                             (wm != nullptr && *wm != '\0' ? std::string("-") + wm : ""));
+        }
+        if (polls == 5) {
             wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
         }
