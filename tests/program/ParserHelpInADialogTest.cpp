@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
+#include <wx/popupwin.h>
 #include <wx/textentry.h>
 #include <wx/uiaction.h>
 
@@ -16,9 +17,15 @@
 
 #include "CDialogCreatePulse.h"
 #include "CDialogParserHelp.h"
+#include "CDialogRateEquationAccess.h"
 #include "CMyPropList.h"
+#include "CPaletteColorButton.h"
 #include "CParserEdit.h"
+#include "DocumentCommandTable.h"
+#include "ParameterRows.h"
 #include "ProgramTestSupport.h"
+// The results the dialog shows.
+#include "../app/RateEquationTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -178,6 +185,48 @@ TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
     });
     test::GiveKeyboardFocus(*m_frame);
     ClickAt(test::RibbonButton(*m_frame, kIdField));
+    Settle();
+    EXPECT_TRUE(opened);
+}
+
+// The colour palette that a button of the modal "Results" dialog drops down takes the click that
+// chooses a colour.
+TEST_F(ParserHelpInADialog, TheColourPaletteOfAModalDialogTakesTheClick) {
+    using D = CDialogRateEquationAccess;
+    CNLSEParameter& set = m_doc->Parameter;
+    set.NLSE_TYPE_OF_PROPAGATION = 4;
+    set.SetExpression(kRowFiberLength, "1");
+    testing::FillTwoPositionResults(set);
+    m_doc->RefreshParameterPane();
+    test::PumpIdle();
+    bool opened = false;
+    test::WhenADialogOpens driver([&](wxDialog& dialog) {
+        if (opened) return;
+        opened = true;
+        struct Ender {
+            wxDialog& dialog;
+            ~Ender() {
+                if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+            }
+        } ender{dialog};
+        ASSERT_EQ(dialog.GetTitle().utf8_string(), "Results");
+        test::GiveKeyboardFocus(dialog);
+        auto* button = dynamic_cast<CPaletteColorButton*>(dialog.FindWindow(D::kIdForwardPumpColour));
+        ASSERT_NE(button, nullptr);
+        ClickAt(CentreOf(button->GetScreenRect()));
+        wxPopupTransientWindow* palette = nullptr;
+        for (wxWindow* child : button->GetChildren())
+            if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child);
+                popup != nullptr && popup->IsShown())
+                palette = popup;
+        ASSERT_NE(palette, nullptr) << "the click on the colour button showed no palette";
+        // The first cell of row 13, the darkest grey.
+        ClickAt(palette->ClientToScreen(wxPoint(1 + 9, 1 + 13 * 18 + 9)));
+        EXPECT_EQ(button->GetColour(), MakeRgb(21, 21, 21)) << "the click on the palette did nothing";
+        EXPECT_TRUE(dialog.IsModal());
+    });
+    test::GiveKeyboardFocus(*m_frame);
+    ClickAt(test::RibbonButton(*m_frame, kIdReResults));
     Settle();
     EXPECT_TRUE(opened);
 }
