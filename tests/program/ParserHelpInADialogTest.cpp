@@ -79,6 +79,25 @@ protected:
     ParserHelpInADialog() : ProgramWindowTest("lumivo-parser-help-in-dialog") {}
     ~ParserHelpInADialog() override { CDialogParserHelp::ShownGroups() = m_savedGroups; }
 
+    // Clicks the ribbon's button and runs drive in the dialog it opens, which is then ended with
+    // Cancel when drive left it open; the dialogs that open meanwhile go to others (and only those
+    // it takes). False when no dialog opened.
+    bool InTheDialogOf(unsigned ribbonId, const std::function<void(wxDialog&)>& drive,
+                       const std::function<bool(wxDialog&)>& others = nullptr) {
+        bool opened = false;
+        test::WhenADialogOpens driver([&](wxDialog& dialog) {
+            if ((others && others(dialog)) || opened) return;
+            opened = true;
+            test::GiveKeyboardFocus(dialog);
+            drive(dialog);
+            if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+        });
+        test::GiveKeyboardFocus(*m_frame);
+        ClickAt(test::RibbonButton(*m_frame, ribbonId));
+        Settle();
+        return opened;
+    }
+
     std::array<bool, kParserHelpGroupCount> m_savedGroups = CDialogParserHelp::ShownGroups();
 };
 
@@ -91,102 +110,91 @@ void EnsureClosed(CDialogParserHelp& help) {
 }
 
 TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
-    bool opened = false;
     // What the test does in the help once it opens (from its own run when it is modal).
     std::function<void(CDialogParserHelp&)> inHelp;
-    test::WhenADialogOpens driver([&](wxDialog& dialog) {
-        if (auto* help = dynamic_cast<CDialogParserHelp*>(&dialog)) {
-            if (inHelp) std::exchange(inHelp, nullptr)(*help);
-            return;
-        }
-        if (opened) return;
-        opened = true;
-        // Whatever happens below, the pulse dialog ends with the test.
-        struct Ender {
-            wxDialog& dialog;
-            ~Ender() {
-                if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
-            }
-        } ender{dialog};
-        ASSERT_EQ(dialog.GetTitle().utf8_string(), "Pulse Profile and Data Array");
-        test::GiveKeyboardFocus(dialog);
-        auto* edit = dynamic_cast<CParserEdit*>(dialog.FindWindow(CDialogCreatePulse::kIdDuration));
-        ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->HasHelp());
-        const std::map<int, std::string> before = FieldTexts(dialog);
+    const auto toHelp = [&](wxDialog& dialog) {
+        auto* help = dynamic_cast<CDialogParserHelp*>(&dialog);
+        if (help != nullptr && inHelp) std::exchange(inHelp, nullptr)(*help);
+        return help != nullptr;
+    };
+    EXPECT_TRUE(InTheDialogOf(
+        kIdField,
+        [&](wxDialog& dialog) {
+            ASSERT_EQ(dialog.GetTitle().utf8_string(), "Pulse Profile and Data Array");
+            auto* edit = dynamic_cast<CParserEdit*>(dialog.FindWindow(CDialogCreatePulse::kIdDuration));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->HasHelp());
+            const std::map<int, std::string> before = FieldTexts(dialog);
 
-        // The help opens on a click on "?"; a check box, a row and Esc are clicked and pressed in it.
-        bool helpOpened = false;
-        inHelp = [&](CDialogParserHelp& help) {
-            helpOpened = true;
-            EXPECT_EQ(help.GetTitle().utf8_string(), "Click on item to see description");
-            WaitShown(help, true);
-            // The screen as the user sees it: the help over the pulse dialog.
-            for (int i = 0; i < 10; ++i) {
-                test::PumpIdle();
-                help.Update();
-                wxMilliSleep(20);
-            }
-            test::SaveScreenArea(wxDisplay(0u).GetGeometry(),
-                                 "parser-help-over-pulse-dialog-" + ScreenName());
+            // The help opens on a click on "?"; a check box, a row and Esc are clicked and pressed in it.
+            bool helpOpened = false;
+            inHelp = [&](CDialogParserHelp& help) {
+                helpOpened = true;
+                EXPECT_EQ(help.GetTitle().utf8_string(), "Click on item to see description");
+                WaitShown(help, true);
+                // The screen as the user sees it: the help over the pulse dialog.
+                for (int i = 0; i < 10; ++i) {
+                    test::PumpIdle();
+                    help.Update();
+                    wxMilliSleep(20);
+                }
+                test::SaveScreenArea(wxDisplay(0u).GetGeometry(),
+                                     "parser-help-over-pulse-dialog-" + ScreenName());
 
-            // A check box switches its group.
-            auto* box = dynamic_cast<wxCheckBox*>(help.FindWindow(CDialogParserHelp::kIdMathFunctions));
-            ASSERT_NE(box, nullptr);
-            const bool wasChecked = box->IsChecked();
-            ClickAt(CentreOf(box->GetScreenRect()));
-            EXPECT_NE(box->IsChecked(), wasChecked) << "the click on the check box did nothing";
-            EXPECT_EQ(CDialogParserHelp::ShownGroups()[kHelpMathFunctions], !wasChecked);
+                // A check box switches its group.
+                auto* box = dynamic_cast<wxCheckBox*>(help.FindWindow(CDialogParserHelp::kIdMathFunctions));
+                ASSERT_NE(box, nullptr);
+                const bool wasChecked = box->IsChecked();
+                ClickAt(CentreOf(box->GetScreenRect()));
+                EXPECT_NE(box->IsChecked(), wasChecked) << "the click on the check box did nothing";
+                EXPECT_EQ(CDialogParserHelp::ShownGroups()[kHelpMathFunctions], !wasChecked);
 
-            // A click on a row selects it.
-            CMyPropList* list = help.GetList();
-            wxPGProperty* row = nullptr;
-            for (auto it = list->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd() && row == nullptr; ++it)
-                if (!(*it)->IsCategory()) row = *it;
-            ASSERT_NE(row, nullptr);
-            const wxRect rowRect = list->GetPropertyRect(row, row);
-            ClickAt(list->ClientToScreen(list->CalcScrolledPosition(rowRect.GetPosition()) +
-                                         wxPoint(40, rowRect.height / 2)));
-            EXPECT_EQ(list->GetSelection(), row) << "the click on the row did nothing";
+                // A click on a row selects it.
+                CMyPropList* list = help.GetList();
+                wxPGProperty* row = nullptr;
+                for (auto it = list->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd() && row == nullptr; ++it)
+                    if (!(*it)->IsCategory()) row = *it;
+                ASSERT_NE(row, nullptr);
+                const wxRect rowRect = list->GetPropertyRect(row, row);
+                ClickAt(list->ClientToScreen(list->CalcScrolledPosition(rowRect.GetPosition()) +
+                                             wxPoint(40, rowRect.height / 2)));
+                EXPECT_EQ(list->GetSelection(), row) << "the click on the row did nothing";
 
-            // Esc in the help closes it.
-            test::GiveKeyboardFocus(help);
-            wxUIActionSimulator keyboard;
-            keyboard.Char(WXK_ESCAPE);
-            WaitShown(help, false);
-            EXPECT_FALSE(help.IsShown()) << "Esc left the help open";
-            EnsureClosed(help);
-        };
-        ClickAt(HelpButtonOf(*edit));
-        for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
-        ASSERT_TRUE(helpOpened) << "the \"?\" opened no help";
-        CDialogParserHelp* help = edit->GetHelp();
-        ASSERT_NE(help, nullptr);
-        WaitShown(*help, false);
-        ASSERT_TRUE(dialog.IsModal()) << "Esc in the help closed the pulse dialog";
+                // Esc in the help closes it.
+                test::GiveKeyboardFocus(help);
+                wxUIActionSimulator keyboard;
+                keyboard.Char(WXK_ESCAPE);
+                WaitShown(help, false);
+                EXPECT_FALSE(help.IsShown()) << "Esc left the help open";
+                EnsureClosed(help);
+            };
+            ClickAt(HelpButtonOf(*edit));
+            for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
+            ASSERT_TRUE(helpOpened) << "the \"?\" opened no help";
+            CDialogParserHelp* help = edit->GetHelp();
+            ASSERT_NE(help, nullptr);
+            WaitShown(*help, false);
+            ASSERT_TRUE(dialog.IsModal()) << "Esc in the help closed the pulse dialog";
 
-        // "?" again shows the same help; its "Close" closes it alone.
-        helpOpened = false;
-        inHelp = [&](CDialogParserHelp& shown) {
-            helpOpened = true;
-            EXPECT_EQ(&shown, help);
-            WaitShown(shown, true);
-            ClickAt(CentreOf(shown.FindWindow(wxID_CLOSE)->GetScreenRect()));
-            WaitShown(shown, false);
-            EXPECT_FALSE(shown.IsShown()) << "the click on Close did nothing";
-            EnsureClosed(shown);
-        };
-        test::GiveKeyboardFocus(dialog);
-        ClickAt(HelpButtonOf(*edit));
-        for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
-        EXPECT_TRUE(helpOpened) << "the \"?\" did not open the help again";
-        ASSERT_TRUE(dialog.IsModal()) << "Close in the help closed the pulse dialog";
-        EXPECT_EQ(FieldTexts(dialog), before);
-    });
-    test::GiveKeyboardFocus(*m_frame);
-    ClickAt(test::RibbonButton(*m_frame, kIdField));
-    Settle();
-    EXPECT_TRUE(opened);
+            // "?" again shows the same help; its "Close" closes it alone.
+            helpOpened = false;
+            inHelp = [&](CDialogParserHelp& shown) {
+                helpOpened = true;
+                EXPECT_EQ(&shown, help);
+                WaitShown(shown, true);
+                ClickAt(CentreOf(shown.FindWindow(wxID_CLOSE)->GetScreenRect()));
+                WaitShown(shown, false);
+                EXPECT_FALSE(shown.IsShown()) << "the click on Close did nothing";
+                EnsureClosed(shown);
+            };
+            test::GiveKeyboardFocus(dialog);
+            ClickAt(HelpButtonOf(*edit));
+            for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
+            EXPECT_TRUE(helpOpened) << "the \"?\" did not open the help again";
+            ASSERT_TRUE(dialog.IsModal()) << "Close in the help closed the pulse dialog";
+            EXPECT_EQ(FieldTexts(dialog), before);
+        },
+        toHelp));
 }
 
 // The colour palette that a button of the modal "Results" dialog drops down takes the click that
@@ -199,18 +207,8 @@ TEST_F(ParserHelpInADialog, TheColourPaletteOfAModalDialogTakesTheClick) {
     testing::FillTwoPositionResults(set);
     m_doc->RefreshParameterPane();
     test::PumpIdle();
-    bool opened = false;
-    test::WhenADialogOpens driver([&](wxDialog& dialog) {
-        if (opened) return;
-        opened = true;
-        struct Ender {
-            wxDialog& dialog;
-            ~Ender() {
-                if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
-            }
-        } ender{dialog};
+    EXPECT_TRUE(InTheDialogOf(kIdReResults, [&](wxDialog& dialog) {
         ASSERT_EQ(dialog.GetTitle().utf8_string(), "Results");
-        test::GiveKeyboardFocus(dialog);
         auto* button = dynamic_cast<CPaletteColorButton*>(dialog.FindWindow(D::kIdForwardPumpColour));
         ASSERT_NE(button, nullptr);
         ClickAt(CentreOf(button->GetScreenRect()));
@@ -224,11 +222,7 @@ TEST_F(ParserHelpInADialog, TheColourPaletteOfAModalDialogTakesTheClick) {
         ClickAt(palette->ClientToScreen(wxPoint(1 + 9, 1 + 13 * 18 + 9)));
         EXPECT_EQ(button->GetColour(), MakeRgb(21, 21, 21)) << "the click on the palette did nothing";
         EXPECT_TRUE(dialog.IsModal());
-    });
-    test::GiveKeyboardFocus(*m_frame);
-    ClickAt(test::RibbonButton(*m_frame, kIdReResults));
-    Settle();
-    EXPECT_TRUE(opened);
+    }));
 }
 
 }  // namespace
