@@ -47,8 +47,9 @@ std::vector<int> RowsTheRunReads(const CNLSEParameter& set);
 
 // Of RowsTheRunReads, the rows whose text does not evaluate through set's formula parser and so is
 // taken as 0, in row order. An empty text and "inf" are the written forms of 0 (a flat phase front is
-// "inf") and count as evaluated; varied rows get their values written before each point. A set
-// without the program's formula parser attached is not checked.
+// "inf") and count as evaluated; varied rows get their values written before each point. The callers
+// attach the parser the run evaluates with (or the document's, which knows the same names) before they
+// report; a set without the program's formula parser attached is not checked.
 std::vector<int> UnevaluatedRows(CNLSEParameter& set, const std::vector<int>& variedRows = {});
 
 // The message pane's line for the elements of one run: kUnappliedSettingsLead, then each setting once,
