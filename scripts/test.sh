@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Lumivo with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test through ctest.
-# Then builds the two test programs that hold the address-space limit tests without sanitizers (under
-# them no such limit can be set, and those tests skip) and runs those tests there.
+# It also builds the two test programs that hold the address-space limit tests without sanitizers (under
+# them no such limit can be set, and those tests skip) and runs those tests there first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,10 +18,9 @@ configure() {
 
 configure asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-
 configure limits
 cmake --build --preset limits -j "$jobs"
+
 echo "Address-space limit tests, without sanitizers (build/limits):"
 limits_output=$(ctest --preset limits -j "$jobs" 2>&1) || {
   printf '%s\n' "$limits_output"
@@ -33,3 +32,6 @@ if grep -q 'did not run' <<<"$limits_output"; then
   echo "address-space limit tests were skipped" >&2
   exit 1
 fi
+
+# The whole suite last, so that its count closes the output.
+ctest --preset asan -j "$jobs"

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ProgramWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        m_button = ShowRibbonButton(*m_frame, kCreatePulse);
+        m_button = test::RibbonButton(*m_frame, kCreatePulse);
     }
 
     // Clicks "Field"; inside runs in the dialog it opens and must end it.

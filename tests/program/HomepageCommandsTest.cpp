@@ -53,7 +53,7 @@ protected:
 
     // A real click on the ribbon's "Python" (Postprocessing → "Conversion to ...").
     void ClickPython() {
-        const wxPoint button = ShowRibbonButton(*m_frame, kPythonCopy);
+        const wxPoint button = test::RibbonButton(*m_frame, kPythonCopy);
         Settle();
         test::GiveKeyboardFocus(*m_frame);
         test::ClickAt(button);

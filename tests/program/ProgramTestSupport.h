@@ -74,20 +74,6 @@ private:
     bool m_stopped = false;
 };
 
-// Makes the ribbon page that holds the button of command id the shown one; the button's centre on the
-// screen, where the user clicks it.
-inline wxPoint ShowRibbonButton(CMainFrame& frame, unsigned id) {
-    wxRibbonButtonBar* bar = frame.FindRibbonButton(id);
-    EXPECT_NE(bar, nullptr) << id;
-    if (bar == nullptr) return {};
-    if (auto* page = dynamic_cast<wxRibbonPage*>(bar->GetParent()->GetParent()))
-        frame.GetRibbon()->SetActivePage(page);
-    test::PumpIdle();
-    const wxRect item = bar->GetItemRect(ToWxId(id));
-    const wxPoint topLeft = bar->ClientToScreen(item.GetTopLeft());
-    return {topLeft.x + item.width / 2, topLeft.y + item.height / 2};
-}
-
 // A test of the started program: its main window and document, with a configuration of its own
 // and a user interface that records messages (file dialogs are cancelled unless a test answers them).
 class ProgramWindowTest : public testing::Test {

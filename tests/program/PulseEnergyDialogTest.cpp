@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         ProgramWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        m_button = ShowRibbonButton(*m_frame, kChangePulseEnergy);
+        m_button = test::RibbonButton(*m_frame, kChangePulseEnergy);
     }
     double Energy() {
         m_doc->CurrentData.FirstField.UpdateStatistics();
