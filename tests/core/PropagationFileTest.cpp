@@ -881,6 +881,61 @@ TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) 
     }
 }
 
+TEST_F(PropagationFileTest, XmlFramePaddedBetweenItsRecordsReadsItsRecordsOnly) {
+    // An editor may put blanks and comments between records: up to 1 MiB in a frame, all together.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const Frames frames(3, 4);
+    ASSERT_TRUE(WriteFile(path, frames, false));
+    const std::string good = ReadWholeFile(path);
+    const auto padded = [&good](const std::vector<std::pair<std::string, uint64_t>>& before) {
+        std::string text = good;
+        for (const auto& [tag, bytes] : before) {
+            std::string pad = "\n  <?editor note?>";
+            while (pad.size() + 7 <= bytes) pad += "<!---->";
+            pad.append(bytes - pad.size(), ' ');
+            const size_t at = text.find(tag);
+            EXPECT_NE(at, std::string::npos) << tag;
+            text.insert(at, pad);
+        }
+        return text;
+    };
+    constexpr uint64_t kKiB = 1024;
+    const struct {
+        const char* name;
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {"900 KiB in frame 0", padded({{"<Field-Data index=\"0\"", 900 * kKiB}}), true},
+        {"600 KiB in each frame",
+         padded({{"<Field-Data index=\"0\"", 600 * kKiB},
+                 {"<position index=\"1\"", 600 * kKiB},
+                 {"<Field-Data index=\"2\"", 600 * kKiB}}),
+         true},
+        {"600 KiB twice in frame 0",
+         padded({{"<Field-Data index=\"0\"", 600 * kKiB}, {"<position index=\"0\"", 600 * kKiB}}), false},
+        {"1.1 MiB in frame 0", padded({{"<Field-Variables index=\"0\"", 1100 * kKiB}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, c.text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_EQ(file.OpenForReading(), c.opens);
+        if (!c.opens) continue;
+        ASSERT_EQ(file.number_of_frames, 3);
+        for (int k = 0; k < 3; ++k) {
+            CDataArrayComplex field;
+            CPropagationPosition position;
+            FakeParameterSet set;
+            ASSERT_TRUE(file.ReadFrame(k, &field, nullptr, &position, &set)) << k;
+            ExpectSamples(field, frames.first[k]);
+            ExpectPosition(position, frames.positions[k]);
+            EXPECT_EQ(set.kind, k + 7);
+        }
+    }
+}
+
 TEST_F(PropagationFileTest, OpeningWithNoSamplesGivesNoFrames) {
     CScratchFolder folder;
     const std::string path = folder.File("run.bpf");
