@@ -418,10 +418,12 @@ bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayC
     m_archive.ReadRecords(true);
     // Only one frame is held at a time.
     m_archive.Reset(true);
-    // Fields of another size than the header's, or with axis values no writer gives, are damage; they
-    // are not handed on half read.
-    const auto fits = [](const CDataArrayComplex& field, int32_t samples) {
-        return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples);
+    // Fields of another size than the header's, with axis values no writer gives, or whose samples
+    // did not decode to their count (an empty, cut or garbled record) are damage; they are not handed
+    // on half read.
+    const auto fits = [this](const CDataArrayComplex& field, int32_t samples) {
+        return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples) &&
+               m_archive.ReadWholeField(field);
     };
     const bool twoFields = bHasSecondField == 1;
     // A frame whose field records were left out holds fields of other sizes.

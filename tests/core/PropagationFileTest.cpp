@@ -881,6 +881,65 @@ TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) 
     }
 }
 
+TEST_F(PropagationFileTest, XmlFrameWhoseSamplesDoNotDecodeToItsCountReadsFalse) {
+    // A sample record must give exactly the samples its frame's count record and the header give;
+    // otherwise the frame fails to read, as one that does not parse, instead of reading as zeros.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const Frames frames(3, 4);
+    ASSERT_TRUE(WriteFile(path, frames, true));
+    const std::string good = ReadWholeFile(path);
+    const std::string recordStart = "<Field-Data index=\"1\" field=\"0\">";
+    const std::string valueStart = "<binary-complex-values type=\"field\">";
+    const std::string valueEnd = "</binary-complex-values>";
+    const size_t record = good.find(recordStart);
+    ASSERT_NE(record, std::string::npos);
+    const size_t from = good.find(valueStart, record) + valueStart.size();
+    const size_t to = good.find(valueEnd, from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string samples = good.substr(from, to - from);
+    ASSERT_EQ(samples.size(), FieldTextBytes(4));
+    const auto withSamples = [&](const std::string& text) {
+        return good.substr(0, from) + text + good.substr(to);
+    };
+    const std::string count = "<datapoints type=\"int\">4</datapoints>";
+    const size_t countAt = good.find(count, good.find("<Field-Variables index=\"1\" field=\"0\">"));
+    ASSERT_NE(countAt, std::string::npos);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", withSamples("")},
+        {"half its length", withSamples(samples.substr(0, samples.size() / 2))},
+        {"not base64", withSamples("these are no samples")},
+        {"three samples of four", withSamples(samples.substr(0, FieldTextBytes(3) - 4))},
+        {"no sample value", good.substr(0, from - valueStart.size()) + good.substr(to + valueEnd.size())},
+        {"no count value", good.substr(0, countAt) + good.substr(countAt + count.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, c.text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        EXPECT_EQ(file.number_of_frames, 3);
+        CDataArrayComplex first = MakeField(4, 9);
+        CDataArrayComplex second;
+        CPropagationPosition position;
+        EXPECT_FALSE(file.ReadFrame(1, &first, &second, &position));
+        EXPECT_EQ(first.GetSize(), 0);
+        // The damage costs that frame only.
+        for (int k : {0, 2}) {
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &position)) << k;
+            ExpectSamples(first, frames.first[k]);
+            ExpectSamples(second, frames.second[k]);
+        }
+        // Reading the second field alone does not touch the damaged first.
+        EXPECT_TRUE(file.ReadFrame(1, nullptr, &second, &position));
+        ExpectSamples(second, frames.second[1]);
+    }
+}
+
 TEST_F(PropagationFileTest, XmlFramePaddedBetweenItsRecordsReadsItsRecordsOnly) {
     // An editor may put blanks and comments between records: up to 1 MiB in a frame, all together.
     CScratchFolder folder;
