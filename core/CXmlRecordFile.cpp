@@ -23,6 +23,8 @@ constexpr uint64_t kMaxGapBytes = uint64_t{1} << 20;
 
 // A record's start tag: its name and a few numbers.
 constexpr uint64_t kMaxStartTagBytes = 4096;
+// The elements inside records hold their type and at most two sizes.
+constexpr uint64_t kMaxAttributesPerElement = 4;
 
 constexpr char kRootName[] = "lumivo";
 
@@ -104,13 +106,14 @@ public:
         }
         return name;
     }
-    // After the name of a start tag: its attributes and end. 1 for an element with content, 0 for an
-    // empty one ("/>"), -1 for a broken tag.
-    int StartTagRest() {
+    // After the name of a start tag: its attributes, counted into attributes when given, and end. 1
+    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag.
+    int StartTagRest(uint64_t* attributes = nullptr) {
         for (;;) {
             const int c = Get();
             if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
+                if (attributes) ++*attributes;
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
                 return Get() == '>' ? 0 : -1;
@@ -135,10 +138,12 @@ public:
         return SkipPast(">");
     }
     // After an element's start tag: its content, of at most maxElements elements, and end tag.
-    // Comments, processing instructions and character data count as elements: the parser makes a
-    // node of each, and a node takes many times the bytes of an empty comment.
+    // Comments, processing instructions and character data count as elements, and the elements may
+    // have kMaxAttributesPerElement attributes each on average: the parser makes a node of each, and
+    // a node takes many times the bytes of an empty comment or attribute.
     bool Content(uint64_t maxElements) {
         uint64_t elements = 0;
+        uint64_t attributes = 0;
         for (int depth = 1; depth > 0;) {
             if (!SkipText()) return false;
             Take(1);  // '<'
@@ -150,8 +155,8 @@ public:
                 depth += change;
             } else {
                 if (Name().empty() || ++elements > maxElements) return false;
-                const int child = StartTagRest();
-                if (child < 0) return false;
+                const int child = StartTagRest(&attributes);
+                if (child < 0 || attributes / kMaxAttributesPerElement > maxElements) return false;
                 depth += child;
             }
         }

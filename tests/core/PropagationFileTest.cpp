@@ -1079,6 +1079,13 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
          false, 0},
         {"a record no frame has",
          replaced("<position index=\"0\">", "<note index=\"0\"/><position index=\"0\">"), false, 0},
+        {"a value of many attributes",
+         replaced("<binary-complex-values type=\"field\">", [] {
+             std::string tag = "<binary-complex-values type=\"field\"";
+             for (int k = 0; k < 300; ++k) tag += " a" + std::to_string(k) + "=\"\"";
+             return tag + ">";
+         }()),
+         false, 0},
         {"a zero byte inside a record",
          replaced("<position index=\"0\">", std::string("<position index=\"0\"><!--") + '\0' + "-->"), false,
          0},

@@ -159,6 +159,16 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
         EXPECT_EQ(document, "<lumivo>" + a1 + b1 + "</lumivo>");
     });
 
+    // Attributes make nodes as well: four for each element a record may hold.
+    const auto attributes = [](int count) {
+        std::string tag = "<lumivo><a index=\"0\"><v";
+        for (int k = 0; k < count; ++k) tag += " a" + std::to_string(k) + "=''";
+        return tag + "/></a></lumivo>";
+    };
+    const std::vector<ScanCase> attributeCases = {{"12 attributes in a record of 3 elements", attributes(12), true},
+                                                  {"16 attributes in a record of 3 elements", attributes(16), false}};
+    ScanEach(attributeCases, {1000, 10, 100}, CTestRules(1000, 3), [](CXmlRecordFile&) {});
+
     // Records left out among the gaps, and a record beside the groups, which comes with its group.
     const std::string apart = "<apart index=\"0\"><v>5</v></apart>";
     const std::vector<ScanCase> mixed = {
