@@ -165,6 +165,22 @@ TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
     EXPECT_NEAR(field.GetAmplitude(127), (2.0 + 2.0 * 127 / 255) * scale, 1e-12 * scale);
 }
 
+TEST(FieldImports, SpectrumLinesWithoutAnIntensityAreSkipped) {
+    // A wavelength alone between two lines of the same amplitude writes nothing: the samples between
+    // them all take that amplitude, scaled by the span of the two data lines.
+    test::CScratchFolder folder;
+    const std::string path = folder.File("spectrum.txt");
+    test::WriteWholeFile(path, "1070 4 0\n1060\n1050 4 0\n");
+    CDataArrayComplex field;
+    FillGaussian(field, 256);
+    ASSERT_EQ(ReadAsciiSpectrumWithPhase(path, field), ImportResult::kRead);
+    const double scale = std::sqrt(std::fabs(kSpeedOfLight / 1050e-9 - kSpeedOfLight / 1070e-9) * 1e-24);
+    const int from = field.sample_axis.GetIndex(1070e-9, true);
+    const int to = field.sample_axis.GetIndex(1050e-9, true);
+    ASSERT_LT(from + 10, to);
+    for (int i = from; i <= to; ++i) EXPECT_NEAR(field.GetAmplitude(i), 2.0 * scale, 1e-12 * scale) << i;
+}
+
 TEST(FieldImports, AnalyserFileInDecibels) {
     test::CScratchFolder folder;
     const std::string path = folder.File("osa.txt");
