@@ -3,14 +3,35 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
 
 #include "../frame/FrameTestSupport.h"
 #include "CLumivoApp.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
 #include "WidgetsTestSupport.h"
+#include "WxCommandIds.h"
 
 namespace lumivo {
+
+namespace test {
+
+// Shows the ribbon page that holds the command's button; where that button is on the screen.
+inline wxPoint RibbonButton(CMainFrame& frame, unsigned id) {
+    wxRibbonButtonBar* bar = frame.FindRibbonButton(id);
+    EXPECT_NE(bar, nullptr) << id;
+    if (bar == nullptr) return {};
+    wxWindow* page = bar;
+    while (page != nullptr && dynamic_cast<wxRibbonPage*>(page) == nullptr) page = page->GetParent();
+    if (page != nullptr) frame.GetRibbon()->SetActivePage(static_cast<wxRibbonPage*>(page));
+    PumpIdle();
+    const wxRect item = bar->GetItemRect(ToWxId(id));
+    return bar->ClientToScreen(item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+}
+
+}  // namespace test
 
 // A CLumivoApp beside the test program's own application object, which stays wxTheApp.
 class ScopedApplication {

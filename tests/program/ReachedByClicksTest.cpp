@@ -80,19 +80,6 @@ wxPoint CentreOf(const wxWindow& window) {
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
 }
 
-// Shows the ribbon page that holds the command's button; where that button is on the screen.
-wxPoint RibbonButton(CMainFrame& frame, unsigned id) {
-    wxRibbonButtonBar* bar = frame.FindRibbonButton(id);
-    EXPECT_NE(bar, nullptr) << id;
-    if (bar == nullptr) return {};
-    wxWindow* page = bar;
-    while (page != nullptr && dynamic_cast<wxRibbonPage*>(page) == nullptr) page = page->GetParent();
-    if (page != nullptr) frame.GetRibbon()->SetActivePage(static_cast<wxRibbonPage*>(page));
-    test::PumpIdle();
-    const wxRect item = bar->GetItemRect(ToWxId(id));
-    return bar->ClientToScreen(item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
-}
-
 // The file row of a list whose file name (without folder and extension) is name; -1 when none.
 int RowOf(const CDlgGenericFileList& list, const std::string& name) {
     for (size_t row = 0; row < list.GetRows().size(); ++row)
@@ -190,7 +177,7 @@ protected:
     template <class Window>
     bool ClickOnRibbon(unsigned id, std::function<void(Window&)> drive) {
         WhenShown<Window> shown(std::move(drive));
-        ClickAt(RibbonButton(*m_frame, id));
+        ClickAt(test::RibbonButton(*m_frame, id));
         return shown.Driven();
     }
 
