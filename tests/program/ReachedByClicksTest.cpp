@@ -175,7 +175,7 @@ protected:
     template <class Window>
     bool ClickOnRibbon(unsigned id, std::function<void(Window&)> drive) {
         WhenShown<Window> shown(std::move(drive));
-        ClickAt(RibbonButton(*m_frame, id));
+        ClickAt(test::RibbonButton(*m_frame, id));
         return shown.Driven();
     }
 
