@@ -43,7 +43,7 @@ constexpr uint64_t kResultArraysBytes = uint64_t{16} << 20;
 constexpr uint64_t kResultArraysElements = 16;
 // Records beside the frames: the program writes one, the header.
 constexpr int kMaxOtherXmlRecords = 64;
-// Blanks and comments an editor may have put between the records of a frame.
+// Blanks and comments an editor may have put between the records of a frame, all of them together.
 constexpr uint64_t kFrameGapBytes = uint64_t{1} << 20;
 
 // The record of a field's samples: their base64 text and the tags around it.
@@ -104,7 +104,7 @@ public:
     // What the records of a frame of the header's sample counts take together.
     static uint64_t FrameBytes(int32_t samples, int32_t samples2) {
         return FieldDataRecordBytes(samples) + FieldDataRecordBytes(samples2) + 5 * kSmallRecordBytes +
-               kParameterRecordBytes + kResultArraysBytes + kFrameGapBytes;
+               kParameterRecordBytes + kResultArraysBytes;
     }
 
     RecordRule Rule(const CXmlRecordKey& key) override {
@@ -343,7 +343,8 @@ bool CPropagationFile::OpenForReadingXml() {
     const int32_t samples2 = twoFields ? datapoints2 : 0;
     CFrameRecordRules rules(number_of_frames, datapoints, samples2, twoFields, headerLast);
     const uint64_t records = (static_cast<uint64_t>(number_of_frames) + 1) * kMaxXmlRecordsPerFrame;
-    if (!m_records.Scan({CFrameRecordRules::FrameBytes(datapoints, samples2), records}, rules)) return false;
+    if (!m_records.Scan({CFrameRecordRules::FrameBytes(datapoints, samples2), records, kFrameGapBytes}, rules))
+        return false;
     // The frames the file holds, which its header may claim more of.
     number_of_frames = rules.WholeFrames();
     return ReadAxesOfFirstFrame();
@@ -417,10 +418,12 @@ bool CPropagationFile::ReadFrameXml(int k, CDataArrayComplex* first, CDataArrayC
     m_archive.ReadRecords(true);
     // Only one frame is held at a time.
     m_archive.Reset(true);
-    // Fields of another size than the header's, or with axis values no writer gives, are damage; they
-    // are not handed on half read.
-    const auto fits = [](const CDataArrayComplex& field, int32_t samples) {
-        return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples);
+    // Fields of another size than the header's, with axis values no writer gives, or whose samples
+    // did not decode to their count (an empty, cut or garbled record) are damage; they are not handed
+    // on half read.
+    const auto fits = [this](const CDataArrayComplex& field, int32_t samples) {
+        return field.GetSize() == samples && AxisFitsHeader(field.sample_axis, samples) &&
+               m_archive.ReadWholeField(field);
     };
     const bool twoFields = bHasSecondField == 1;
     // A frame whose field records were left out holds fields of other sizes.

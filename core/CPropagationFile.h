@@ -83,8 +83,9 @@ public:
     // program writes it (the header last, frames of the program's records only), when a record is
     // larger or there are more records than such a file has, and at once for a zero byte or a hole,
     // which no XML text holds. A frame's records together may take what fields of the header's sample
-    // counts need; a frame with a larger field is read as one whose fields do not fit. Memory that
-    // runs out fails the opening.
+    // counts need; a frame with a larger field is read as one whose fields do not fit. Blanks, comments
+    // and processing instructions between records may take 1 MiB per frame, all together; they are
+    // gone through and never parsed. Memory that runs out fails the opening.
     bool OpenForReading();
     // Reads frame k (false unless 0 <= k < number_of_frames) into the given objects. The binary form needs
     // position, first and, with two fields, second; its fields take the header's axes and fresh statistics.

@@ -463,6 +463,7 @@ bool CXmlArchive::HasRecord(const CXmlRecordKey& key) const {
 }
 
 void CXmlArchive::ReadRecords(bool clear) {
+    m_fieldReads.clear();
     if (!m_loaded) return;
     const tinyxml2::XMLElement* root = m_document.RootElement();
     if (!root) return;
@@ -496,6 +497,18 @@ void CXmlArchive::ReadRecords(bool clear) {
     if (clear) Reset(false);
 }
 
+unsigned& CXmlArchive::FieldRead(const CDataArrayComplex& array) {
+    for (auto& [field, read] : m_fieldReads)
+        if (field == &array) return read;
+    return m_fieldReads.emplace_back(&array, 0u).second;
+}
+
+bool CXmlArchive::ReadWholeField(const CDataArrayComplex& array) const {
+    for (const auto& [field, read] : m_fieldReads)
+        if (field == &array) return read == (kCountRead | kSamplesRead);
+    return false;
+}
+
 void CXmlArchive::ReadElement(const tinyxml2::XMLElement* element) {
     const char* elementName = element->Name();
     const int index = IntAttribute(element, "index");
@@ -525,8 +538,17 @@ void CXmlArchive::ReadElement(const tinyxml2::XMLElement* element) {
 void CXmlArchive::ReadFieldCount(CDataArrayComplex& array, std::string_view text) {
     // Every sample needs 16 bytes, that is 64/3 characters of base64, somewhere in the file.
     const int32_t count = std::max(ParseInt32(text), 0);
-    if (static_cast<uint64_t>(count) > m_loadedBytes / 64 * 3 + 3) return;
-    if (count == array.n) return;
+    unsigned& read = FieldRead(array);
+    if (static_cast<uint64_t>(count) > m_loadedBytes / 64 * 3 + 3) {
+        read = 0;
+        return;
+    }
+    if (count == array.n) {
+        read |= kCountRead;
+        return;
+    }
+    // A new size clears the samples.
+    read = kCountRead;
     array.SetSize(count);
     if (array.samples) std::memset(array.samples, 0, static_cast<size_t>(array.n) * 2 * sizeof(double));
 }
@@ -541,11 +563,14 @@ void CXmlArchive::ReadValue(const Binding& binding, std::string_view text, int d
             // At an unchanged count SetSize keeps the buffers and transform plans, which every frame
             // of a propagation file would otherwise rebuild; the samples are overwritten below.
             array.SetSize(n);
+            const bool fits = bytes.size() / 16 == static_cast<size_t>(n);
+            unsigned& read = FieldRead(array);
+            read = fits && (array.samples || n == 0) ? read | kSamplesRead : read & ~kSamplesRead;
             if (!array.samples) break;
             const size_t size = static_cast<size_t>(n) * 2 * sizeof(double);
             // Data of another length belong to another array: the samples are cleared rather than
             // left as whatever the buffer held.
-            if (bytes.size() / 16 == static_cast<size_t>(n))
+            if (fits)
                 std::memcpy(array.samples, bytes.data(), size);
             else
                 std::memset(array.samples, 0, size);

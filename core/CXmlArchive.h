@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CDataAxisTimeFrequency.h"
@@ -142,6 +143,10 @@ public:
     // Converts the values of the loaded document into the bound variables; with clear the bindings are
     // dropped afterwards (the document stays for further groups). Never reports.
     void ReadRecords(bool clear);
+    // After ReadRecords: whether the field got its samples from the file, that is a sample count the
+    // file could back and then samples that decoded to exactly that count. Otherwise its samples are
+    // zeros, or another file's.
+    bool ReadWholeField(const CDataArrayComplex& array) const;
 
     // ---- Records ----
     // Drops all records and bindings; with clearDocument also empties the document.
@@ -180,6 +185,9 @@ private:
     void ReadValue(const Binding& binding, std::string_view text, int dim1, int dim2);
     void ReadElement(const tinyxml2::XMLElement* element);
     void ReadFieldCount(CDataArrayComplex& array, std::string_view text);
+    // What ReadRecords has read of a field so far (kCountRead, kSamplesRead).
+    unsigned& FieldRead(const CDataArrayComplex& array);
+    enum : unsigned { kCountRead = 1, kSamplesRead = 2 };
     void WriteRaw(std::string_view text);
     // Takes the document just parsed (with result error) from a text of bytes bytes: 0 when its root
     // is the program's, then indexed by record.
@@ -200,6 +208,7 @@ private:
     tinyxml2::XMLDocument m_document;
     std::vector<Record> m_records;
     std::vector<Binding> m_bindings;
+    std::vector<std::pair<const CDataArrayComplex*, unsigned>> m_fieldReads;  // of the last ReadRecords
 };
 
 }  // namespace lumivo

@@ -17,13 +17,14 @@ namespace lumivo {
 namespace {
 
 constexpr size_t kBlockBytes = size_t{1} << 16;
-// White space and comments around and between records: the program writes none, an editor a few
-// bytes of indentation. More is no file of the program, and going through it would take the time of
-// reading it for nothing.
+// White space around the root element: the program writes none, an editor a line break. More is no
+// file of the program, and going through it would take the time of reading it for nothing.
 constexpr uint64_t kMaxGapBytes = uint64_t{1} << 20;
 
 // A record's start tag: its name and a few numbers.
 constexpr uint64_t kMaxStartTagBytes = 4096;
+// The elements inside records hold their type and at most two sizes.
+constexpr uint64_t kMaxAttributesPerElement = 4;
 
 constexpr char kRootName[] = "lumivo";
 
@@ -34,7 +35,9 @@ bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 // so does a block that holds a zero byte: no XML text has one, so the file is not gone through further.
 class CByteScanner {
 public:
-    CByteScanner(int fd, uint64_t fileBytes) : m_fd(fd), m_fileBytes(fileBytes), m_block(kBlockBytes) {}
+    // Reads from offset start on.
+    CByteScanner(int fd, uint64_t fileBytes, uint64_t start = 0)
+        : m_fd(fd), m_fileBytes(fileBytes), m_block(kBlockBytes), m_read(start), m_offset(start) {}
 
     // Starts a part of at most budget bytes, captured into capture when that is given.
     void Begin(uint64_t budget, std::string* capture) {
@@ -103,13 +106,14 @@ public:
         }
         return name;
     }
-    // After the name of a start tag: its attributes and end. 1 for an element with content, 0 for an
-    // empty one ("/>"), -1 for a broken tag.
-    int StartTagRest() {
+    // After the name of a start tag: its attributes, counted into attributes when given, and end. 1
+    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag.
+    int StartTagRest(uint64_t* attributes = nullptr) {
         for (;;) {
             const int c = Get();
             if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
+                if (attributes) ++*attributes;
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
                 return Get() == '>' ? 0 : -1;
@@ -134,24 +138,54 @@ public:
         return SkipPast(">");
     }
     // After an element's start tag: its content, of at most maxElements elements, and end tag.
+    // Comments, processing instructions and character data count as elements, and the elements may
+    // have kMaxAttributesPerElement attributes each on average: the parser makes a node of each, and
+    // a node takes many times the bytes of an empty comment or attribute.
     bool Content(uint64_t maxElements) {
         uint64_t elements = 0;
+        uint64_t attributes = 0;
         for (int depth = 1; depth > 0;) {
             if (!SkipText()) return false;
             Take(1);  // '<'
             const int c = Peek();
             if (c == '/' || c == '?' || c == '!') {
+                if (c != '/' && ++elements > maxElements) return false;
                 int change = 0;
                 if (!SkipMarkup(change)) return false;
                 depth += change;
             } else {
                 if (Name().empty() || ++elements > maxElements) return false;
-                const int child = StartTagRest();
-                if (child < 0) return false;
+                const int child = StartTagRest(&attributes);
+                if (child < 0 || attributes / kMaxAttributesPerElement > maxElements) return false;
                 depth += child;
             }
         }
         return true;
+    }
+
+    // What stands before a record or the root end tag: blanks, comments and processing instructions.
+    // Moves past them and the '<' of the tag that follows; the byte after that '<', or -1 when
+    // something else stands there or the budget ends first.
+    int Gap() {
+        for (;;) {
+            SkipBlanks();
+            if (Get() != '<') return -1;
+            const int c = Peek();
+            if (c == '?') {
+                if (!SkipPast("?>")) return -1;
+            } else if (c == '!') {
+                if (!Expect("!--") || !SkipPast("-->")) return -1;
+            } else {
+                return c;
+            }
+        }
+    }
+    // After the '<' of a record: its name, attributes, content and end tag, with at most maxElements
+    // elements inside.
+    bool Record(uint64_t maxElements) {
+        if (Name().empty()) return false;
+        const int withContent = StartTagRest();
+        return withContent == 0 || (withContent == 1 && Content(maxElements));
     }
 
 private:
@@ -267,21 +301,24 @@ bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
 
     uint64_t records = 0;
     uint64_t leftOutOfGroup = 0;  // bytes of the last group's records left out of its document
+    // What may still lie between records: before the first group, and from the first record of a
+    // group on (up to the first record of the next). A frame padded with comments would otherwise
+    // take the time of reading it for nothing, however small each comment is.
+    uint64_t gapLeft = limits.maxGapBytes;
+    uint64_t gapOfGroup = 0;  // between the records of the last group
     std::string text;
     tinyxml2::XMLDocument startTag;
     for (;;) {
-        scanner.Begin(kMaxGapBytes, nullptr);
-        scanner.SkipBlanks();
-        const uint64_t offset = scanner.Offset();
-        if (scanner.Get() != '<') return false;
-        const int c = scanner.Peek();
+        const uint64_t gapStart = scanner.Offset();
+        // The budget also takes the '<' of the tag after the gap and the byte after it.
+        scanner.Begin(gapLeft + 2, nullptr);
+        const int c = scanner.Gap();
+        const uint64_t offset = scanner.Offset() - 1;
+        const uint64_t gap = offset - gapStart;
+        if (c < 0 || gap > gapLeft) return false;
+        gapLeft -= gap;
         if (c == '/') return RootEnd(scanner);
-        if (c == '!') {
-            // Only comments stand between records.
-            if (!scanner.Expect("!--") || !scanner.SkipPast("-->")) return false;
-            continue;
-        }
-        if (c < 0 || c == '?' || IsBlank(c)) return false;
+        if (IsBlank(c)) return false;
 
         // The start tag is read as an empty element of its own: it gives the record's name and
         // keying attributes, from which the rules tell what the record may be. The rest of the record
@@ -310,16 +347,22 @@ bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
         if (m_groups.empty() || m_groups.back().index != key.index) {
             // A group is read back as one stretch of the file: its records follow one another.
             if (!m_groups.empty() && key.index < m_groups.back().index) return false;
-            m_groups.push_back(Group{key.index, offset, 0});
+            m_groups.push_back(Group{key.index, false, offset, 0});
             leftOutOfGroup = 0;
+            gapLeft = limits.maxGapBytes;
+            gapOfGroup = 0;
+        } else {
+            gapOfGroup = limits.maxGapBytes - gapLeft;
         }
         Group& group = m_groups.back();
+        // Anything between its records, records beside the groups too, is left out when it is read.
+        group.gaps = group.gaps || offset != group.offset + group.bytes;
         group.bytes = offset + bytes - group.offset;
         if (kept == RecordRule::kSkip) {
             m_leftOut.push_back(Span{offset, bytes});
             leftOutOfGroup += bytes;
         }
-        if (group.bytes - leftOutOfGroup > limits.maxGroupBytes) return false;
+        if (group.bytes - leftOutOfGroup - gapOfGroup > limits.maxGroupBytes) return false;
     }
 }
 
@@ -334,23 +377,52 @@ bool CXmlRecordFile::RecordsDocument(int index, std::string& text, bool& leftOut
     const Group* group = FindGroup(index);
     if (!group || m_fd < 0) return false;
     text.assign("<lumivo>");
-    const uint64_t end = group->offset + group->bytes;
-    uint64_t at = group->offset;
+    auto span = std::lower_bound(m_leftOut.begin(), m_leftOut.end(), group->offset,
+                                 [](const Span& s, uint64_t offset) { return s.offset < offset; });
+    if (group->gaps ? !CopyRecords(*group, span, text, leftOut) : !CopyStretch(*group, span, text, leftOut))
+        return false;
+    text.append("</lumivo>");
+    return true;
+}
+
+bool CXmlRecordFile::CopyStretch(const Group& group, std::vector<Span>::const_iterator span,
+                                 std::string& text, bool& leftOut) const {
+    const uint64_t end = group.offset + group.bytes;
+    uint64_t at = group.offset;
     const auto append = [&](uint64_t to) {
         const size_t size = text.size();
         text.resize(size + static_cast<size_t>(to - at));
         return ReadAt(at, text.data() + size, to - at);
     };
-    auto span = std::lower_bound(m_leftOut.begin(), m_leftOut.end(), group->offset,
-                                 [](const Span& s, uint64_t offset) { return s.offset < offset; });
     for (; span != m_leftOut.end() && span->offset < end; ++span) {
         if (!append(span->offset)) return false;
         at = span->offset + span->bytes;
         leftOut = true;
     }
-    if (!append(end)) return false;
-    text.append("</lumivo>");
-    return true;
+    return append(end);
+}
+
+bool CXmlRecordFile::CopyRecords(const Group& group, std::vector<Span>::const_iterator span,
+                                 std::string& text, bool& leftOut) const {
+    // The scan found the stretch well formed and within its limits: it is gone through again, and
+    // only its records are copied.
+    const uint64_t end = group.offset + group.bytes;
+    CByteScanner scanner(m_fd, m_fileBytes, group.offset);
+    while (scanner.Offset() < end) {
+        scanner.Begin(end - scanner.Offset(), nullptr);
+        if (scanner.Gap() < 0) return false;
+        const uint64_t offset = scanner.Offset() - 1;
+        const bool copied = span == m_leftOut.end() || span->offset != offset;
+        if (copied) {
+            text.push_back('<');
+        } else {
+            ++span;
+            leftOut = true;
+        }
+        scanner.Begin(end - scanner.Offset(), copied ? &text : nullptr);
+        if (!scanner.Record(UINT64_MAX)) return false;
+    }
+    return scanner.Offset() == end;
 }
 
 }  // namespace lumivo

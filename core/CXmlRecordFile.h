@@ -4,7 +4,9 @@
 // it (the root element holding records, that is elements keyed by a name and numbering attributes),
 // holding no more than a start tag at a time, and notes where the groups of records the caller wants
 // lie (the records of one index, written one after another); a group is read back later as a small
-// document of its own (CXmlArchive::LoadDocumentText), and only then are its records parsed.
+// document of its own (CXmlArchive::LoadDocumentText), and only then are its records parsed. What
+// lies between records (blanks, comments, processing instructions) is gone through within one
+// allowance per group and never reaches the parser.
 //
 // What each record may be is the caller's to say, from its key, before the record is gone through:
 // so a record, a group and the whole pass cost no more than the caller allows, however the file
@@ -48,8 +50,11 @@ public:
     };
 
     struct Limits {
-        uint64_t maxGroupBytes = 0;  // the records of one group and what lies between them
+        uint64_t maxGroupBytes = 0;  // the records of one group
         uint64_t maxRecords = 0;     // records in the whole file
+        // What lies between records, together: before the first group, and from the first record
+        // of each group up to the first of the next.
+        uint64_t maxGapBytes = 0;
     };
 
     CXmlRecordFile() = default;
@@ -66,7 +71,8 @@ public:
     bool ReadTail(uint64_t maxBytes, std::string& tail);
 
     // Goes through the file from its start. True when it is the root element "lumivo" (white space
-    // and comments around and between its records) whose records, up to the end or to one the rules
+    // around it; white space, comments and processing instructions between its records, within the
+    // limits) whose records, up to the end or to one the rules
     // end the scan at, are all balanced, within the limits and accepted by the rules; the groups of
     // the kept records must follow one another with rising indexes. Takes time in proportion to the
     // bytes gone through and memory in proportion to the groups noted; stops at the first zero byte.
@@ -74,15 +80,16 @@ public:
 
     // Whether a group of this index was noted.
     bool HasGroup(int index) const { return FindGroup(index) != nullptr; }
-    // The records of the group of this index, in file order with what lies between them, as the text
-    // of a document of the program (root start tag, records, root end tag), without the records the
-    // rules left out; leftOut tells whether there were any. False when there is no such group or it
-    // cannot be read again.
+    // The records of the group of this index, in file order, as the text of a document of the program
+    // (root start tag, records, root end tag): nothing that lay between them, and without the records
+    // the rules left out; leftOut tells whether there were any. False when there is no such group or
+    // it cannot be read again.
     bool RecordsDocument(int index, std::string& text, bool& leftOut);
 
 private:
     struct Group {
         int index;
+        bool gaps;        // something lies between its records: they are copied one by one
         uint64_t offset;  // of its first record
         uint64_t bytes;   // to the end of its last record
     };
@@ -93,6 +100,11 @@ private:
     };
 
     const Group* FindGroup(int index) const;
+    // Appends the group's records to text: the stretch as it is, or record by record.
+    bool CopyStretch(const Group& group, std::vector<Span>::const_iterator span, std::string& text,
+                     bool& leftOut) const;
+    bool CopyRecords(const Group& group, std::vector<Span>::const_iterator span, std::string& text,
+                     bool& leftOut) const;
     bool ReadAt(uint64_t offset, char* to, uint64_t bytes) const;
 
     int m_fd = -1;

@@ -1,8 +1,9 @@
 #pragma once
-// The settings an element carries that its propagation leaves out, and the line through which a run
+// The settings an element carries that its propagation leaves out, and the lines through which a run
 // says so in the message pane when it starts. The step integrates dispersion and the Kerr term only:
 // with the Taylor model just beta1 and beta2; no Raman response, self-steepening or two-photon
-// absorption; and a rate-equation gain element passes the field on unchanged.
+// absorption; and a rate-equation gain element passes the field on unchanged. A parameter row the run
+// reads whose text does not evaluate is taken as 0, which is named too.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ inline constexpr const char* kUnappliedHigherTaylorOrders = "beta3 to beta14 of 
 inline constexpr const char* kUnappliedRateEquationGain = "rate-equation gain";
 // What the line begins with.
 inline constexpr const char* kUnappliedSettingsLead = "not part of this propagation: ";
+// What the line of the rows that do not evaluate begins with.
+inline constexpr const char* kUnevaluatedRowsLead = "does not evaluate, taken as 0: ";
 
 // One element a run goes through; a run lists each of its elements once.
 struct CRunElement {
@@ -36,14 +39,32 @@ struct CRunElement {
 // Evaluates rows 6 and 9 as the run does, so their caches change.
 std::vector<std::string> UnappliedSettings(CNLSEParameter& set, const std::vector<int>& variedRows = {});
 
+// The rows whose values set's own propagation uses, by its kind and the switches of its terms, in
+// row order: what the step, the set-up of an integrated kind or the action of a lumped kind reads.
+// Rows of another kind, of a switched-off term, of a term the step leaves out and the integer rows
+// (read as their leading number, never evaluated) are not among them.
+std::vector<int> RowsTheRunReads(const CNLSEParameter& set);
+
+// Of RowsTheRunReads, the rows whose text does not evaluate through set's formula parser and so is
+// taken as 0, in row order. An empty text and "inf" are the written forms of 0 (a flat phase front is
+// "inf") and count as evaluated; varied rows get their values written before each point. The callers
+// attach the parser the run evaluates with (or the document's, which knows the same names) before they
+// report; a set without the program's formula parser attached is not checked.
+std::vector<int> UnevaluatedRows(CNLSEParameter& set, const std::vector<int>& variedRows = {});
+
 // The message pane's line for the elements of one run: kUnappliedSettingsLead, then each setting once,
 // followed by the elements that carry it when they are loop slots or loop-mirror sub-elements
 // ("Raman response (elements 1, 3)"). A loop mirror's sub-elements are read from their files as its
 // run reads them. Empty when no element carries any of them.
 std::string UnappliedSettingsText(const std::vector<CRunElement>& elements);
 
-// Appends UnappliedSettingsText to the message pane, nothing when it is empty: once per run, before
-// it starts.
+// The line of the rows that do not evaluate: kUnevaluatedRowsLead, then each row's display name and
+// text in quotes, once for each text, followed by the elements as UnappliedSettingsText names them
+// (NLSE.loss "0.1x" (elements 1, 3)). Empty when every row evaluates.
+std::string UnevaluatedRowsText(const std::vector<CRunElement>& elements);
+
+// Appends UnappliedSettingsText and then UnevaluatedRowsText to the message pane, each only when it
+// is not empty: once per run, before it starts.
 void ReportUnappliedSettings(const std::vector<CRunElement>& elements);
 
 }  // namespace lumivo

@@ -114,17 +114,30 @@ bool CFormulaParser::SetExpression(std::string text) {
     }
 }
 
-double CFormulaParser::Evaluate() {
-    if (m_expressionRefused) return 0.0;
+bool CFormulaParser::TryEvaluate(double& value) {
+    if (m_expressionRefused) return false;
     const std::string& text = m_parser->GetExpr();
-    if (text.empty() || text == " " || text == "inf" || text == "inf ") return 0.0;
-    double value = 0.0;
+    if (text.empty() || text == " " || text == "inf" || text == "inf ") return false;
+    double result = 0.0;
     try {
-        value = m_parser->Eval();
+        result = m_parser->Eval();
     } catch (const mu::ParserError&) {
-        return 0.0;
+        return false;
     }
-    return std::isfinite(value) ? value : 0.0;
+    if (!std::isfinite(result)) return false;
+    value = result;
+    return true;
+}
+
+double CFormulaParser::Evaluate() {
+    double value = 0.0;
+    return TryEvaluate(value) ? value : 0.0;
+}
+
+bool CFormulaParser::Evaluates(const std::string& text) {
+    SetExpression(text);
+    double value = 0.0;
+    return TryEvaluate(value);
 }
 
 double CFormulaParser::EvaluateExpression(const std::string& text) {

@@ -63,6 +63,11 @@ public:
     // SetExpression followed by Evaluate.
     double EvaluateExpression(const std::string& text) override;
 
+    // Whether the text gives a value of its own: false where Evaluate gives 0.0 for want of one (no
+    // text, "", "inf", an expression that does not parse or uses an unbound name, a result that is
+    // not finite). Makes the text the current expression.
+    bool Evaluates(const std::string& text);
+
     // Binds name to address (replacing an earlier binding of the name); a null address binds nothing.
     // Throws mu::ParserError for a name the expression parser does not accept.
     void DefineVariable(const std::string& name, double* address);
@@ -84,6 +89,10 @@ public:
     std::vector<std::pair<std::string, double>> GetVariables() const;
 
 private:
+    // The value of the current expression into value; false (value untouched) where Evaluate gives
+    // 0.0 for want of one.
+    bool TryEvaluate(double& value);
+
     std::unique_ptr<mu::Parser> m_parser;
     // Set when the last text was refused, so the previous expression is not evaluated in its place.
     bool m_expressionRefused = false;

@@ -43,6 +43,14 @@ CNLSEParameter& CNLSEParameter::operator=(const CNLSEParameter& other) {
 
 #undef LUMIVO_NLSE_COPY_SETTING
 
+#define LUMIVO_NLSE_TAKE_SETTING(type, key, initial, reset) key = set.key;
+
+CNLSEParameterEdits::CNLSEParameterEdits(const CNLSEParameter& set) : expression(set.expression) {
+    LUMIVO_NLSE_ALL_SETTINGS(LUMIVO_NLSE_TAKE_SETTING)
+}
+
+#undef LUMIVO_NLSE_TAKE_SETTING
+
 // The sub-elements, arrays and matrices release themselves.
 CNLSEParameter::~CNLSEParameter() = default;
 

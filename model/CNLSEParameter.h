@@ -212,6 +212,16 @@ private:
     bool IsDecibelSwitchOn(int index) const;
 };
 
+// What a user edits in a set and a project keeps of it: the rows' expressions and the typed
+// settings, without the arrays a run fills. Equal when every expression and setting is.
+struct CNLSEParameterEdits {
+    explicit CNLSEParameterEdits(const CNLSEParameter& set);
+    bool operator==(const CNLSEParameterEdits&) const = default;
+
+    std::array<std::string, CNLSEParameter::kParameterCount> expression;
+    LUMIVO_NLSE_ALL_SETTINGS(LUMIVO_NLSE_DECLARE_SETTING)
+};
+
 #undef LUMIVO_NLSE_DECLARE_SETTING
 
 }  // namespace lumivo

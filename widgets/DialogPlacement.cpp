@@ -21,6 +21,37 @@ constexpr long kPlacementVersion = 2;
 wxString Key(unsigned templateId, const char* name) {
     return "/" + wxString::FromUTF8(DialogPlacementSection(templateId)) + "/" + name;
 }
+
+#ifdef __WXGTK__
+// wxGTK learns the frame that a window manager puts around a window from the frame extents the
+// manager announces for it, and takes the last one it heard as the frame of every new window. Openbox
+// announces an empty frame for a window that it stops managing, such as a dialog just closed, so
+// the next dialog would be laid out as if it had no frame: centred half a title bar too low, its
+// remembered outer size taken for its inside, and shown only after asking the manager for its frame,
+// a way in which GTK maps it at the screen's top-left corner whatever place it was given. The frame
+// seen around the last dialog is given back to a new one that knows none.
+using FrameExtents = wxTopLevelWindowGTK::DecorSize;
+FrameExtents g_lastFrame;
+
+bool IsEmpty(const FrameExtents& frame) {
+    return frame.left == 0 && frame.right == 0 && frame.top == 0 && frame.bottom == 0;
+}
+
+void NoteFrame(const wxTopLevelWindow& window) {
+    if (!IsEmpty(window.m_decorSize) && !window.IsMaximized() && !window.IsFullScreen())
+        g_lastFrame = window.m_decorSize;
+}
+
+void KnowFrame(wxTopLevelWindow& window) {
+    NoteFrame(window);
+    if (window.IsShown() || !window.HasFlag(wxCAPTION) || !IsEmpty(window.m_decorSize) || IsEmpty(g_lastFrame))
+        return;
+    window.GTKUpdateDecorSize(g_lastFrame);
+}
+#else
+void NoteFrame(const wxTopLevelWindow&) {}
+void KnowFrame(wxTopLevelWindow&) {}
+#endif
 }  // namespace
 
 void SaveDialogPlacement(const wxTopLevelWindow& window, unsigned templateId) {
@@ -28,6 +59,7 @@ void SaveDialogPlacement(const wxTopLevelWindow& window, unsigned templateId) {
     if (window.IsIconized() || window.IsMaximized()) return;
     wxConfigBase* config = wxConfigBase::Get();
     if (config == nullptr) return;
+    NoteFrame(window);
     const wxRect rect = window.GetRect();
     config->Write(Key(templateId, "left"), rect.x);
     config->Write(Key(templateId, "top"), rect.y);
@@ -67,6 +99,7 @@ wxTopLevelWindow* DialogAnchor(const wxTopLevelWindow& dialog) {
 }
 
 void CentreOnMainWindow(wxTopLevelWindow& dialog) {
+    KnowFrame(dialog);
     const wxSize size = dialog.GetSize();
     wxRect area;
     if (wxTopLevelWindow* anchor = DialogAnchor(dialog)) {
@@ -113,6 +146,7 @@ void KeepOnScreen(wxTopLevelWindow& window) {
 }
 
 void PlaceDialog(wxTopLevelWindow& dialog, unsigned templateId) {
+    KnowFrame(dialog);
     if (RestoreDialogPlacement(dialog, templateId))
         KeepOnScreen(dialog);
     else

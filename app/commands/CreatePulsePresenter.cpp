@@ -103,6 +103,7 @@ int CCreatePulsePresenter::SelectSize(int item) {
 void CCreatePulsePresenter::Apply() {
     if (m_pDoc == nullptr) return;
     m_pDoc->PushUndo();
+    m_bApplied = true;
     TakeSavedState();
     if (m_pParameter != nullptr)
         m_savedRepetitionRate = FormatC("%g", m_pParameter->GetValue(kRowPulseRepetitionRate));
@@ -222,6 +223,7 @@ CreatePulseTarget CCreatePulsePresenter::GetTarget() const {
 }
 
 void OnCreatePulse(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
+    const CLumivoDoc::CModifiedMark mark(doc);
     CCreatePulsePresenter pulse(&doc);
     pulse.SetTarget(CreatePulseTarget::kCreateInFirst);
     pulse.m_pParameter = BindCurrentParameter(doc);
@@ -232,6 +234,8 @@ void OnCreatePulse(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
         pulse.RestoreDocument();
         const CViewUpdateRequest request = FullUpdateRequest();
         doc.UpdateContents(&request, pulse.m_pParameter);
+        // The fields are back as they were unless an Apply kept a state of its own.
+        if (!pulse.m_bApplied) mark.GiveBackIfUnchanged();
         return;
     }
 

@@ -87,6 +87,8 @@ public:
     int m_bCreateSecond = 0;
     int m_bAddSecond = 0;
 
+    // Whether Apply kept a state (and an undo step) while the dialog was open.
+    bool m_bApplied = false;
     // The document's state when the dialog opened, or at the last Apply.
     int m_savedUseSecondField = 0;
     CDataArrayComplex m_savedFirst;
@@ -103,7 +105,8 @@ private:
 // "Create pulse ..." (32811): pushes an undo snapshot and runs the dialog (runDialog, true for OK).
 // OK keeps the fields, clears a second field of another size when it is out of use or the user
 // agrees, hands the pulse shape's constants to the measured-values pane and updates with the set
-// prepared; Cancel takes the snapshot back and restores the fields.
+// prepared; Cancel takes the snapshot back and restores the fields, and leaves the modified flag as
+// it was when neither an Apply nor the edits of the pulse kept in the set changed anything.
 void OnCreatePulse(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);
 
 }  // namespace lumivo

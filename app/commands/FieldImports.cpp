@@ -41,6 +41,34 @@ bool IsDataLine(const std::vector<std::string_view>& tokens) {
            AllFinite({TokenValue(tokens, 0), TokenValue(tokens, 1), TokenValue(tokens, 2)});
 }
 
+// Whether the grid of n samples has finite, positive steps and finite times and frequencies.
+bool HasFiniteGrid(const CDataAxisTimeFrequency& grid, int n) {
+    if (n < 2) return true;
+    const double timeStep = grid.GetTimeStep();
+    const double frequencyStep = grid.GetFrequencyStep();
+    if (!AllFinite({timeStep, frequencyStep, grid.time_intervall, grid.freq_intervall, grid.FrequencyNull}) ||
+        !(timeStep > 0.0) || !(frequencyStep > 0.0))
+        return false;
+    // The values as the axis shows them, in its units.
+    CDataAxisTimeFrequency axis = grid;
+    axis.SwitchToTime();
+    if (!AllFinite({axis.GetValue(0), axis.GetValue(1), axis.GetValue(n - 1)})) return false;
+    axis.SwitchToFrequency();
+    return AllFinite({axis.GetValue(0), axis.GetValue(1), axis.GetValue(n - 1)});
+}
+
+// Whether every sample and the sum of their intensities are finite.
+bool HoldsFiniteValues(const CDataArrayComplex& field) {
+    double sum = 0.0;
+    for (int k = 0; k < field.GetSize(); ++k) {
+        const double re = field.GetReal(k);
+        const double im = field.GetImag(k);
+        if (!std::isfinite(re) || !std::isfinite(im)) return false;
+        sum += re * re + im * im;
+    }
+    return std::isfinite(sum);
+}
+
 // The axis index of x (in the axis's mode) when it lies on the grid 0 .. n − 1.
 bool IndexOnGrid(CDataAxisTimeFrequency& axis, double x, bool round, int n, int& index) {
     if (!std::isfinite(x)) return false;
@@ -77,23 +105,32 @@ std::string RefusalText(const std::string& path, ImportResult result, int openEr
             return file + " holds no value on the field's wavelength grid" + notImported;
         case ImportResult::kNotText:
             return file + " is no text file of data" + notImported;
+        case ImportResult::kTooFewLines:
+            return file + " holds too few data lines" + notImported;
+        case ImportResult::kNotFinite:
+            return file + " gives values that are not finite" + notImported;
         case ImportResult::kRead:
             break;
     }
     return {};
 }
 
-// The frame of every import: asks for the file and reads it with read onto a copy of the first field;
-// only a file that gave a field takes the undo snapshot and replaces the first field. A refusal leaves
-// the document as it was (fields, undo and restore steps, modified flag: no update runs) and says in a
-// message which file and why. False when cancelled or refused.
-template <typename Read>
-bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read) {
+// The frame of every import: asks for the file, reads it with read onto a copy of the first field and
+// turns that into the pulse with finish (false when that overflows); only a file that gave a pulse of
+// finite values takes the undo snapshot and replaces the first field. A refusal leaves the document as
+// it was (fields, undo and restore steps, modified flag: no update runs) and says in a message which
+// file and why. False when cancelled or refused.
+template <typename Read, typename Finish>
+bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read, Finish finish) {
     std::string path;
     if (!AskImportFile(path)) return false;
     CDataArrayComplex field(doc.CurrentData.FirstField);
-    const ImportResult result = read(path, field);
+    ImportResult result = read(path, field);
     const int openError = errno;
+    if (result == ImportResult::kRead &&
+        !(HoldsFiniteValues(field) && finish(field) && HoldsFiniteValues(field) &&
+          HasFiniteGrid(field.sample_axis, field.GetSize())))
+        result = ImportResult::kNotFinite;
     if (result != ImportResult::kRead) {
         Ui().MessageBox(RefusalText(path, result, openError, what), "Lumivo", kMbOk | kMbIconWarning);
         return false;
@@ -103,56 +140,76 @@ bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read) {
     return true;
 }
 
+// A spectrum read onto the grid becomes the pulse (SpectrumToPulse), scaled to energy when that is
+// given; false when the pulse or its energy overflow.
+bool SpectrumToPulseOfEnergy(CDataArrayComplex& field, double energy) {
+    SpectrumToPulse(field);
+    if (energy > 0.0) {
+        if (!HoldsFiniteValues(field)) return false;
+        field.ScaleToPowerSum(energy);
+    }
+    return true;
+}
+
 }  // namespace
 
 ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field) {
     CTextLineReader reader(path);
     if (!reader.IsOpen()) return ImportResult::kCannotOpen;
 
-    // First pass: the span of the times, 0 included, the number of reads (the one that meets the end
-    // of the file included) and whether any line is a data line.
+    // First pass over the data lines: the span of their times, 0 included, and their number with the
+    // read that meets the end of the file. Other lines (a time without an intensity, values that are
+    // not finite) are skipped here and when the samples are written.
     std::string line;
     double earliest = 0.0;
     double latest = 0.0;
     double reads = 1.0;
-    bool anyData = false;
     while (reader.Next(line)) {
-        reads += 1.0;
         const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        if (!IsDataLine(tokens)) continue;
+        reads += 1.0;
         const double t = TokenValue(tokens, 0);
-        if (!std::isfinite(t)) continue;
         earliest = std::min(earliest, t);
         latest = std::max(latest, t);
-        anyData = anyData || IsDataLine(tokens);
     }
     if (reader.TooLong()) return ImportResult::kNotText;
+    // Times alone would replace the pulse by zeros.
+    if (reads < 2.0) return ImportResult::kNoData;
     const double window = latest - earliest;
     if (!(window > 0.0) || !std::isfinite(window)) return ImportResult::kNoTimeSpan;
-    // Times alone would replace the pulse by zeros.
-    if (!anyData) return ImportResult::kNoData;
     const double size = std::exp2(std::round(std::log2(reads)));
     if (size > kMaxFieldSamples) return ImportResult::kTooLarge;
 
     const int n = static_cast<int>(size);
-    field.SetSize(n);
-    field.Clear();
-    CDataAxisTimeFrequency& axis = field.sample_axis;
+    // Built apart: the field stays as it was unless the file gives a pulse.
+    CDataArrayComplex pulse(field);
+    pulse.SetSize(n);
+    pulse.Clear();
+    CDataAxisTimeFrequency& axis = pulse.sample_axis;
     axis.SetTimeWindow(n, window, axis.GetFrequencyNull());
     axis.SwitchToTime();
     const double dt = std::fabs(axis.GetValue(1) - axis.GetValue(0));
+    // Times far apart or close together give steps that overflow.
+    if (!HasFiniteGrid(axis, n) || !std::isfinite(dt)) return ImportResult::kNotFinite;
 
     reader.Rewind();
+    bool placed = false;
     while (reader.Next(line)) {
         const std::vector<std::string_view> tokens = SplitDataTokens(line);
+        if (!IsDataLine(tokens)) continue;
         const double t = TokenValue(tokens, 0);
         const double power = TokenValue(tokens, 1);
         const double phase = TokenValue(tokens, 2);
         int index = 0;
-        if (!AllFinite({t, power, phase}) || !IndexOnGrid(axis, t - earliest - 0.5 * window, true, n, index))
-            continue;
-        field.SetPolar(index, power > 0.0 ? std::sqrt(power * dt) : 0.0, phase);
+        if (!IndexOnGrid(axis, t - earliest - 0.5 * window, true, n, index)) continue;
+        pulse.SetPolar(index, power > 0.0 ? std::sqrt(power * dt) : 0.0, phase);
+        placed = true;
     }
-    field.UpdateStatistics();
+    // The latest time lands beyond the last sample: a single data line after 0 gives no sample.
+    if (!placed) return ImportResult::kTooFewLines;
+    if (!HoldsFiniteValues(pulse)) return ImportResult::kNotFinite;
+    pulse.UpdateStatistics();
+    field = std::move(pulse);
     return ImportResult::kRead;
 }
 
@@ -181,9 +238,11 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
         const double nm = TokenValue(tokens, 0);
         const double intensity = TokenValue(tokens, 1);
         const double phase = TokenValue(tokens, 2);
-        if (!AllFinite({nm, intensity, phase}) || !(nm > 0.0)) continue;
-        anyData = anyData || IsDataLine(tokens);
+        // A wavelength without an intensity is no data line: it would write 0 where it lands. A
+        // wavelength without a finite frequency has no place on the grid.
         const double lambda = nm * 1e-9;
+        if (!IsDataLine(tokens) || !(nm > 0.0) || !std::isfinite(kSpeedOfLight / lambda)) continue;
+        anyData = true;
         const double amplitude = std::sqrt(std::fabs(intensity));
         const int index = axis.GetIndex(lambda, true);
         inside = inside || (index >= 0 && index < n);
@@ -212,6 +271,9 @@ ImportResult ReadAsciiSpectrumWithPhase(const std::string& path, CDataArrayCompl
     // Without a single value on the grid the cleared field would replace the pulse by zeros.
     if (!anyData) return ImportResult::kNoData;
     if (n == 0 || !(inside || (below && above))) return ImportResult::kOffGrid;
+    // Wavelengths of frequencies near the largest number sum to a span that overflows; scaling by it
+    // would empty the field.
+    if (!std::isfinite(span)) return ImportResult::kNotFinite;
     if (span > 0.0 && lines > 1) field.Scale(std::sqrt(span * 1e-24 / (lines - 1)));
     return ImportResult::kRead;
 }
@@ -306,30 +368,27 @@ ImportResult ReadAsciiSpectrum(const std::string& path, CDataArrayComplex& field
 }
 
 void OnImportAsciiPulse(CLumivoDoc& doc) {
-    if (ImportIntoFirstField(doc, "pulse", ReadAsciiPulse)) SendUpdate(doc, FullUpdateRequest());
+    if (ImportIntoFirstField(doc, "pulse", ReadAsciiPulse, [](CDataArrayComplex&) { return true; }))
+        SendUpdate(doc, FullUpdateRequest());
 }
 
 void OnImportAsciiSpectrumWithPhase(CLumivoDoc& doc) {
-    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrumWithPhase)) return;
-    SpectrumToPulse(doc.CurrentData.FirstField);
+    const auto finish = [](CDataArrayComplex& field) { return SpectrumToPulseOfEnergy(field, 0.0); };
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrumWithPhase, finish)) return;
     SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnImportAsciiSpectrum(CLumivoDoc& doc, IFieldCommandDialogs& dialogs) {
-    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrum)) return;
-    CDataArrayComplex& field = doc.CurrentData.FirstField;
-    SpectrumToPulse(field);
-    field.ScaleToPowerSum(kSpectrumEnergy);
+    const auto finish = [](CDataArrayComplex& field) { return SpectrumToPulseOfEnergy(field, kSpectrumEnergy); };
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAsciiSpectrum, finish)) return;
     SendUpdate(doc, FieldUpdateRequest());
     if (AskAndScalePulseEnergy(doc, dialogs)) SendUpdate(doc, FieldUpdateRequest());
     SendUpdate(doc, FieldUpdateRequest());
 }
 
 void OnImportAnalyserSpectrum(CLumivoDoc& doc) {
-    if (!ImportIntoFirstField(doc, "spectrum", ReadAnalyserSpectrum)) return;
-    CDataArrayComplex& field = doc.CurrentData.FirstField;
-    SpectrumToPulse(field);
-    field.ScaleToPowerSum(kAnalyserEnergy);
+    const auto finish = [](CDataArrayComplex& field) { return SpectrumToPulseOfEnergy(field, kAnalyserEnergy); };
+    if (!ImportIntoFirstField(doc, "spectrum", ReadAnalyserSpectrum, finish)) return;
     CViewUpdateRequest request = FieldUpdateRequest();
     request.bResetFieldRanges = true;
     SendUpdate(doc, request);

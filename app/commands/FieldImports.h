@@ -3,11 +3,12 @@
 // field: a pulse in time (time s, intensity W, optional phase rad) on a new grid, a spectrum with or
 // without phase (wavelength nm, intensity, phase rad) on the field's grid, and the text export of an
 // optical spectrum analyser. Lines are read whole; tokens are separated by commas, tabs and blanks; a
-// token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Values
-// that are not finite and wavelengths of 0 or below are skipped. Each command asks for the file first and
-// reads it onto a copy of the field; only a file that gave a field takes an undo snapshot and replaces
-// the field. Any other file (one that cannot be opened, or gives no value on the field's grid) is refused
-// with a message that names it and says why; the document stays as it was.
+// token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Lines
+// without a second number, values that are not finite and wavelengths of 0 or below are skipped. Each
+// command asks for the file first and reads it onto a copy of the field; only a file that gave a field of
+// finite values takes an undo snapshot and replaces the field. Any other file (one that cannot be opened,
+// gives no value on the field's grid, or values whose time step, axis, samples or power overflow) is
+// refused with a message that names it and says why; the document stays as it was.
 
 #include <string>
 
@@ -22,13 +23,16 @@ enum class ImportResult {
     kCannotOpen,  // errno tells why, as the opening of the file set it
     kNoTimeSpan,  // a pulse file whose times (0 included) span no time
     kTooLarge,    // a pulse file of more lines than an array can hold
-    kNoData,      // a spectrum or analyser file without a line that gives a value
+    kNoData,      // a file without a line that gives a value
+    kTooFewLines,  // a pulse file whose data lines give no sample on its grid (one line after 0)
     kOffGrid,     // a spectrum or analyser file whose values all lie off the field's wavelength grid
     kNotText,     // a line longer than a text file of data has (a binary file, a device)
+    kNotFinite,   // a file whose values overflow: a time step, an axis value, a sample or their power
 };
 
-// Reads a pulse file onto a new grid of 2^round(log2 N) samples (N: lines + 1) over the span of its
-// times, 0 included; sample amplitude sqrt(P dt). On any other result the field is unchanged.
+// Reads a pulse file onto a new grid of 2^round(log2 N) samples (N: data lines + 1) over the span of
+// their times, 0 included; sample amplitude sqrt(P dt). A data line holds a time and an intensity (and
+// optionally a phase), all finite; other lines are skipped. On any other result the field is unchanged.
 ImportResult ReadAsciiPulse(const std::string& path, CDataArrayComplex& field);
 // The spectrum readers clear the field before they know whether the file gives a value (the commands
 // read onto a copy).

@@ -114,11 +114,8 @@ void OnIntensityExtremes(CLumivoDoc& doc) {
     CopyColumns(extremes, spectral ? 2 : 0, false, true, "?");
 }
 
-void OnPythonCopy(const std::string& address) {
-    Ui().MessageBox("Please visit the homepage " + address + " to download the python reader.", "lumivo", kMbOk);
-}
-
-void RegisterEvaluationCommands(CDocumentCommands& commands, CLumivoDoc& doc, std::function<std::string()> address) {
+void RegisterEvaluationCommands(CDocumentCommands& commands, CLumivoDoc& doc,
+                                std::function<CHomepageSetting()> homepage) {
     CLumivoDoc* d = &doc;
     const auto on = [&commands, d](unsigned id, void (*command)(CLumivoDoc&)) {
         commands.Register(id, [d, command](unsigned) { command(*d); });
@@ -130,7 +127,9 @@ void RegisterEvaluationCommands(CDocumentCommands& commands, CLumivoDoc& doc, st
     on(33022, OnAverageField);
     on(32922, OnLastFieldsChange);
     on(32843, OnIntensityExtremes);
-    commands.Register(33023, [address = std::move(address)](unsigned) { OnPythonCopy(address ? address() : ""); });
+    commands.Register(33023, [homepage = std::move(homepage)](unsigned) {
+        OnPythonCopy(homepage ? homepage() : CHomepageSetting{});
+    });
     on(218, OnLoadSlice);
     on(32965, OnPlayback);
     on(276, OnRerecordMeasurements);

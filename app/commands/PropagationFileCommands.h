@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "Homepage.h"
+
 namespace lumivo {
 
 class CDocumentCommands;
@@ -26,11 +28,10 @@ void OnAverageField(CLumivoDoc& doc);
 void OnLastFieldsChange(CLumivoDoc& doc);
 // 32843 "Get Min/Max Intensity from file (*.bpfx) ...".
 void OnIntensityExtremes(CLumivoDoc& doc);
-// 33023 "Create Python copy ...": where the reader of the files is found; address is a setting.
-void OnPythonCopy(const std::string& address);
 
 // Registers every evaluation command of propagation and parameter-variation files with the
-// document's command map; address gives the setting that 33023 names.
-void RegisterEvaluationCommands(CDocumentCommands& commands, CLumivoDoc& doc, std::function<std::string()> address);
+// document's command map; homepage gives the setting that 33023 names (Homepage.h).
+void RegisterEvaluationCommands(CDocumentCommands& commands, CLumivoDoc& doc,
+                                std::function<CHomepageSetting()> homepage);
 
 }  // namespace lumivo

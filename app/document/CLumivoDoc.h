@@ -106,14 +106,37 @@ public:
     // Puts before, the data as they were before a command that has changed them since, at the front
     // of the undo stack, as PushUndo would have done then.
     void PushUndoOf(CDocumentData before);
+    // A dialog that edits the fields while it is open shows each edit through the central update,
+    // which marks the document modified, also when the dialog then ends with nothing changed. The
+    // mark keeps the modified flag and the element's settings as such a command found them;
+    // GiveBackIfUnchanged sets the flag back when the settings are as they were (whether the fields
+    // are is for the command to tell).
+    class CModifiedMark {
+    public:
+        explicit CModifiedMark(CLumivoDoc& doc)
+            : m_doc(doc), m_modified(doc.IsModified()), m_settings(doc.Parameter) {}
+        void GiveBackIfUnchanged() const {
+            if (CNLSEParameterEdits(m_doc.Parameter) == m_settings) m_doc.SetModifiedFlag(m_modified);
+        }
+
+    private:
+        CLumivoDoc& m_doc;
+        bool m_modified;
+        CNLSEParameterEdits m_settings;
+    };
     // Runs change, the work of a command that may leave the fields as they were (a dialog that edits
     // them while it is open and may be cancelled), and keeps one snapshot of the data before it only
-    // when it changed them: every change can be undone, and no Undo steps over nothing.
+    // when it changed them: every change can be undone, and no Undo steps over nothing. Without a
+    // change the modified flag stays as it was.
     template <typename Change>
     void ChangeUndoably(Change change) {
+        const CModifiedMark mark(*this);
         CDocumentData before(CurrentData);
         change();
-        if (!CurrentData.HoldsSameAs(before)) PushUndoOf(std::move(before));
+        if (!CurrentData.HoldsSameAs(before))
+            PushUndoOf(std::move(before));
+        else
+            mark.GiveBackIfUnchanged();
     }
     // Takes back the newest snapshot of the undo stack unused (a command cancelled after PushUndo).
     void DiscardNewestUndo();

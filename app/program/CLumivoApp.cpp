@@ -89,11 +89,12 @@ bool CLumivoApp::InitInstance() {
     if (dynamic_cast<CWxUiServices*>(&Ui()) == nullptr) InstallUiServices(m_services.get());
 
     // Settings: the configuration "lumivo7" (unless the caller installed one), recent projects.
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    const wxFileName file = wxFileConfig::GetLocalFile(kConfigName);
+    m_configFile = file.GetFullPath().utf8_string();
     if (wxConfigBase::Get(false) == nullptr) {
-        wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         // A first start may find no configuration folder at all. Without one the settings live for
         // this session only, and the exit says once that they could not be kept.
-        const wxFileName file = wxFileConfig::GetLocalFile(kConfigName);
         if (MakePrivateFolders(file.GetPath().utf8_string()))
             wxConfigBase::Set(new wxFileConfig(kConfigName));
         else
@@ -123,7 +124,8 @@ bool CLumivoApp::InitInstance() {
     SetSecondFieldAccessor([](CLumivoDoc* doc) -> const CDataArrayComplex* {
         return doc != nullptr && doc->CurrentData.bUseSecondField != 0 ? &doc->CurrentData.SecondField : nullptr;
     });
-    m_documentHost = std::make_unique<CDocumentCommandHost>(*m_document, [this] { ShellOpen(m_strHomepage); });
+    m_documentHost =
+        std::make_unique<CDocumentCommandHost>(*m_document, [this] { OnGotoHomepage(Homepage(), ShellOpen); });
     m_documentCommands = std::make_unique<CDocumentCommands>(*m_documentHost);
     m_documentCommands->Register(kIdFileSave, [this](unsigned) {
         if (m_document->OnFileSave()) Remember(m_document->GetPathName());
@@ -145,7 +147,7 @@ bool CLumivoApp::InitInstance() {
     m_documentCommands->Register(33104, [this](unsigned) { RunPlotter(*m_document); });
     m_documentCommands->Register(204, [this](unsigned) { m_document->OnExportParameter(); });
     m_documentCommands->Register(205, [this](unsigned) { m_document->OnImportParameter(); });
-    RegisterEvaluationCommands(*m_documentCommands, *m_document, [this] { return m_strHomepage; });
+    RegisterEvaluationCommands(*m_documentCommands, *m_document, [this] { return Homepage(); });
     WriteToParentConsole("InitInstance DocTemplate");
     StartUpdateCheck();
     WriteToParentConsole("InitInstance Update checked.");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ApplicationRules.h"
+#include "Homepage.h"
 #include "CCommandRouter.h"
 
 namespace lumivo {
@@ -76,6 +77,9 @@ public:
     // The settings this start read (empty address: no update request).
     std::string m_strUpdateAddress;
     std::string m_strHomepage;
+    // The homepage setting as the commands that open or name it see it, with the configuration file
+    // that holds it.
+    CHomepageSetting Homepage() const { return {m_strHomepage, m_configFile}; }
 
 private:
     void StartUpdateCheck();
@@ -93,6 +97,8 @@ private:
     void InstallEvaluationWindows();
     void RemoveEvaluationWindows();
 
+    // The configuration file of the settings, as the messages name it.
+    std::string m_configFile;
     CMainFrame* m_pMainFrame = nullptr;
     CLumivoNewView* m_pView = nullptr;
     CCommandMap m_commands;

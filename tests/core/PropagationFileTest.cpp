@@ -881,6 +881,120 @@ TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) 
     }
 }
 
+TEST_F(PropagationFileTest, XmlFrameWhoseSamplesDoNotDecodeToItsCountReadsFalse) {
+    // A sample record must give exactly the samples its frame's count record and the header give;
+    // otherwise the frame fails to read, as one that does not parse, instead of reading as zeros.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const Frames frames(3, 4);
+    ASSERT_TRUE(WriteFile(path, frames, true));
+    const std::string good = ReadWholeFile(path);
+    const std::string recordStart = "<Field-Data index=\"1\" field=\"0\">";
+    const std::string valueStart = "<binary-complex-values type=\"field\">";
+    const std::string valueEnd = "</binary-complex-values>";
+    const size_t record = good.find(recordStart);
+    ASSERT_NE(record, std::string::npos);
+    const size_t from = good.find(valueStart, record) + valueStart.size();
+    const size_t to = good.find(valueEnd, from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string samples = good.substr(from, to - from);
+    ASSERT_EQ(samples.size(), FieldTextBytes(4));
+    const auto withSamples = [&](const std::string& text) {
+        return good.substr(0, from) + text + good.substr(to);
+    };
+    const std::string count = "<datapoints type=\"int\">4</datapoints>";
+    const size_t countAt = good.find(count, good.find("<Field-Variables index=\"1\" field=\"0\">"));
+    ASSERT_NE(countAt, std::string::npos);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", withSamples("")},
+        {"half its length", withSamples(samples.substr(0, samples.size() / 2))},
+        {"not base64", withSamples("these are no samples")},
+        {"three samples of four", withSamples(samples.substr(0, FieldTextBytes(3) - 4))},
+        {"no sample value", good.substr(0, from - valueStart.size()) + good.substr(to + valueEnd.size())},
+        {"no count value", good.substr(0, countAt) + good.substr(countAt + count.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, c.text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        EXPECT_EQ(file.number_of_frames, 3);
+        CDataArrayComplex first = MakeField(4, 9);
+        CDataArrayComplex second;
+        CPropagationPosition position;
+        EXPECT_FALSE(file.ReadFrame(1, &first, &second, &position));
+        EXPECT_EQ(first.GetSize(), 0);
+        // The damage costs that frame only.
+        for (int k : {0, 2}) {
+            ASSERT_TRUE(file.ReadFrame(k, &first, &second, &position)) << k;
+            ExpectSamples(first, frames.first[k]);
+            ExpectSamples(second, frames.second[k]);
+        }
+        // Reading the second field alone does not touch the damaged first.
+        EXPECT_TRUE(file.ReadFrame(1, nullptr, &second, &position));
+        ExpectSamples(second, frames.second[1]);
+    }
+}
+
+TEST_F(PropagationFileTest, XmlFramePaddedBetweenItsRecordsReadsItsRecordsOnly) {
+    // An editor may put blanks and comments between records: up to 1 MiB in a frame, all together.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    const Frames frames(3, 4);
+    ASSERT_TRUE(WriteFile(path, frames, false));
+    const std::string good = ReadWholeFile(path);
+    const auto padded = [&good](const std::vector<std::pair<std::string, uint64_t>>& before) {
+        std::string text = good;
+        for (const auto& [tag, bytes] : before) {
+            std::string pad = "\n  <?editor note?>";
+            while (pad.size() + 7 <= bytes) pad += "<!---->";
+            pad.append(bytes - pad.size(), ' ');
+            const size_t at = text.find(tag);
+            EXPECT_NE(at, std::string::npos) << tag;
+            text.insert(at, pad);
+        }
+        return text;
+    };
+    constexpr uint64_t kKiB = 1024;
+    const struct {
+        const char* name;
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {"900 KiB in frame 0", padded({{"<Field-Data index=\"0\"", 900 * kKiB}}), true},
+        {"600 KiB in each frame",
+         padded({{"<Field-Data index=\"0\"", 600 * kKiB},
+                 {"<position index=\"1\"", 600 * kKiB},
+                 {"<Field-Data index=\"2\"", 600 * kKiB}}),
+         true},
+        {"600 KiB twice in frame 0",
+         padded({{"<Field-Data index=\"0\"", 600 * kKiB}, {"<position index=\"0\"", 600 * kKiB}}), false},
+        {"1.1 MiB in frame 0", padded({{"<Field-Variables index=\"0\"", 1100 * kKiB}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, c.text);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_EQ(file.OpenForReading(), c.opens);
+        if (!c.opens) continue;
+        ASSERT_EQ(file.number_of_frames, 3);
+        for (int k = 0; k < 3; ++k) {
+            CDataArrayComplex field;
+            CPropagationPosition position;
+            FakeParameterSet set;
+            ASSERT_TRUE(file.ReadFrame(k, &field, nullptr, &position, &set)) << k;
+            ExpectSamples(field, frames.first[k]);
+            ExpectPosition(position, frames.positions[k]);
+            EXPECT_EQ(set.kind, k + 7);
+        }
+    }
+}
+
 TEST_F(PropagationFileTest, OpeningWithNoSamplesGivesNoFrames) {
     CScratchFolder folder;
     const std::string path = folder.File("run.bpf");
@@ -965,6 +1079,13 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
          false, 0},
         {"a record no frame has",
          replaced("<position index=\"0\">", "<note index=\"0\"/><position index=\"0\">"), false, 0},
+        {"a value of many attributes",
+         replaced("<binary-complex-values type=\"field\">", [] {
+             std::string tag = "<binary-complex-values type=\"field\"";
+             for (int k = 0; k < 300; ++k) tag += " a" + std::to_string(k) + "=\"\"";
+             return tag + ">";
+         }()),
+         false, 0},
         {"a zero byte inside a record",
          replaced("<position index=\"0\">", std::string("<position index=\"0\"><!--") + '\0' + "-->"), false,
          0},

@@ -70,15 +70,15 @@ TEST(XmlRecordFile, LimitsOfRecordsAndOfTheGroupReadBackTogether) {
         {"a record the rules refuse", "<lumivo>" + a + "<bad/></lumivo>", false},
         {"a group again after another", "<lumivo>" + next + a + "</lumivo>", false},
     };
-    ScanEach(cases, {120, 4}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+    ScanEach(cases, {120, 4, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
         EXPECT_TRUE(file.HasGroup(1));
         EXPECT_FALSE(file.HasGroup(2));
         std::string document;
         bool leftOut = true;
         ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
         EXPECT_FALSE(leftOut);
-        // What lies between the records of a group comes with them.
-        EXPECT_EQ(document, "<lumivo>" + a + "<!-- between -->" + b + "</lumivo>");
+        // What lies between the records of a group stays out.
+        EXPECT_EQ(document, "<lumivo>" + a + b + "</lumivo>");
         CXmlArchive archive;
         EXPECT_EQ(archive.LoadDocumentText(document), 0);
         EXPECT_TRUE(archive.HasRecord(CXmlRecordKey("b", 0, -1, 1)));
@@ -93,7 +93,7 @@ TEST(XmlRecordFile, RulesEndTheScanOrLeaveRecordsOut) {
     // Nothing after the end is gone through, however broken it is.
     const std::vector<ScanCase> cases = {
         {"left out, then ended", "<lumivo>" + a + apart + b + "<end index=\"5\"/><<<broken", true}};
-    ScanEach(cases, {100, 10}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+    ScanEach(cases, {100, 10, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
         std::string document;
         bool leftOut = false;
         ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
@@ -114,11 +114,72 @@ TEST(XmlRecordFile, MarkupInsideRecordsEndsWhereTheRecordEnds) {
     CXmlRecordFile file;
     ASSERT_TRUE(file.Open(folder.File("records.xml")));
     CTestRules rules(1 << 20, 10);
-    ASSERT_TRUE(file.Scan({1 << 20, 10}, rules));
+    ASSERT_TRUE(file.Scan({1 << 20, 10, 100}, rules));
     std::string document;
     bool leftOut = false;
     ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
     EXPECT_EQ(document, "<lumivo>" + record + "</lumivo>");
+}
+
+TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
+    // Blanks, comments and processing instructions between records: 100 bytes for each group with
+    // what follows it, and 100 before the first.
+    const std::string a0 = "<a index=\"0\"><v>1</v></a>";
+    const std::string b0 = "<b index=\"0\"><v>2</v></b>";
+    const std::string a1 = "<a index=\"1\"><v>3</v></a>";
+    const std::string b1 = "<b index=\"1\"><v>4</v></b>";
+    const std::string comment40 = "<!--" + std::string(33, '-') + "-->";  // 40 bytes
+    const std::string comments60 = "<!---->" + std::string("\n  <?pi x?>\n ") + comment40;
+    ASSERT_EQ(comments60.size(), 60u);
+    const std::vector<ScanCase> cases = {
+        {"60 bytes between the records of each group",
+         "<lumivo>" + comments60 + a0 + comments60 + b0 + a1 + comments60 + b1 + "</lumivo>", true},
+        {"120 bytes between the records of one group, 60 each",
+         "<lumivo>" + a0 + comments60 + b0 + comments60 + a1 + b1 + "</lumivo>", false},
+        {"120 bytes before the first group", "<lumivo>" + comments60 + comments60 + a0 + b0 + "</lumivo>",
+         false},
+        {"many empty comments", "<lumivo>" + a0 + [] {
+             std::string many;
+             for (int k = 0; k < 20; ++k) many += "<!---->";
+             return many;
+         }() + b0 + "</lumivo>",
+         false},
+        // The parser makes a node of each comment inside a record as of each element.
+        {"comments inside a record count as its elements",
+         "<lumivo><a index=\"0\"><v>1</v><!----><?pi?><!----></a></lumivo>", false},
+        {"character data that is no comment", "<lumivo>" + a0 + "<![CDATA[x]]>" + b0 + "</lumivo>", false},
+    };
+    ScanEach(cases, {100, 10, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+        std::string document;
+        bool leftOut = true;
+        ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
+        EXPECT_FALSE(leftOut);
+        EXPECT_EQ(document, "<lumivo>" + a0 + b0 + "</lumivo>");
+        ASSERT_TRUE(file.RecordsDocument(1, document, leftOut));
+        EXPECT_EQ(document, "<lumivo>" + a1 + b1 + "</lumivo>");
+    });
+
+    // Attributes make nodes as well: four for each element a record may hold.
+    const auto attributes = [](int count) {
+        std::string tag = "<lumivo><a index=\"0\"><v";
+        for (int k = 0; k < count; ++k) tag += " a" + std::to_string(k) + "=''";
+        return tag + "/></a></lumivo>";
+    };
+    const std::vector<ScanCase> attributeCases = {{"12 attributes in a record of 3 elements", attributes(12), true},
+                                                  {"16 attributes in a record of 3 elements", attributes(16), false}};
+    ScanEach(attributeCases, {1000, 10, 100}, CTestRules(1000, 3), [](CXmlRecordFile&) {});
+
+    // Records left out among the gaps, and a record beside the groups, which comes with its group.
+    const std::string apart = "<apart index=\"0\"><v>5</v></apart>";
+    const std::vector<ScanCase> mixed = {
+        {"left out between gaps", "<lumivo>" + a0 + "\n" + apart + "<!---->" + "<c/>" + b0 + "\n</lumivo>", true}};
+    ScanEach(mixed, {100, 10, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
+        std::string document;
+        bool leftOut = false;
+        ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
+        EXPECT_TRUE(leftOut);
+        EXPECT_EQ(document, "<lumivo>" + a0 + "<c/>" + b0 + "</lumivo>");
+    });
 }
 
 TEST(XmlRecordFile, AZeroByteOrAHoleAnywhereRefusesTheFile) {
@@ -132,7 +193,7 @@ TEST(XmlRecordFile, AZeroByteOrAHoleAnywhereRefusesTheFile) {
         {"between records", "<lumivo><!--" + zero + "--></lumivo>", false},
         {"after the root end tag", "<lumivo></lumivo>\n" + zero, false},
     };
-    ScanEach(cases, {1000, 10}, CTestRules(1000, 10), [](CXmlRecordFile&) {});
+    ScanEach(cases, {1000, 10, 1000}, CTestRules(1000, 10), [](CXmlRecordFile&) {});
 
     // A hole reads as zeros: the file is refused when it is opened, before anything is read.
     CScratchFolder folder;
@@ -146,7 +207,7 @@ TEST(XmlRecordFile, AZeroByteOrAHoleAnywhereRefusesTheFile) {
     // Some file systems keep no holes; the zeros then refuse the file as soon as they are read.
     if (file.Open(path)) {
         CTestRules rules(1000, 10);
-        EXPECT_FALSE(file.Scan({1000, 10}, rules));
+        EXPECT_FALSE(file.Scan({1000, 10, 1000}, rules));
         EXPECT_FALSE(file.ReadTail(100, tail));
     }
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AdaptiveStep.h"
 #include "CHeadlessRunHost.h"
@@ -132,6 +133,45 @@ TEST_F(Run, SaysOnceWhatTheElementLeavesOut) {
               "beta3 to beta14 of the Taylor dispersion");
     EXPECT_EQ(ui.output[1].rfind("duration of last propagation: ", 0), 0u) << ui.output[1];
     EXPECT_EQ(MaxIntensityDeviation(document.first, plain), 0.0);
+}
+
+// A row the run reads whose text does not evaluate is taken as 0: the run names it with its text once,
+// before it starts, and goes on. Rows that evaluate, and a run of them, say nothing.
+TEST_F(Run, NamesEachRowItReadsThatDoesNotEvaluate) {
+    struct Case {
+        const char* name;
+        int row;
+        const char* text;
+        std::string expected;
+    };
+    const std::string lead = "does not evaluate, taken as 0: ";
+    const std::vector<Case> cases = {
+        {"valid rows", kRowLoss, "0.1*2", ""},
+        {"a length", kRowFiberLength, "1q", lead + "NLSE.propagation_length \"1q\""},
+        {"a loss", kRowLoss, "0.1x", lead + "NLSE.loss \"0.1x\""},
+        {"a gain", kRowGain, "2*(", lead + "NLSE.gain \"2*(\""},
+        {"a Taylor coefficient", kRowBeta2, "0.02 0.01", lead + "NLSE.beta2 \"0.02 0.01\""},
+        {"the mode-field diameter", kRowModeFieldDiameter, "q10.0",
+         lead + "NLSE.mode_field_diameter \"q10.0\""},
+        {"a result that is not finite", kRowLocalError, "1/0", lead + "NLSE.adaptive_local_error \"1/0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string entered = document.parameters.GetExpression(c.row);
+        document.parameters.SetExpression(c.row, c.text);
+        document.first = MakeGaussian();
+        document.position.Clear();
+        ui.output.clear();
+        RunPropagationDriver(document, host);
+        ASSERT_FALSE(ui.output.empty());
+        EXPECT_EQ(ui.output.back().rfind("duration of last propagation: ", 0), 0u) << ui.output.back();
+        const std::vector<std::string> before(ui.output.begin(), ui.output.end() - 1);
+        EXPECT_EQ(before,
+                  c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected});
+        // The text stays as it was entered.
+        EXPECT_EQ(document.parameters.GetExpression(c.row), c.text);
+        document.parameters.SetExpression(c.row, entered);
+    }
 }
 
 TEST_F(Run, WithoutItsOwnFileTheRunWritesTheLatestFileInTheDataFolder) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CDispersionModel.h"
+#include "CFormulaParser.h"
 #include "CNLSEParameter.h"
 #include "ElementActions.h"
 #include "ParameterFileLoader.h"
@@ -19,6 +21,7 @@ namespace lumivo::testing {
 namespace {
 
 using Settings = std::vector<std::string>;
+using Rows = std::vector<int>;
 
 TEST(UnappliedSettings, EachSettingAloneNoneAndSeveral) {
     struct Case {
@@ -205,6 +208,242 @@ TEST(UnappliedSettingsText, LoopMirrorSubElementsAreReadFromTheirFiles) {
     ASSERT_TRUE(SaveParameterFile(folder.File("mirror.ppfx"), mirror));
     EXPECT_EQ(UnappliedSettingsText({{&mirror, 0, {}}}),
               "not part of this propagation: Raman response (sub-element 2, sub-element 3 sub-element 2)");
+}
+
+// What each kind reads of its rows, by the switches of its terms.
+TEST(RowsTheRunReads, ByKindAndSwitch) {
+    struct Case {
+        const char* name;
+        std::function<void(CNLSEParameter&)> change;
+        Rows expected;
+    };
+    const Rows injected = {kRowInjectWavelength, kRowInjectEnergy, kRowInjectDuration, kRowInjectShift,
+                           kRowInjectChirp};
+    const auto with = [](Rows rows, const Rows& more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const Rows fibre = {kRowFiberLength, kRowN2,   kRowModeFieldDiameter, kRowBeta2,
+                        kRowLoss,        kRowGain, kRowLocalError};
+    const std::vector<Case> cases = {
+        {"a new set: a fibre with Kerr term and Taylor dispersion", [](CNLSEParameter&) {}, fibre},
+        {"frame by frame",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementFibreOneFramePerStep; }, fibre},
+        {"no Kerr term",
+         [](CNLSEParameter& p) { p.NLSE_SPM = false; },
+         {kRowFiberLength, kRowBeta2, kRowLoss, kRowGain, kRowLocalError}},
+        {"no Kerr term but temporal gain saturation",
+         [](CNLSEParameter& p) {
+             p.NLSE_SPM = false;
+             p.NLSE_TEMP_GAIN_SATURATION = true;
+         },
+         {kRowFiberLength, kRowModeFieldDiameter, kRowBeta2, kRowLoss, kRowGain, kRowLocalError}},
+        {"no dispersion, a gain file, saturable gain",
+         [](CNLSEParameter& p) {
+             p.NLSE_DISPERSION = false;
+             p.NLSE_USE_GAIN_FILE = true;
+             p.NLSE_SATURABLE_GAIN = true;
+         },
+         {kRowFiberLength, kRowN2, kRowModeFieldDiameter, kRowLoss, kRowGainSaturation, kRowLocalError}},
+        {"a photonic crystal fibre",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_DISPERSION = CDispersionModel::kPhotonicCrystalFiber; },
+         {kRowFiberLength, kRowN2, kRowModeFieldDiameter, kRowLoss, kRowGain, kRowPcfPitch,
+          kRowPcfHoleDiameter, kRowLocalError}},
+        {"a Sellmeier glass",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_DISPERSION = CDispersionModel::kSellmeier; },
+         {kRowFiberLength, kRowN2, kRowModeFieldDiameter, kRowLoss, kRowGain, kRowLocalError}},
+        {"a driven cavity", [](CNLSEParameter& p) { p.NLSE_LLE = true; },
+         with(fibre, with({kRowLleIndex, kRowLleTransmission, kRowLleDetuning, kRowLleScaling}, injected))},
+        // The beam gives the length and the Kerr term's area: no length or diameter row.
+        {"a beam path",
+         [](CNLSEParameter& p) { p.NLSE_USE_BPM = true; },
+         {kRowN2, kRowBeta2, kRowLoss, kRowGain, kRowLocalError, kRowBpmInitialBeamDiameter,
+          kRowBpmInitialPhaseFrontRadius, kRowBpmFocalLength, kRowBpmDistance, kRowBpmPasses}},
+        {"a beam path with initial focusing, nonlinear focusing and no Kerr term",
+         [](CNLSEParameter& p) {
+             p.NLSE_USE_BPM = true;
+             p.NLSE_USE_BPM_INITIAL_FOCUSING = true;
+             p.NLSE_USE_BPM_NONLINEAR_FOCUSING = true;
+             p.NLSE_SPM = false;
+         },
+         {kRowN2, kRowBeta2, kRowLoss, kRowGain, kRowLocalError, kRowBpmInitialBeamDiameter,
+          kRowBpmInitialPhaseFrontRadius, kRowBpmInitialFocalLength, kRowBpmInitialDistance,
+          kRowBpmFocalLength, kRowBpmDistance, kRowBpmPasses}},
+        {"an absorber with recovery",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementSaturableAbsorber; },
+         {kRowSamUnsaturatedReflectivity, kRowSamSaturableReflectivity, kRowSamSaturationFluence,
+          kRowSamFocalSpot, kRowSamTau}},
+        {"an instantaneous absorber",
+         [](CNLSEParameter& p) {
+             p.NLSE_TYPE_OF_PROPAGATION = kElementSaturableAbsorber;
+             p.NLSE_BSAMWTB = false;
+             p.NLSE_BSAMWOTB = true;
+         },
+         {}},
+        {"a pulse injection", [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementPulseInjection; },
+         with(injected, {kRowInjectTransmission, kRowInjectPhase})},
+        {"a custom filter", [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementCustomFilter; }, {}},
+        {"a rate-equation gain element",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementRateEquationGain; },
+         {}},
+        {"a polarisation element",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementPolarization; },
+         {}},
+        {"a manipulation that does nothing",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementPulseManipulation; },
+         {}},
+        {"a manipulation that creates a pulse of the given energy and doubles it",
+         [](CNLSEParameter& p) {
+             p.NLSE_TYPE_OF_PROPAGATION = kElementPulseManipulation;
+             p.NLSE_CREATE_PULSE = true;
+             p.NLSE_MANIPULATION_DOUBLE_PULSES = true;
+         },
+         {kRowManipulationDoublePulseDelay, kRowPulseArrayWavelength, kRowPulseDuration,
+          kRowPulseRepetitionRate, kRowPulseEnergy, kRowPulseChirp, kRowPulseCubicChirp, kRowPulseWavelength,
+          kRowPulseShift, kRowPulsePhase, kRowPulseSeparation, kRowPulseRelativeMagnitude}},
+        {"a manipulation that creates a pulse of the given average power",
+         [](CNLSEParameter& p) {
+             p.NLSE_TYPE_OF_PROPAGATION = kElementPulseManipulation;
+             p.NLSE_CREATE_PULSE = true;
+             p.NLSE_RE_USE_ENERGY_AS_MASTER = false;
+         },
+         {kRowPulseArrayWavelength, kRowPulseDuration, kRowPulseRepetitionRate, kRowPulseAveragePower,
+          kRowPulseChirp, kRowPulseCubicChirp, kRowPulseWavelength, kRowPulseShift, kRowPulsePhase,
+          kRowPulseSeparation, kRowPulseRelativeMagnitude}},
+        {"a loop mirror",
+         [](CNLSEParameter& p) { p.NLSE_TYPE_OF_PROPAGATION = kElementLoopMirror; },
+         {kRowNolmSplittingRatio}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNLSEParameter p;
+        c.change(p);
+        EXPECT_EQ(RowsTheRunReads(p), c.expected);
+    }
+}
+
+// A parameter set with the program's formula parser, as a run has it.
+struct CParsedSet {
+    CParsedSet() { set.parser = &parser; }
+    CNLSEParameter set;
+    CFormulaParser parser{&set};
+};
+
+// Only rows the run reads are named, and only texts that are no written 0.
+TEST(UnevaluatedRowsText, NamesTheRowsTheRunReadsThatDoNotEvaluate) {
+    struct Case {
+        const char* name;
+        std::function<void(CNLSEParameter&)> change;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a new set", [](CNLSEParameter&) {}, ""},
+        {"expressions over the free parameters, with functions and constants",
+         [](CNLSEParameter& p) {
+             p.SetExpression(kRowFreeA, "2");
+             p.SetExpression(kRowFiberLength, "a*0.5");
+             p.SetExpression(kRowLoss, "sqrt(4)/100");
+             p.SetExpression(kRowGain, "_pi/1e3");
+         },
+         ""},
+        {"nothing, blanks and inf are a written 0",
+         [](CNLSEParameter& p) {
+             p.SetExpression(kRowLoss, "");
+             p.SetExpression(kRowGain, "  ");
+             p.SetExpression(kRowBeta2, "inf");
+         },
+         ""},
+        {"one row", [](CNLSEParameter& p) { p.SetExpression(kRowModeFieldDiameter, "q10.0"); },
+         "does not evaluate, taken as 0: NLSE.mode_field_diameter \"q10.0\""},
+        {"several rows in row order",
+         [](CNLSEParameter& p) {
+             p.SetExpression(kRowLocalError, "1e-5,");
+             p.SetExpression(kRowFiberLength, "1 m");
+             p.SetExpression(kRowGain, "sqrt(-1)");
+         },
+         "does not evaluate, taken as 0: NLSE.propagation_length \"1 m\", NLSE.gain \"sqrt(-1)\", "
+         "NLSE.adaptive_local_error \"1e-5,\""},
+        // Rows the step leaves out, rows of switched-off terms and of other kinds are not read.
+        {"rows the run does not read",
+         [](CNLSEParameter& p) {
+             p.SetExpression(kRowBeta3, "x");
+             p.SetExpression(kRowTwoPhotonAbsorption, "x");
+             p.SetExpression(kRowSamTau, "x");
+             p.SetExpression(kRowGainSaturation, "x");
+             p.SetExpression(kRowBpmDistance, "x");
+             p.NLSE_SPM = false;
+             p.SetExpression(kRowModeFieldDiameter, "x");
+         },
+         ""},
+        {"a row of another kind",
+         [](CNLSEParameter& p) {
+             p.NLSE_TYPE_OF_PROPAGATION = kElementPulseInjection;
+             p.SetExpression(kRowFiberLength, "x");
+             p.SetExpression(kRowInjectTransmission, "50%");
+         },
+         "does not evaluate, taken as 0: Pulse_Inject.transmission \"50%\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParsedSet p;
+        c.change(p.set);
+        EXPECT_EQ(UnevaluatedRowsText({{&p.set, 0, {}}}), c.expected);
+    }
+
+    // A varied row gets a number before each point; a set without the parser the run reads with is not
+    // checked.
+    CParsedSet varied;
+    varied.set.SetExpression(kRowLoss, "x");
+    EXPECT_EQ(UnevaluatedRowsText({{&varied.set, 0, {kRowLoss}}}), "");
+    CNLSEParameter unparsed;
+    unparsed.SetExpression(kRowLoss, "x");
+    EXPECT_EQ(UnevaluatedRowsText({{&unparsed, 0, {}}}), "");
+}
+
+// In a loop each row and text is named once, with the elements that carry it.
+TEST(UnevaluatedRowsText, NamesTheElementsOfALoop) {
+    CParsedSet first, second, third;
+    first.set.SetExpression(kRowLoss, "0.1x");
+    third.set.SetExpression(kRowLoss, "0.1x");
+    second.set.SetExpression(kRowLoss, "0.2x");
+    third.set.SetExpression(kRowBeta2, "b2");
+    EXPECT_EQ(
+        UnevaluatedRowsText({{&first.set, 1, {}}, {&second.set, 2, {}}, {&third.set, 4, {}}}),
+        "does not evaluate, taken as 0: NLSE.loss \"0.1x\" (elements 1, 4), NLSE.loss \"0.2x\" (element 2), "
+        "NLSE.beta2 \"b2\" (element 4)");
+    EXPECT_EQ(UnevaluatedRowsText({{&second.set, 2, {}}}),
+              "does not evaluate, taken as 0: NLSE.loss \"0.2x\" (element 2)");
+    EXPECT_EQ(UnevaluatedRowsText({{&first.set, 1, {kRowLoss}}, {&second.set, 2, {}}}),
+              "does not evaluate, taken as 0: NLSE.loss \"0.2x\" (element 2)");
+}
+
+// A loop mirror's sub-elements are read from their files with the mirror's parser and named by slot.
+TEST(UnevaluatedRowsText, LoopMirrorSubElementsAreReadFromTheirFiles) {
+    CTempFolder folder;
+    CNLSEParameter fibre;
+    fibre.SetExpression(kRowFiberLength, "0.5q");
+    ASSERT_TRUE(SaveParameterFile(folder.File("fibre.ppfx"), fibre));
+    CParsedSet mirror;
+    mirror.set.NLSE_TYPE_OF_PROPAGATION = kElementLoopMirror;
+    mirror.set.SetExpression(kRowNolmSplittingRatio, "0.5.5");
+    mirror.set.NolmFile(2) = folder.File("fibre.ppfx");
+    EXPECT_EQ(UnevaluatedRowsText({{&mirror.set, 3, {}}}),
+              "does not evaluate, taken as 0: NOLM.splitting_ratio_R \"0.5.5\" (element 3), "
+              "NLSE.propagation_length \"0.5q\" (element 3 sub-element 3)");
+}
+
+// Both lines, the settings left out first, and nothing when there is nothing to say.
+TEST(ReportUnappliedSettings, WritesBothLinesBeforeTheRun) {
+    test::CRecordingUi ui;
+    CParsedSet p;
+    ReportUnappliedSettings({{&p.set, 0, {}}});
+    EXPECT_TRUE(ui.output.empty());
+    p.set.NLSE_RAMAN_RESPONSE = true;
+    p.set.SetExpression(kRowLoss, "x");
+    ReportUnappliedSettings({{&p.set, 0, {}}});
+    EXPECT_EQ(ui.output, (std::vector<std::string>{"not part of this propagation: Raman response",
+                                                   "does not evaluate, taken as 0: NLSE.loss \"x\""}));
 }
 
 }  // namespace

@@ -48,7 +48,21 @@ TEST_F(FormulaParserTest, EveryFailureEvaluatesToZero) {
         ASSERT_EQ(parser.Evaluate(), 3.0);
         parser.SetExpression(text);
         EXPECT_EQ(parser.Evaluate(), 0.0) << '"' << text << '"';
+        // And each is told apart from a value of 0.
+        EXPECT_FALSE(parser.Evaluates(text)) << '"' << text << '"';
     }
+}
+
+// A text that gives a value, 0 included, evaluates; what Evaluate then gives is that value.
+TEST_F(FormulaParserTest, TellsAValueOfZeroFromAFailure) {
+    CFormulaParser parser;
+    for (const char* text : {"0", "0.0", "-0", "1-1", "0*_pi", "sin(0)", "2.5", "1e-300*1e-300", "1,0"}) {
+        EXPECT_TRUE(parser.Evaluates(text)) << '"' << text << '"';
+        EXPECT_EQ(parser.Evaluate(), parser.EvaluateExpression(text)) << '"' << text << '"';
+    }
+    // A text the expression parser refuses before any evaluation, after one that evaluates.
+    ASSERT_TRUE(parser.Evaluates("7"));
+    EXPECT_FALSE(parser.Evaluates(std::string(30000, '1')));
 }
 
 // Plain numbers are read without the formula engine; they must give what the engine gives, and every

@@ -42,6 +42,17 @@ inline void Settle() {
     }
 }
 
+// Handles events until the condition holds, for at most about two seconds (a window manager frames,
+// places and maximises windows when it gets to it); whether it holds.
+inline bool SettleUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition()) return true;
+        wxMilliSleep(10);
+        PumpEvents();
+    }
+    return condition();
+}
+
 // A click through the X server at a point of the screen, as the user's pointer makes it.
 inline void ClickAt(const wxPoint& point) {
     wxUIActionSimulator mouse;
@@ -102,48 +113,111 @@ inline void SaveScreenArea(const wxRect& rect, const std::string& name) {
         image.SaveFile(wxString::FromUTF8(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
-// The mapped top-level X window whose title (_NET_WM_NAME) is the window's, 0 when there is none.
-// Without a window manager the program's top-level windows are children of the root window.
+// The viewable X window whose title (_NET_WM_NAME) is the window's, 0 when there is none. Without a
+// window manager the program's top-level windows are children of the root window; a window manager
+// puts each into a frame of its own, so the whole tree is searched.
 inline ::Window XWindowOf(Display* display, const wxTopLevelWindow& window) {
-    ::Window found = 0, root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
     const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long length = 0, after = 0;
-        unsigned char* name = nullptr;
-        if (XGetWindowProperty(display, children[i], nameAtom, 0, 1024, False, utf8, &type, &format, &length,
-                               &after, &name) != Success ||
-            name == nullptr)
-            continue;
-        if (wxString::FromUTF8(reinterpret_cast<const char*>(name), length) == window.GetTitle())
-            found = children[i];
-        XFree(name);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    const wxString title = window.GetTitle();
+    std::function<::Window(::Window)> search = [&](::Window parentWindow) -> ::Window {
+        ::Window found = 0, root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, parentWindow, &root, &parent, &children, &count) == 0) return 0;
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable)
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long length = 0, after = 0;
+            unsigned char* name = nullptr;
+            if (XGetWindowProperty(display, children[i], nameAtom, 0, 1024, False, utf8, &type, &format,
+                                   &length, &after, &name) == Success &&
+                name != nullptr) {
+                if (wxString::FromUTF8(reinterpret_cast<const char*>(name), length) == title)
+                    found = children[i];
+                XFree(name);
+            }
+            if (found == 0) found = search(children[i]);
+        }
+        if (children != nullptr) XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(display));
 }
 
-// Where the X server shows the window (empty when it shows none with the window's title).
-inline wxRect XRectOf(const wxTopLevelWindow& window) {
+// The outermost window below the root that holds xWindow: the window manager's frame around it, or
+// the window itself where no window manager runs.
+inline ::Window XOutermostOf(Display* display, ::Window xWindow) {
+    for (;;) {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, xWindow, &root, &parent, &children, &count) == 0) return xWindow;
+        if (children != nullptr) XFree(children);
+        if (parent == 0 || parent == root) return xWindow;
+        xWindow = parent;
+    }
+}
+
+// What read finds of the X window with the window's title; empty when the X server shows none.
+inline wxRect ReadXRect(const wxTopLevelWindow& window, const std::function<wxRect(Display*, ::Window)>& read) {
     wxRect rect;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return rect;
-    if (const ::Window xWindow = XWindowOf(display, window)) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, xWindow, &attributes) != 0)
-            rect = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
-    }
+    if (const ::Window xWindow = XWindowOf(display, window)) rect = read(display, xWindow);
     XCloseDisplay(display);
     return rect;
+}
+
+// Where the X server shows the window, with the frame a window manager put around it (as wxWidgets
+// counts a top-level window's place and size); empty when it shows none with the window's title.
+inline wxRect XRectOf(const wxTopLevelWindow& window) {
+    return ReadXRect(window, [](Display* display, ::Window xWindow) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, XOutermostOf(display, xWindow), &attributes) == 0) return wxRect();
+        return wxRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                      attributes.height + 2 * attributes.border_width);
+    });
+}
+
+// Where the X server shows the window's own area (inside a window manager's frame) on the screen;
+// empty when it shows none with the window's title.
+inline wxRect XClientRectOf(const wxTopLevelWindow& window) {
+    return ReadXRect(window, [](Display* display, ::Window xWindow) {
+        XWindowAttributes attributes;
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, xWindow, &attributes) == 0 ||
+            !XTranslateCoordinates(display, xWindow, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+            return wxRect();
+        return wxRect(x, y, attributes.width, attributes.height);
+    });
+}
+
+// Whether a window manager runs on the display (it names its check window on the root window).
+inline bool XHasWindowManager() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool found = false;
+    if (check != 0) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type,
+                               &format, &length, &after, &data) == Success &&
+            data != nullptr) {
+            found = length > 0;
+            XFree(data);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 // Gives the window the keyboard focus as a window manager does when it activates a window (a new

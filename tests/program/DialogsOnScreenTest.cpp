@@ -1,6 +1,7 @@
 // Every dialog, property sheet and pop-up that the ribbon and the element-parameter pane open stands
 // centred on the main window and fully inside the work area of the main window's display, as the X
-// server shows it. ctest runs these tests at 1920x1080 and at 1280x800 too.
+// server shows it, and a dialog reopens where the user closed it. ctest runs these tests at 1920x1080
+// and at 1280x800 too, without a window manager and under openbox.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CDialogDispersionGeneral.h"
 #include "CLumivoDoc.h"
 #include "CMainFrame.h"
 #include "CMyButtonWithFileList.h"
@@ -42,8 +44,9 @@ wxPoint CentredIn(const wxRect& anchor, const wxSize& size, const wxRect& area) 
 struct Seen {
     std::string opener;
     std::string title;
-    wxRect rect;   // as wxWidgets has it
-    wxRect shown;  // as the X server shows it
+    wxRect rect;    // as wxWidgets has it
+    wxRect shown;   // as the X server shows it, with a window manager's frame
+    wxRect inside;  // the dialog's own area (without that frame) as the X server shows it
     bool popup = false;
 };
 
@@ -89,7 +92,8 @@ private:
                 wxMilliSleep(5);
             }
             if (!dialog->IsShown()) continue;
-            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), shown, m_popup};
+            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), shown,
+                   test::XClientRectOf(*dialog), m_popup};
             seen.push_back(s);
             if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && m_shots.insert(s.title).second) {
                 std::string name = s.title;
@@ -138,8 +142,8 @@ protected:
     }
 
     // Each dialog seen stands where the program put it, inside the work area of the main window's
-    // display, low enough for a desktop's panel and a title bar, and centred on the main window
-    // (pop-ups open below their button instead); the titles named were among them.
+    // display, low enough (without the title bar) for a desktop's panel and a title bar, and centred on
+    // the main window (pop-ups open below their button instead); the titles named were among them.
     void ExpectPlaced(const std::vector<std::string>& titles) {
         const wxRect main = m_frame->GetScreenRect();
         const int display = wxDisplay::GetFromWindow(m_frame);
@@ -157,7 +161,7 @@ protected:
             EXPECT_EQ(s.shown, s.rect);
             EXPECT_TRUE(area.Contains(s.shown))
                 << s.shown.x << "," << s.shown.y << " " << s.shown.width << "x" << s.shown.height;
-            EXPECT_LE(s.shown.height, std::max(area.height - 100, 700)) << s.shown.height;
+            EXPECT_LE(s.inside.height, std::max(area.height - 100, 700)) << s.inside.height;
             if (s.popup) continue;
             const wxPoint expected = CentredIn(main, s.shown.GetSize(), area);
             EXPECT_NEAR(s.shown.x, expected.x, 3);
@@ -215,6 +219,127 @@ TEST_F(DialogsOnScreen, EveryDialogOfTheParameterPaneOpensCentredAndEveryPopupBe
     doc->Parameter.NLSE_TYPE_OF_PROPAGATION = 0;
     EXPECT_GE(m_catcher->seen.size(), 20u);
     ExpectPlaced({"Files", "dispersion term", "Saturable Loss", "Rate Equation Setup"});
+}
+
+// Where the X server shows the dialog's own area once it has stopped moving (a window manager
+// frames and places a window when it gets to it); empty when it shows none.
+wxRect SettledInside(const wxDialog& dialog) {
+    wxRect inside, before;
+    test::SettleUntil([&] {
+        before = inside;
+        inside = test::XClientRectOf(dialog);
+        return !inside.IsEmpty() && inside == before && test::XRectOf(dialog) == dialog.GetScreenRect();
+    });
+    return inside;
+}
+
+// Moves the dialog by offset as the user does: under a window manager by dragging its title bar with
+// the mouse; without one, nothing but the X server moves a window, as a window manager would.
+void MoveAsTheUser(wxDialog& dialog, const wxPoint& offset) {
+    const wxRect frame = test::XRectOf(dialog);
+    const wxRect inside = test::XClientRectOf(dialog);
+    if (test::XHasWindowManager()) {
+        ASSERT_GT(inside.y, frame.y) << "no title bar above the dialog";
+        const wxPoint grip(frame.x + frame.width / 2, (frame.y + inside.y) / 2);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(grip);
+        test::Settle();
+        mouse.MouseDown();
+        for (int step = 1; step <= 10; ++step) {
+            mouse.MouseMove(grip + wxPoint(offset.x * step / 10, offset.y * step / 10));
+            wxMilliSleep(10);
+            test::PumpEvents();
+        }
+        mouse.MouseUp();
+    } else {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XMoveWindow(display, test::XWindowOf(display, dialog), frame.x + offset.x, frame.y + offset.y);
+        XCloseDisplay(display);
+    }
+    test::SettleUntil([&] { return test::XClientRectOf(dialog).GetPosition() == inside.GetPosition() + offset; });
+}
+
+// "dispersion" of the element-parameter pane, then the dialogs of the ribbon's "Field", "Start Loop"
+// and "Plotter", each opened by a click, closed by a click on the button that ends it and opened
+// again: it stands where it was closed, to the pixel, also after the user moved it, with a window
+// manager's frame around it and without one.
+TEST_F(DialogsOnScreen, ADialogReopensWhereItWasClosedAlsoAfterTheUserMovedIt) {
+    CWndDockedNLSEParameter* pane = m_frame->GetParameterPane();
+    wxWindow* dispersion = pane->FindWindow(kIdDispersion);
+    ASSERT_NE(dispersion, nullptr);
+    const auto centreOf = [](const wxWindow& window) {
+        const wxRect rect = window.GetScreenRect();
+        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    };
+    struct Opener {
+        std::string title;
+        std::function<wxPoint()> button;  // where the user clicks to open it
+        int close;                        // the button that ends it
+    };
+    const std::vector<Opener> openers = {
+        {"dispersion term", [&] { return centreOf(*dispersion); }, CDialogDispersionGeneral::kIdUse},
+        {"Pulse Profile and Data Array", [&] { return test::RibbonButton(*m_frame, 32811); }, wxID_CANCEL},
+        {"Loop propagation", [&] { return test::RibbonButton(*m_frame, 32894); }, wxID_CANCEL},
+        {"Plotter", [&] { return test::RibbonButton(*m_frame, 33104); }, wxID_OK},  // "back"
+    };
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.title);
+        // One round: a click opens the dialog; where it stands, moved by the user when offset is not
+        // zero, before a click on its button closes it.
+        const auto round = [&](const wxPoint& offset) {
+            wxRect opened, closed;
+            std::string title;
+            bool ended = false;
+            {
+                test::WhenADialogOpens drive([&](wxDialog& dialog) {
+                    title = dialog.GetTitle().utf8_string();
+                    opened = SettledInside(dialog);
+                    if (offset != wxPoint()) MoveAsTheUser(dialog, offset);
+                    closed = SettledInside(dialog);
+                    if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && offset == wxPoint()) {
+                        for (int i = 0; i < 10; ++i) {
+                            test::PumpIdle();
+                            dialog.Update();
+                            wxMilliSleep(20);
+                        }
+                        std::string name = title;
+                        for (char& c : name)
+                            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+                        test::SaveScreenArea(screen, "reopened-" + name + "-" + ScreenName() +
+                                                         (test::XHasWindowManager() ? "-openbox" : ""));
+                    }
+                    wxWindow* button = dialog.FindWindow(opener.close);
+                    EXPECT_NE(button, nullptr);
+                    if (button != nullptr) test::ClickAt(centreOf(*button));
+                    ended = !dialog.IsModal();
+                    if (!ended) dialog.EndModal(wxID_CANCEL);
+                });
+                const wxPoint point = opener.button();
+                EXPECT_TRUE(m_frame->GetScreenRect().Contains(point));
+                test::ClickAt(point);
+                test::SettleUntil([&] { return !title.empty(); });
+            }
+            EXPECT_EQ(title, opener.title);
+            EXPECT_TRUE(ended) << "the click on its button did not close it";
+            EXPECT_TRUE(screen.Contains(opened)) << opened.x << "," << opened.y;
+            return std::pair{opened, closed};
+        };
+        const auto [first, firstClosed] = round(wxPoint());
+        ASSERT_FALSE(first.IsEmpty());
+        // Moved towards the middle of the screen, so that it stays on it.
+        const wxPoint offset(first.x > screen.width / 4 ? -90 : 90, first.y > screen.height / 4 ? -40 : 40);
+        const auto [second, moved] = round(offset);
+        EXPECT_NEAR(second.x, first.x, 2);
+        EXPECT_NEAR(second.y, first.y, 2);
+        EXPECT_NEAR(moved.x, first.x + offset.x, 2);
+        EXPECT_NEAR(moved.y, first.y + offset.y, 2);
+        const auto [third, thirdClosed] = round(wxPoint());
+        EXPECT_NEAR(third.x, moved.x, 2);
+        EXPECT_NEAR(third.y, moved.y, 2);
+        EXPECT_EQ(third.GetSize(), first.GetSize());
+    }
 }
 
 }  // namespace

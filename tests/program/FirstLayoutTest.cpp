@@ -48,7 +48,9 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
     test::PumpIdle();
     EXPECT_FALSE(frame->HasStoredLayout());
     const wxRect area = wxDisplay(0u).GetClientArea();
-    EXPECT_EQ(frame->GetScreenRect(), area);
+    // As the X server shows it, with the frame of a window manager, which maximises it.
+    test::SettleUntil([&] { return test::XRectOf(*frame) == area; });
+    EXPECT_EQ(test::XRectOf(*frame), area);
 
     // Every measured value shows its name and its value.
     CWndDockedMeasurement* measurements = frame->GetMeasurementPane();
@@ -191,7 +193,12 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
         ScopedApplication app;
         app.Start();
         CMainFrame* frame = app->GetMainFrame();
+        // The user gives the window a place of its own: first it is no longer maximised.
+        frame->Maximize(false);
+        test::SettleUntil([&] { return !frame->IsMaximized(); });
         frame->SetSize(placed);
+        EXPECT_TRUE(test::SettleUntil([&] { return test::XRectOf(*frame) == placed; }))
+            << test::XRectOf(*frame).x << "," << test::XRectOf(*frame).y;
         wxAuiPaneInfo& pane = frame->GetDockManager().GetPane("pane105");
         pane.BestSize(123, 300);
         frame->GetDockManager().Update();
@@ -204,6 +211,8 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
         app.Start();
         CMainFrame* frame = app->GetMainFrame();
         EXPECT_TRUE(frame->HasStoredLayout());
+        test::SettleUntil([&] { return test::XRectOf(*frame) == placed; });
+        EXPECT_EQ(test::XRectOf(*frame), placed);
         EXPECT_EQ(frame->GetScreenRect(), placed);
         EXPECT_EQ(frame->GetMeasurementPane()->GetSize().x, measurementWidth);
     }
@@ -213,7 +222,10 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
     {
         ScopedApplication app;
         app.Start();
-        EXPECT_TRUE(area.Contains(app->GetMainFrame()->GetScreenRect()));
+        CMainFrame* frame = app->GetMainFrame();
+        test::SettleUntil([&] { return area.Contains(test::XRectOf(*frame)); });
+        EXPECT_TRUE(area.Contains(test::XRectOf(*frame)));
+        EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
     }
 }
 

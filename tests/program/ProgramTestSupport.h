@@ -18,6 +18,12 @@ namespace lumivo {
 
 namespace test {
 
+// The middle of the window on the screen.
+inline wxPoint CentreOf(const wxWindow& window) {
+    const wxRect rect = window.GetScreenRect();
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
 // Shows the ribbon page that holds the command's button; where that button is on the screen.
 inline wxPoint RibbonButton(CMainFrame& frame, unsigned id) {
     wxRibbonButtonBar* bar = frame.FindRibbonButton(id);

@@ -6,8 +6,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/ribbon/bar.h>
-#include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -47,12 +45,7 @@ protected:
     void SetUp() override {
         ProgramWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        m_frame->GetRibbon()->SetActivePage(size_t(1));
-        test::PumpIdle();
-        wxRibbonButtonBar* bar = m_frame->FindRibbonButton(kChangePulseEnergy);
-        ASSERT_NE(bar, nullptr);
-        const wxRect item = bar->GetItemRect(ToWxId(kChangePulseEnergy));
-        m_button = CentreOf(wxRect(bar->ClientToScreen(item.GetTopLeft()), item.GetSize()));
+        m_button = test::RibbonButton(*m_frame, kChangePulseEnergy);
     }
     double Energy() {
         m_doc->CurrentData.FirstField.UpdateStatistics();

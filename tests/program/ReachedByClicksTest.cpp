@@ -75,10 +75,8 @@ std::string TextOf(const wxWindow& window, int id) {
     return text != nullptr ? text->GetValue().utf8_string() : std::string();
 }
 
-wxPoint CentreOf(const wxWindow& window) {
-    const wxRect rect = window.GetScreenRect();
-    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
-}
+using test::CentreOf;
+using test::RibbonButton;
 
 // The file row of a list whose file name (without folder and extension) is name; -1 when none.
 int RowOf(const CDlgGenericFileList& list, const std::string& name) {

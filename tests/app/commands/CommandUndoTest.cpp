@@ -12,6 +12,7 @@
 
 #include "CDocumentCommandHost.h"
 #include "CDocumentCommands.h"
+#include "DocumentCommandTable.h"
 #include "DocumentTestSupport.h"
 #include "FieldCommandTestSupport.h"
 #include "FieldCommands.h"
@@ -159,6 +160,35 @@ TEST(CommandUndo, ACommandThatChangesNothingKeepsTheStacks) {
             EXPECT_TRUE(f.ui.messages.empty());
         }
     }
+}
+
+// The tool dialogs show each edit of the first field through the central update, which marks the
+// document modified. One that ends with the field as it began (Cancel, or a slider moved back) leaves
+// the flag as it was; one that changed the field leaves it set.
+TEST(CommandUndo, AToolThatEndsWithoutAChangeLeavesTheModifiedFlag) {
+    for (unsigned id : {261u, 32923u, 250u})
+        for (bool modifiedBefore : {false, true})
+            for (bool change : {false, true}) {
+                SCOPED_TRACE(std::to_string(id) + (modifiedBefore ? " modified before" : "") +
+                             (change ? " with a change" : ""));
+                Fixture f;
+                CLumivoDoc& doc = f.doc();
+                doc.SetModifiedFlag(modifiedBefore);
+                f.dialogs.toolChange = [change](CLumivoDoc& d) {
+                    const CDataArrayComplex start = d.CurrentData.FirstField;
+                    const CViewUpdateRequest request = FieldUpdateRequest();
+                    RotatePhase(d);
+                    d.UpdateContents(&request, nullptr);
+                    EXPECT_TRUE(d.IsModified());
+                    if (!change) {
+                        d.CurrentData.FirstField = start;
+                        d.UpdateContents(&request, nullptr);
+                    }
+                };
+                f.Run(id);
+                EXPECT_EQ(doc.IsModified(), modifiedBefore || change);
+                EXPECT_EQ(doc.UndoStack.size(), change ? 1u : 0u);
+            }
 }
 
 TEST(CommandUndo, SixUndosWalkBackThroughEveryStateOfFiveCommands) {

@@ -242,6 +242,44 @@ TEST(CreatePulsePresenter, CancelRestoresTheFieldsTheUndoStackAndTheRepetitionRa
     }
 }
 
+// While the dialog is open every regeneration marks the document modified through the update. Cancel
+// puts the fields back: the flag is then as before, unless an Apply kept a state or an edit of the
+// pulse stays in the set.
+TEST(CreatePulsePresenter, CancelLeavesTheModifiedFlagAsItWasUnlessSomethingChanged) {
+    struct Case {
+        const char* name;
+        bool modifiedBefore;
+        bool editDuration;
+        bool apply;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, false, false, false},
+        {"nothing changed, modified before", true, false, false, true},
+        {"a new duration kept in the set", false, true, false, true},
+        {"applied", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        CLumivoDoc& doc = f.doc();
+        doc.SetModifiedFlag(c.modifiedBefore);
+        CScriptedDialogs dialogs;
+        dialogs.createPulse = [&](CCreatePulsePresenter& pulse) {
+            pulse.Initialise();
+            pulse.RegeneratePulse(true, nullptr);
+            if (c.editDuration) doc.Parameter.SetExpression(kRowPulseDuration, "0.7");
+            pulse.RegeneratePulse(true, nullptr);
+            if (c.apply) pulse.Apply();
+            EXPECT_TRUE(doc.IsModified());
+            pulse.CancelRepetitionRate();
+            return false;
+        };
+        OnCreatePulse(doc, dialogs);
+        EXPECT_EQ(doc.IsModified(), c.modifiedAfter);
+    }
+}
+
 TEST(CreatePulsePresenter, OkKeepsThePulseAndSetsTheShapeConstants) {
     test::CRecordingUi ui;
     CRecordingLinkedDocument linked;

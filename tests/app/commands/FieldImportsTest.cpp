@@ -74,13 +74,22 @@ TEST(FieldImports, DegenerateAndOverlongPulseFilesEndCleanly) {
     test::CScratchFolder folder;
     const std::string path = folder.File("pulse.txt");
     const std::string longLine(10000, '7');
-    const std::string cases[] = {"", "0\t5\n", "0 1\n0 2\n0 3\n", "nan 1\ninf 2\n", "-" + longLine + "\n"};
-    for (const std::string& text : cases) {
-        test::WriteWholeFile(path, text);
+    const struct {
+        std::string text;
+        ImportResult result;
+    } cases[] = {
+        {"", ImportResult::kNoData},
+        {"nan 1\ninf 2\n", ImportResult::kNoData},
+        {"-" + longLine + "\n", ImportResult::kNoData},
+        {"0\t5\n", ImportResult::kNoTimeSpan},
+        {"0 1\n0 2\n0 3\n", ImportResult::kNoTimeSpan},
+    };
+    for (const auto& c : cases) {
+        test::WriteWholeFile(path, c.text);
         CDataArrayComplex field;
         FillGaussian(field, 64);
         const CDataArrayComplex old = field;
-        EXPECT_EQ(ReadAsciiPulse(path, field), ImportResult::kNoTimeSpan) << text.substr(0, 20);
+        EXPECT_EQ(ReadAsciiPulse(path, field), c.result) << c.text.substr(0, 20);
         EXPECT_TRUE(SameSamples(field, old));
     }
     // One line of 10 000 characters among good lines is read whole and skipped as one.
@@ -115,6 +124,29 @@ TEST(FieldImports, PulseCommandRefusesAFileWithoutTimeSpan) {
               "bNewField bParameterSet bMeasure bStatistics bRedraw bResetFieldRanges");
 }
 
+TEST(FieldImports, PulseLinesWithoutAnIntensityAreSkipped) {
+    // Times alone among the data lines neither widen the window, nor count for the grid, nor write a
+    // sample: each follows the data line of its time here.
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    ui.path = folder.File("pulse.txt");
+    test::WriteWholeFile(ui.path, "0 1\n1e-12 2\n1e-12\n2e-12\t3\n2e-12\n3e-12 4\n3e-12\n4e-12 5\n9e-12\n");
+    CRecordingLinkedDocument linked;
+    CRequestRecordingDoc& doc = linked.document;
+    FillGaussian(doc.CurrentData.FirstField, 256);
+    OnImportAsciiPulse(doc);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(doc.UndoStack.size(), 1u);
+    const CDataArrayComplex& field = doc.CurrentData.FirstField;
+    // Five data lines and the end of the file: 2^round(log2 6) samples over 0 .. 4 ps.
+    ASSERT_EQ(field.GetSize(), 8);
+    EXPECT_NEAR(field.sample_axis.time_intervall, 4e-12, 1e-24);
+    // The times 1, 2 and 3 ps land on samples 2, 4 and 6 (4/7 ps apart), with P dt each.
+    const double dt = field.sample_axis.GetTimeStep();
+    const double intensities[] = {2.0 * dt, 0.0, 3.0 * dt, 0.0, 4.0 * dt};
+    for (int i = 2; i <= 6; ++i) EXPECT_NEAR(field.GetIntensity(i), intensities[i - 2], 1e-9 * dt) << i;
+}
+
 TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
     test::CScratchFolder folder;
     const std::string path = folder.File("spectrum.txt");
@@ -131,6 +163,22 @@ TEST(FieldImports, SpectrumOutsideTheGridLandsInTheEdgeSamples) {
     EXPECT_NEAR(field.GetPhase(255), -1.0, 1e-12);
     // Between them, linear in amplitude and phase.
     EXPECT_NEAR(field.GetAmplitude(127), (2.0 + 2.0 * 127 / 255) * scale, 1e-12 * scale);
+}
+
+TEST(FieldImports, SpectrumLinesWithoutAnIntensityAreSkipped) {
+    // A wavelength alone between two lines of the same amplitude writes nothing: the samples between
+    // them all take that amplitude, scaled by the span of the two data lines.
+    test::CScratchFolder folder;
+    const std::string path = folder.File("spectrum.txt");
+    test::WriteWholeFile(path, "1070 4 0\n1060\n1050 4 0\n");
+    CDataArrayComplex field;
+    FillGaussian(field, 256);
+    ASSERT_EQ(ReadAsciiSpectrumWithPhase(path, field), ImportResult::kRead);
+    const double scale = std::sqrt(std::fabs(kSpeedOfLight / 1050e-9 - kSpeedOfLight / 1070e-9) * 1e-24);
+    const int from = field.sample_axis.GetIndex(1070e-9, true);
+    const int to = field.sample_axis.GetIndex(1050e-9, true);
+    ASSERT_LT(from + 10, to);
+    for (int i = from; i <= to; ++i) EXPECT_NEAR(field.GetAmplitude(i), 2.0 * scale, 1e-12 * scale) << i;
 }
 
 TEST(FieldImports, AnalyserFileInDecibels) {
@@ -331,6 +379,8 @@ TEST(FieldImports, EveryImportRefusesAFileWithoutAValueOnTheGrid) {
         {kPulse, "words", "time intensity phase\ns W rad\n", "span no time window"},
         // One number per line: times or wavelengths without intensities are no data lines.
         {kPulse, "times only", "1e-12\n2e-12\n3e-12\n", noData},
+        // One data line between times: it alone lands beyond the grid of 2 samples over 0 .. 2 ps.
+        {kPulse, "one data line", "1e-12\n2e-12 0.5\n3e-12\n", "holds too few data lines"},
         {kSpectrumWithPhase, "wavelengths only", "1050\n1060\n1070\n", noData},
         {kSpectrum, "wavelengths only", "1050\n1060\n1070\n", noData},
         {kAnalyser, "wavelengths only", header + "1050\n1060\n1070\n", noData},
@@ -355,6 +405,47 @@ TEST(FieldImports, EveryImportRefusesAFileWithoutAValueOnTheGrid) {
         ui.messages.clear();
         import.run(scene.doc());
         scene.ExpectRefused(ui, ui.path, c.reason, what);
+    }
+    EXPECT_EQ(dialogs.opened, 0);
+}
+
+// Files whose numbers are finite but give a time step, an axis, a sample or a power that overflows:
+// refused like the files above, the energy not asked for.
+TEST(FieldImports, EveryImportRefusesAFileWhoseValuesOverflow) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    const std::vector<Import> imports = ImportCommands(dialogs);
+    // 21 lines between 1050 and 1070 nm, on the grid of the pulse (about 952 to 1194 nm).
+    const auto lines = [](const char* format) {
+        std::string text;
+        for (int k = 0; k <= 20; ++k) text += FormatC(format, 1050 + k);
+        return text;
+    };
+    const struct {
+        ImportKind kind;
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {kPulse, "a time step of 1e308 s", "-1e308 1000\n0 1\n"},
+        {kPulse, "a frequency step beyond the largest number", "0 1\n1e-320 1\n"},
+        {kPulse, "intensities times the step", "0 1e308\n1000 1e308\n"},
+        // From the longer wavelength (lower sample) up, interpolated in between.
+        {kSpectrumWithPhase, "phases that overflow between lines", "1070 1 -1e308\n1050 1 1e308\n"},
+        {kSpectrumWithPhase, "frequency steps that overflow in sum",
+         "1e-290 1 0\n1060 1 0\n1e-290 1 0\n1060 1 0\n1e-290 1 0\n1060 1 0\n1e-290 1 0\n1060 1 0\n"},
+        {kSpectrum, "a power that overflows", lines("%d 1e308\n")},
+        {kAnalyser, "a power that overflows", "ANALYSER\nTRACE A\nDATA\n\"LSCL\",1\n" + lines("%d,3080\n")},
+    };
+    for (const auto& c : cases) {
+        const Import& import = imports[c.kind];
+        const std::string what = std::string(import.name) + " import of " + c.name;
+        CImportScene scene;
+        ui.path = folder.File(std::string(c.name) + ".txt");
+        test::WriteWholeFile(ui.path, c.text);
+        ui.messages.clear();
+        import.run(scene.doc());
+        scene.ExpectRefused(ui, ui.path, "gives values that are not finite", what);
     }
     EXPECT_EQ(dialogs.opened, 0);
 }

@@ -308,6 +308,39 @@ TEST_F(Loop, SaysOnceWhatItsElementsLeaveOut) {
     EXPECT_EQ(ui.output.back().rfind("duration of loop: ", 0), 0u);
 }
 
+// A row an element reads whose text does not evaluate is named once before the first round trip, with
+// the element's number; the elements carry the document's parser, as when they are loaded from files.
+TEST_F(Loop, NamesOnceTheRowsOfItsElementsThatDoNotEvaluate) {
+    CLumivoDoc& doc = d.document;
+    doc.ME_number_of_loops = 2;
+    MakeFibre(elements[0], 1);
+    MakeFibre(elements[1], 1);
+    for (CNLSEParameter& element : elements) element.parser = &doc.Parser;
+    elements[1].SetExpression(kRowLoss, "0.1x");
+    loaded[0] = loaded[1] = true;
+    auto& t = doc.ElementFileTable;
+    t.buse_in_forward_loop[0] = t.buse_in_forward_loop[1] = true;
+    const std::string line = "does not evaluate, taken as 0: NLSE.loss \"0.1x\" (element 2)";
+
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, "", true, true, 0, false);
+    EXPECT_EQ(doc.CurrentData.Position.iterator_roundtrip, 2);
+    EXPECT_EQ(std::count(ui.output.begin(), ui.output.end(), line), 1) << ui.output.size();
+
+    // A point of a parameter variation: the variation has said it for its whole run.
+    ui.output.clear();
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, Base(), false, false, 1, false);
+    EXPECT_EQ(std::count(ui.output.begin(), ui.output.end(), line), 0);
+
+    elements[1].SetExpression(kRowLoss, "0.1");
+    ui.output.clear();
+    doc.RunMultiElementLoop(elements, loaded, t.buse_in_forward_loop, t.buse_in_backward_loop, t.bSave_fw,
+                            t.bSave_bw, "", true, true, 0, false);
+    for (const std::string& output : ui.output)
+        EXPECT_EQ(output.find("does not evaluate"), std::string::npos);
+}
+
 TEST_F(Loop, RoundTripIntoOneFile) {
     CLumivoDoc& doc = d.document;
     CNLSEParameter fibre;

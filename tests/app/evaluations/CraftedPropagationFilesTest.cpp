@@ -1,5 +1,6 @@
 // Propagation files that cost nothing to make: records over holes of gigabytes (a sparse file takes a
-// few KiB of disk) or a file full of tiny records. Every reader of propagation files (the file itself,
+// few KiB of disk), a file full of tiny records, a frame padded with comments or a value with many
+// attributes. Every reader of propagation files (the file itself,
 // the propagation maps, playback and the frame stream) refuses them, or opens them with the frames
 // they truly hold, at once and in little memory. Each reader runs in a forked child that is ended
 // after a few seconds and, where the sanitizers allow it, has a limited address space; its resident
@@ -225,6 +226,52 @@ TEST_F(CraftedPropagationFiles, ManyTinyRecords) {
         WriteWholeFile(path, body + claim);
         ExpectEveryReaderCopes(path, c.frames, good);
     }
+}
+
+TEST_F(CraftedPropagationFiles, AFramePaddedWithComments) {
+    // A file of three frames of 16 samples whose frame 0 holds empty comments between its records:
+    // 3.15 million of them (22 MB, within what the frame's records may take) are refused after the first MiB, 140 000 (1 MB) are gone through
+    // and the frames read. Neither reaches the parser, which makes a node of about 120 bytes of each.
+    const std::string path = folder.File("three.bpfx");
+    ASSERT_TRUE(WritePropagationFile(path, {Pulse(16), Pulse(16, 2e-3), Pulse(16, 3e-3)}));
+    const std::string three = ReadWholeFile(path);
+    const size_t at = three.find("<Field-Variables index=\"0\"");
+    ASSERT_NE(at, std::string::npos);
+    for (const auto& [comments, frames] : {std::pair{3'150'000, 0}, std::pair{140'000, 3}}) {
+        SCOPED_TRACE(comments);
+        std::string text = three.substr(0, at);
+        text.reserve(three.size() + 7 * static_cast<size_t>(comments));
+        for (int k = 0; k < comments; ++k) text += "<!---->";
+        text += three.substr(at);
+        const std::string padded = folder.File("padded.bpfx");
+        WriteWholeFile(padded, text);
+        ExpectEveryReaderCopes(padded, frames, good);
+    }
+}
+
+TEST_F(CraftedPropagationFiles, AValueOfManyAttributes) {
+    // A header of 2^21 samples lets a sample record take 44 MB. Its value element with 100 000
+    // attributes (1.1 MB), its text making up the 34 MB the header's count needs, took the parser
+    // 93 s and 480 MiB in a release build: it compares each attribute's name with those before it.
+    std::string crafted = text;
+    const auto replace = [&crafted](const std::string& from, const std::string& to) {
+        const size_t at = crafted.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        crafted.replace(at, from.size(), to);
+    };
+    const std::string count = "<datapoints type=\"int\">16</datapoints>";
+    for (int k = 0; k < 3; ++k) replace(count, "<datapoints type=\"int\">2097152</datapoints>");
+    const std::string value = "<binary-complex-values type=\"field\">";
+    const size_t samplesAt = crafted.find(value) + value.size();
+    const size_t samplesEnd = crafted.find("</binary-complex-values>", samplesAt);
+    ASSERT_NE(samplesEnd, std::string::npos);
+    std::string tag = "<binary-complex-values type=\"field\"";
+    for (int k = 0; k < 100'000; ++k) tag += " a" + std::to_string(k) + "=\"\"";
+    crafted = crafted.substr(0, samplesAt - value.size()) + tag + ">" + std::string(34'000'000, 'A') +
+              crafted.substr(samplesEnd);
+    const std::string path = folder.File("attributes.bpfx");
+    WriteWholeFile(path, crafted);
+    ExpectEveryReaderCopes(path, 0, good);
 }
 
 }  // namespace

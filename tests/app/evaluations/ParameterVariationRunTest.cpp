@@ -291,6 +291,20 @@ TEST_F(ParameterVariationRun, SaysOnceWhatThePointsLeaveOut) {
     EXPECT_EQ(host.runs, 9);
 }
 
+// A row that does not evaluate is named once per variation; the varied row is not, whatever its text,
+// since each point writes its value into it.
+TEST_F(ParameterVariationRun, NamesOnceTheRowsThatDoNotEvaluate) {
+    CNLSEParameter& p = d.document.Parameter;
+    p.SetExpression(kRowLoss, "0.1x");
+    p.SetExpression(kRowFiberLength, "0.01q");
+    Run();
+    EXPECT_EQ(host.runs, 3);
+    const std::string line = "does not evaluate, taken as 0: NLSE.loss \"0.1x\"";
+    EXPECT_EQ(std::count(ui.output.begin(), ui.output.end(), line), 1);
+    for (const std::string& output : ui.output)
+        EXPECT_EQ(output.find("NLSE.propagation_length"), std::string::npos) << output;
+}
+
 TEST_F(ParameterVariationRun, AMultiElementVariationSaysItOnceForItsLoops) {
     CLumivoDoc& doc = d.document;
     doc.Parameter.NLSE_RAMAN_RESPONSE = true;

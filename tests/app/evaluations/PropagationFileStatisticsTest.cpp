@@ -297,9 +297,4 @@ TEST_F(StatisticsCommandsTest, CopiesAskTheCopySetUpAndKeepItsChoice) {
     EXPECT_EQ(doc.LastEvaluationFile, path);
 }
 
-TEST_F(StatisticsCommandsTest, PythonCopyNamesTheAddress) {
-    OnPythonCopy("https://example.org");
-    EXPECT_EQ(ui.messages.back(), "Please visit the homepage https://example.org to download the python reader.");
-}
-
 }  // namespace

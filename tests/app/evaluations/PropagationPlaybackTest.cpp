@@ -10,13 +10,17 @@
 #include "CLumivoDoc.h"
 #include "DocumentTestSupport.h"
 #include "EvaluationTestSupport.h"
+#include "FieldCommandTestSupport.h"
+#include "IoTestSupport.h"
 #include "PropagationFileCommands.h"
+#include "PropagationFrameStream.h"
 #include "PropagationPlayback.h"
 #include "RecordedSeries.h"
 
 using namespace lumivo;
 using namespace lumivo::test;
 using lumivo::testing::CRecordingLinkedDocument;
+using lumivo::testing::SameSamples;
 using lumivo::testing::SetFlags;
 
 namespace {
@@ -155,6 +159,53 @@ TEST_F(SliceTest, AnotherGridResetsTheRangesAndAFailedReadChangesNothing) {
     CSliceSelection missing(&doc, folder.File("missing.bpf"));
     EXPECT_FALSE(missing.Open(axisChanged));
     EXPECT_FALSE(missing.Apply(1, false));
+}
+
+TEST_F(SliceTest, AFrameWhoseSamplesDoNotDecodeIsRefusedAndLeftOut) {
+    // Frame 1's sample record empty, cut to half or no base64: that frame cannot be read, as a cut
+    // frame cannot. The slice is refused, playback and the frame stream go on without it.
+    const std::string good = ReadWholeFile(Write("three.bpfx", Frames(3)));
+    const std::string valueStart = "<binary-complex-values type=\"field\">";
+    const size_t from = good.find(valueStart, good.find("<Field-Data index=\"1\"")) + valueStart.size();
+    const size_t to = good.find("</binary-complex-values>", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string samples = good.substr(from, to - from);
+    for (const std::string& damaged : {std::string(), samples.substr(0, samples.size() / 2),
+                                       std::string("these are no samples")}) {
+        SCOPED_TRACE(damaged);
+        const std::string path = folder.File("damaged.bpfx");
+        WriteWholeFile(path, good.substr(0, from) + damaged + good.substr(to));
+        linked.document.requests.clear();
+
+        CSliceSelection slices(&doc, path);
+        bool axisChanged = true;
+        ASSERT_TRUE(slices.Open(axisChanged));
+        EXPECT_EQ(slices.GetCount(), 3);
+        ASSERT_TRUE(slices.Apply(1, false));
+        const CDataArrayComplex shown = doc.CurrentData.FirstField;
+        EXPECT_FALSE(slices.Apply(2, false));
+        EXPECT_TRUE(SameSamples(doc.CurrentData.FirstField, shown));
+        EXPECT_EQ(Flags().size(), 1u);
+        EXPECT_TRUE(slices.Apply(3, false));
+        slices.Close();
+
+        // One pass shows frames 0 and 2.
+        linked.document.requests.clear();
+        PlayPropagationFile(doc, path, [n = 0]() mutable { return ++n == 3; });
+        EXPECT_EQ(Flags().size(), 3u);  // two frames and the final update
+
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        std::vector<int> handed;
+        EXPECT_EQ(ForEachFrame(file, false,
+                               [&handed](CStreamedFrame& frame) {
+                                   handed.push_back(frame.index);
+                                   return true;
+                               }),
+                  2);
+        EXPECT_EQ(handed, (std::vector<int>{0, 2}));
+    }
 }
 
 TEST_F(SliceTest, TheCommandTakesAnUndoStepAndOpensTheWindow) {
