@@ -187,6 +187,16 @@ std::unique_ptr<IMovieRecorder> CWxEvaluationHost::StartMovie(const std::string&
 }
 
 bool CWxEvaluationHost::EscapePressed() {
+    // A key reaches the program only through a focused window: the toplevel window under the key
+    // passes it to its focused child and to nothing else (the menus' accelerators aside). A run
+    // disables the main window, and the toolkit takes the focus from a disabled window; after the run
+    // no window holds it, and Esc would be lost. With no window focused, the main view (the main
+    // window without one) takes the focus, whatever held it before.
+    if (wxWindow::FindFocus() == nullptr) {
+        wxWindow* target = m_view ? m_view() : nullptr;
+        if (target == nullptr || !target->IsShownOnScreen() || !target->IsEnabled()) target = m_parent;
+        if (target != nullptr && target->IsShownOnScreen() && target->IsEnabled()) target->SetFocus();
+    }
     CEscapeFilter filter;
     wxEvtHandler::AddFilter(&filter);
     const long categories = wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_UI;

@@ -5,6 +5,7 @@
 
 #include "CDialogParserHelp.h"
 #include "DialogPlacement.h"
+#include "ModalInput.h"
 
 namespace lumivo {
 
@@ -94,6 +95,15 @@ void CParserEdit::OnButtonClick() {
 void CParserEdit::ShowHelp(CDialogParserHelp& help) {
     if (!help.IsShown()) {
         help.Move(ClientToScreen(wxPoint(GetSize().x, 0)));
+        if (IsInModalDialog(*this)) {
+            // Beside a modal dialog the help takes input only as a modal dialog itself; it runs once
+            // the click on the button has been handled, and the field's dialog waits for it.
+            KeepOnScreen(help);
+            CallAfter([this] {
+                if (m_pHelp != nullptr && !m_pHelp->IsShown()) m_pHelp->ShowModal();
+            });
+            return;
+        }
         help.Show();
         // Beside a field near the screen's edge it would reach past it.
         KeepOnScreen(help);

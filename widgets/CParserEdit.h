@@ -2,7 +2,8 @@
 // The edit field of every expression: a text field which, once SetParser turned its help on,
 // shows a small button that opens the formula help (CDialogParserHelp) for the parser the field's
 // dialog evaluates with. The help is a pop-up window of its own beside the field, not modal: the
-// field's dialog stays usable while it is open, and it goes with the field.
+// field's dialog stays usable while it is open, and it goes with the field. Opened from a dialog
+// that runs modally, the help runs modally too, since only then it takes the mouse and the keys.
 
 #include <wx/combo.h>
 
