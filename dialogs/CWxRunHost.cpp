@@ -28,7 +28,22 @@ void CWxRunHost::SetMainWindowTitle(const std::string& text) {
 bool CWxRunHost::IsMainWindowEnabled() { return m_mainWindow == nullptr || m_mainWindow->IsEnabled(); }
 
 void CWxRunHost::EnableMainWindow(bool enable) {
-    if (m_mainWindow != nullptr) m_mainWindow->Enable(enable);
+    if (m_mainWindow == nullptr) return;
+    if (!enable) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus != nullptr && wxGetTopLevelParent(focus) == m_mainWindow) m_focusBeforeRun = focus;
+    }
+    m_mainWindow->Enable(enable);
+    if (!enable) return;
+    // Once the progress dialog is gone too: the keys go where they went before the run (the main
+    // window when that window is gone), so that they are not lost until the next click.
+    wxWindow* main = m_mainWindow;
+    m_mainWindow->CallAfter([main, before = m_focusBeforeRun] {
+        if (wxWindow::FindFocus() != nullptr || !main->IsEnabled()) return;
+        wxWindow* target = before.get();
+        if (target == nullptr || !target->IsShownOnScreen() || !target->IsEnabled()) target = main;
+        target->SetFocus();
+    });
 }
 
 void CWxRunHost::CreateProgressDialog() {

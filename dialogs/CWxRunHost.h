@@ -6,9 +6,9 @@
 
 #include <mutex>
 
-#include "IRunHost.h"
+#include <wx/weakref.h>
 
-class wxWindow;
+#include "IRunHost.h"
 
 namespace lumivo {
 
@@ -39,6 +39,9 @@ public:
 
 private:
     wxWindow* m_mainWindow;
+    // The window that had the keyboard when the run disabled the main window: the toolkit takes the
+    // focus from a disabled window and gives it to none when the window is enabled again.
+    wxWeakRef<wxWindow> m_focusBeforeRun;
     CLumivoDoc* m_document;
     std::mutex m_mutex;  // guards m_dialog, which the worker reads in NotifyWorkerFinished
     CDlgThreadProgress* m_dialog = nullptr;

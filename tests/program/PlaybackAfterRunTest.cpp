@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CLumivoDoc.h"
+#include "CLumivoNewView.h"
 #include "CProgressState.h"
 #include "IEvaluationHost.h"
 #include "ProgramTestSupport.h"
@@ -137,6 +138,22 @@ TEST_F(PlaybackAfterRun, EscEndsThePlaybackOfTheRunsFile) {
     // The field that was current before the playback is back.
     EXPECT_EQ(m_doc->CurrentData.FirstField.GetSize(), before.GetSize());
     EXPECT_TRUE(m_frame->IsEnabled());
+}
+
+// A run disables the main window, and the toolkit takes the keyboard focus from it; after the run the
+// keys go where they went before, not nowhere until the next click.
+TEST_F(PlaybackAfterRun, TheKeyboardGoesBackWhereItWasBeforeTheRun) {
+    CLumivoNewView* view = m_app->GetView();
+    ASSERT_NE(view, nullptr);
+    test::GiveKeyboardFocus(*m_frame);
+    view->SetFocus();
+    Settle();
+    ASSERT_EQ(wxWindow::FindFocus(), view);
+
+    RunFromTheRibbon();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 10 && wxWindow::FindFocus() != view; ++i) Settle();
+    EXPECT_EQ(wxWindow::FindFocus(), view);
 }
 
 }  // namespace
