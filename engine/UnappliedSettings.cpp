@@ -124,12 +124,18 @@ std::string WithPlaces(std::string item, const Places& places) {
     return item;
 }
 
+// One by one: g++ 12 at -O2 takes the insertion of a list into an empty vector for a write past its
+// end (-Wstringop-overflow), which it is not.
+void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
+    for (const int row : list) rows.push_back(row);
+}
+
 // The rows the pulse of a pulse injection (and the drive of a driven cavity) is made from.
 constexpr std::initializer_list<int> kInjectedPulseRows = {
     kRowInjectWavelength, kRowInjectEnergy, kRowInjectDuration, kRowInjectShift, kRowInjectChirp};
 
 void AddIntegratedRows(const CNLSEParameter& set, std::vector<int>& rows) {
-    const auto add = [&rows](std::initializer_list<int> list) { rows.insert(rows.end(), list); };
+    const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };
     if (set.NLSE_USE_BPM) {
         // The element's length is the beam path's, and the Kerr term's area the beam's.
         add({kRowBpmInitialBeamDiameter, kRowBpmInitialPhaseFrontRadius, kRowBpmFocalLength, kRowBpmDistance,
@@ -169,7 +175,7 @@ bool IsWrittenZero(const std::string& text) {
 
 std::vector<int> RowsTheRunReads(const CNLSEParameter& set) {
     std::vector<int> rows;
-    const auto add = [&rows](std::initializer_list<int> list) { rows.insert(rows.end(), list); };
+    const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };
     switch (set.NLSE_TYPE_OF_PROPAGATION) {
         case kElementFibre:
         case kElementFibreOneFramePerStep:
