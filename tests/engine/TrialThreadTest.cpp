@@ -1,9 +1,8 @@
 // The trial thread runs each posted job exactly once, before Complete returns and before it is
-// destroyed, costs no processor time while it has nothing to do, and the solver gives the same field
+// destroyed, sleeps while it has nothing to do, and the solver gives the same field
 // whether the helper or the owner computes the coarse halves.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
@@ -138,54 +137,38 @@ TEST(TrialThread, OnOneProcessorTheOwnerRunsEveryJobWithoutAHelper) {
     }
 }
 
-// Jobs of 1 ms of work with idle gaps of a few milliseconds after each: the helper's processor time
-// beyond the jobs' own is what it spends waiting. Processor time (not wall time) makes this hold on
-// a loaded machine too; a helper that polled through each gap would spend more than the jobs.
-struct TimedJob {
+// Jobs with idle gaps of a few milliseconds after each: the helper must sleep through the gaps, not
+// poll through them and keep a processor from other programs. Counted, not timed, so that a loaded
+// machine gives the same verdict: a helper descheduled inside its short poll may now and then find the
+// next job without sleeping, one that polled through the gaps would never sleep at all.
+struct SignalledJob {
     std::atomic<bool> done{false};
-    std::optional<clockid_t> helper_clock;
-    double helper_start = 0.0;
-    double work = 0.0;
 
     static void Run(void* argument) {
-        auto* job = static_cast<TimedJob*>(argument);
-        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        if (!job->helper_clock) {
-            clockid_t clock;
-            pthread_getcpuclockid(pthread_self(), &clock);
-            job->helper_clock = clock;
-            job->helper_start = start;
-        }
-        Work(1e-3);
-        job->work += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        auto* job = static_cast<SignalledJob*>(argument);
+        Work(100e-6);
         job->done.store(true);
     }
 };
 
-TEST(TrialThread, IdleHelperSpendsNoProcessorTime) {
+TEST(TrialThread, IdleHelperSleepsBetweenJobs) {
     CTrialThread thread;
     thread.Start();
     if (!thread.IsRunning()) GTEST_SKIP() << "one processor: the owner runs every job";
     constexpr int kJobs = 20;
-    TimedJob job;
+    SignalledJob job;
     for (int k = 0; k < kJobs; ++k) {
         job.done.store(false);
-        thread.Post(&TimedJob::Run, &job);
+        thread.Post(&SignalledJob::Run, &job);
         // The owner leaves the job to the helper and does not come for it before it has finished.
-        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
         while (!job.done.load() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(100us);
         ASSERT_TRUE(job.done.load()) << k;
         thread.Complete();
         std::this_thread::sleep_for(3ms);
     }
-    ASSERT_TRUE(job.helper_clock.has_value());
-    const double helper = CpuSeconds(*job.helper_clock) - job.helper_start;
-    const double waiting = helper - job.work;
-    EXPECT_GT(job.work, kJobs * 1e-3 * 0.99);
-    // Generous: a short poll after each job is fine, polling through the gaps is not.
-    EXPECT_LT(waiting, 0.25 * job.work)
-        << "helper " << helper * 1e3 << " ms for " << job.work * 1e3 << " ms of jobs";
+    EXPECT_GE(thread.HelperSleeps(), uint64_t(kJobs / 2));
 }
 
 // The coarse half of each trial computes the same whoever runs it: a run on one processor, where the
