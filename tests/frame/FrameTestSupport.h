@@ -42,17 +42,6 @@ inline void Settle() {
     }
 }
 
-// Handles events until the condition holds, for at most about two seconds (a window manager frames,
-// places and maximises windows when it gets to it); whether it holds.
-inline bool SettleUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition()) return true;
-        wxMilliSleep(10);
-        PumpEvents();
-    }
-    return condition();
-}
-
 // A click through the X server at a point of the screen, as the user's pointer makes it.
 inline void ClickAt(const wxPoint& point) {
     wxUIActionSimulator mouse;

@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,20 +43,37 @@ inline void PressKey(wxWindow* topLevel, wxWindow* focus, int keyCode) {
     topLevel->ProcessWindowEvent(event);
 }
 
-// Presses a key through the X server, as the user does, with the focus on `focus`, and gives the
-// program time to handle it. Needs a shown window.
-inline void TypeKey(wxWindow* focus, int keyCode, int modifiers = wxMOD_NONE) {
-    focus->SetFocus();
-    for (int i = 0; i < 5; ++i) {
+// How long a test waits at most for the state its step brings about. Generous, because every wait
+// ends as soon as its state holds: a busy machine may take seconds to pass input on, to run a window
+// manager or to give a worker thread a processor.
+constexpr std::chrono::seconds kPatience(60);
+
+// Handles events until the condition holds, for at most `deadline`; whether it holds. The proof that
+// a step took effect is the state it brings about, never a number of event passes or a time.
+inline bool SettleUntil(const std::function<bool()>& condition,
+                        std::chrono::steady_clock::duration deadline = kPatience) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return condition();
         PumpEvents();
         wxMilliSleep(5);
     }
+    return true;
+}
+
+// Gives `focus` the keyboard and waits until the toolkit says it has it. Needs a shown window.
+inline bool FocusOn(wxWindow* focus) {
+    focus->SetFocus();
+    return SettleUntil([focus] { return wxWindow::FindFocus() == focus; });
+}
+
+// Presses a key through the X server, as the user does, with the focus on `focus`, and handles the
+// events it brings. Needs a shown window. What the key does is for the caller to wait for.
+inline void TypeKey(wxWindow* focus, int keyCode, int modifiers = wxMOD_NONE) {
+    FocusOn(focus);
     wxUIActionSimulator keyboard;
     keyboard.Char(keyCode, modifiers);
-    for (int i = 0; i < 20; ++i) {
-        wxMilliSleep(10);
-        PumpEvents();
-    }
+    PumpEvents();
 }
 
 // UI services that record texts and answer message boxes with a fixed button.
