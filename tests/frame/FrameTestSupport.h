@@ -34,7 +34,8 @@ inline void PumpIdle() {
     }
 }
 
-// Gives the program time to handle what the X server passes on (real input), handling its events.
+// Handles events for a while (about 0.3 s on an idle machine). Never the proof that a step took
+// effect: wait for the state it brings about with SettleUntil.
 inline void Settle() {
     for (int i = 0; i < 30; ++i) {
         wxMilliSleep(10);
@@ -211,16 +212,16 @@ inline bool XHasWindowManager() {
 
 // Gives the window the keyboard focus as a window manager does when it activates a window (a new
 // dialog, or the main window again when its dialog closed); under Xvfb there is none to do it.
-inline void GiveKeyboardFocus(const wxTopLevelWindow& window) {
+// Waits for the X server to show the window first (a window manager maps it when it gets to it),
+// and then until the toolkit says the window has the keyboard.
+inline bool GiveKeyboardFocus(wxTopLevelWindow& window) {
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return;
-    if (const ::Window xWindow = XWindowOf(display, window))
-        XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
+    if (display == nullptr) return false;
+    ::Window xWindow = 0;
+    SettleUntil([&] { return (xWindow = XWindowOf(display, window)) != 0; });
+    if (xWindow != 0) XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
     XCloseDisplay(display);
-    for (int i = 0; i < 10; ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
+    return xWindow != 0 && SettleUntil([&window] { return window.IsActive(); });
 }
 
 // Presses Esc in the modal dialog through the X server, as the user does; whether that closed it.
@@ -229,9 +230,7 @@ inline bool CloseWithEscape(wxDialog& dialog) {
     GiveKeyboardFocus(dialog);
     wxUIActionSimulator keyboard;
     keyboard.Char(WXK_ESCAPE);
-    // A busy machine may take a while to pass the key on.
-    for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
-    if (!dialog.IsModal()) return true;
+    if (SettleUntil([&dialog] { return !dialog.IsModal(); })) return true;
     dialog.EndModal(wxID_CANCEL);
     return false;
 }
