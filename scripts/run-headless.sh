@@ -38,7 +38,10 @@ mkdir -m 700 "$tmp/runtime" "$tmp/home"
 # Without GLX, GTK draws its windows in software; with it, framed GTK windows stay black under openbox.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -extension GLX 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 1 200); do
+# Generous deadlines that end as soon as the server (or the window manager) is there: a busy machine
+# may take seconds to start either.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     [ -s "$tmp/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
@@ -56,7 +59,8 @@ if [ -n "$wm" ]; then
     env DISPLAY=":$display" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
         XDG_RUNTIME_DIR="$tmp/runtime" openbox --sm-disable --startup "touch $tmp/wm-ready" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 1 200); do
+    deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         [ -e "$tmp/wm-ready" ] && break
         kill -0 "$wm_pid" 2>/dev/null || break
         sleep 0.05
