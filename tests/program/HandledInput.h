@@ -106,8 +106,12 @@ public:
             highlighted.push_back(event.GetId());
         return Event_Skip;
     }
-    bool Opened(const wxMenu* menu) const { return std::find(opened.begin(), opened.end(), menu) != opened.end(); }
-    bool Closed(const wxMenu* menu) const { return std::find(closed.begin(), closed.end(), menu) != closed.end(); }
+    bool Opened(const wxMenu* menu) const {
+        return std::find(opened.begin(), opened.end(), menu) != opened.end();
+    }
+    bool Closed(const wxMenu* menu) const {
+        return std::find(closed.begin(), closed.end(), menu) != closed.end();
+    }
     bool Highlighted(int id) const { return !highlighted.empty() && highlighted.back() == id; }
     void Clear() {
         opened.clear();

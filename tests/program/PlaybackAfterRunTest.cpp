@@ -142,7 +142,8 @@ protected:
         test::GiveKeyboardFocus(*m_frame);
         test::MenuSteps menus;
         input.Char('v', wxMOD_ALT);
-        EXPECT_TRUE(SettleUntil([&] { return menus.Opened(evaluation); })) << "Alt+V opened no Evaluation menu";
+        EXPECT_TRUE(SettleUntil([&] { return menus.Opened(evaluation); }))
+            << "Alt+V opened no Evaluation menu";
         input.Char(WXK_DOWN);
         EXPECT_TRUE(SettleUntil([&] { return menus.Highlighted(ToWxId(kIdPlayback)); }))
             << "Down did not choose Playback";
