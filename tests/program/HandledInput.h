@@ -76,9 +76,12 @@ inline bool TextHandled(const std::string& text) {
     SeenEvents releases(wxEVT_KEY_UP, nullptr);
     wxUIActionSimulator keyboard;
     keyboard.Text(text.c_str());
-    // The release of a letter carries its capital.
-    const int last = std::toupper(static_cast<unsigned char>(text.back()));
-    return SettleUntil([&] { return releases.Seen(last); });
+    // The release of a letter carries its capital; the last key may have been typed before too.
+    const auto capital = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+    const int last = capital(text.back());
+    const auto times = std::count_if(text.begin(), text.end(), [&](char c) { return capital(c) == last; });
+    return SettleUntil(
+        [&] { return std::count(releases.codes.begin(), releases.codes.end(), last) >= times; });
 }
 inline bool KeyHandled(int keyCode, int modifiers = wxMOD_NONE) {
     SeenEvents releases(wxEVT_KEY_UP, nullptr);
