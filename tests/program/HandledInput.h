@@ -69,8 +69,8 @@ inline bool ClickHandled(const wxPoint& point, wxWindow& in, bool twice = false)
     return SettleUntil([&handled] { return !handled.codes.empty(); });
 }
 
-// Types the text (or presses one key) through the X server; whether the program handled its last
-// key (the key's release reached a window: keys arrive in the order they were typed).
+// Types the text through the X server; whether the program handled its last key (the key's release
+// reached a window: keys arrive in the order they were typed).
 inline bool TextHandled(const std::string& text) {
     if (text.empty()) return true;
     SeenEvents releases(wxEVT_KEY_UP, nullptr);
@@ -83,6 +83,8 @@ inline bool TextHandled(const std::string& text) {
     return SettleUntil(
         [&] { return std::count(releases.codes.begin(), releases.codes.end(), last) >= times; });
 }
+// Presses one key through the X server; whether the program handled it (its release reached a
+// window).
 inline bool KeyHandled(int keyCode, int modifiers = wxMOD_NONE) {
     SeenEvents releases(wxEVT_KEY_UP, nullptr);
     wxUIActionSimulator keyboard;
@@ -115,6 +117,7 @@ public:
     bool Closed(const wxMenu* menu) const {
         return std::find(closed.begin(), closed.end(), menu) != closed.end();
     }
+    // Whether the entry is the one chosen now.
     bool Highlighted(int id) const { return !highlighted.empty() && highlighted.back() == id; }
     void Clear() {
         opened.clear();
