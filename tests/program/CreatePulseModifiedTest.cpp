@@ -15,6 +15,7 @@
 #include "CDialogCreatePulse.h"
 #include "CLumivoDoc.h"
 #include "CParserEdit.h"
+#include "HandledInput.h"
 #include "ParameterRows.h"
 #include "ProgramTestSupport.h"
 
@@ -25,7 +26,7 @@ constexpr unsigned kCreatePulse = 32811;
 constexpr const char* kModifiedQuestion = "Document has been modified. Save it before closing?";
 
 using test::ClickAt;
-using test::Settle;
+using test::SettleUntil;
 
 wxPoint CentreOf(const wxRect& screenRect) {
     return {screenRect.x + screenRect.width / 2, screenRect.y + screenRect.height / 2};
@@ -41,20 +42,23 @@ protected:
         m_button = test::RibbonButton(*m_frame, kCreatePulse);
     }
 
-    // Clicks "Field"; inside runs in the dialog it opens and must end it.
+    // Clicks "Field"; inside runs in the dialog it opens and must end it. Returns when the dialog
+    // has ended (it runs inside the click's handling).
     void ClickField(const std::function<void(wxDialog&)>& inside) {
         bool opened = false;
+        bool ended = false;
         test::WhenADialogOpens driver([&](wxDialog& dialog) {
             opened = true;
             EXPECT_EQ(dialog.GetTitle(), "Pulse Profile and Data Array");
             inside(dialog);
-            for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+            SettleUntil([&dialog] { return !dialog.IsModal(); });
             EXPECT_FALSE(dialog.IsModal()) << "the dialog stayed open";
             if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+            ended = true;
         });
         test::GiveKeyboardFocus(*m_frame);
         ClickAt(m_button);
-        Settle();
+        SettleUntil([&ended] { return ended; });
         EXPECT_TRUE(opened);
     }
 
@@ -96,10 +100,7 @@ TEST_F(FieldFromTheRibbon, OkWithANewDurationKeepsThePulseAndMarksTheDocumentMod
         test::GiveKeyboardFocus(dialog);
         duration->SetFocus();
         duration->SelectAll();
-        Settle();
-        wxUIActionSimulator keyboard;
-        keyboard.Text("0.35");
-        Settle();
+        EXPECT_TRUE(test::TextHandled("0.35")) << "the keys did not arrive";
         EXPECT_EQ(duration->GetValue(), "0.35");
         ClickAt(CentreOf(dialog.FindWindow(wxID_OK)->GetScreenRect()));
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HandledInput.h"
 #include "ProgramTestSupport.h"
 #include "WxCommandIds.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr unsigned kGotoHomepage = 36100;
 constexpr unsigned kPythonCopy = 33023;
 
-using test::Settle;
+using test::SettleUntil;
 
 class HomepageCommands : public ProgramWindowTest {
 protected:
@@ -35,29 +36,24 @@ protected:
                   kGotoHomepage);
         ASSERT_EQ(tools->FindItemByPosition(tools->GetMenuItemCount() - 1)->GetItemLabelText(),
                   "Goto Homepage for Update");
-        bool opened = false;
-        m_frame->Bind(wxEVT_MENU_OPEN, [&opened, tools](wxMenuEvent& event) {
-            if (event.GetMenu() == tools) opened = true;
-            event.Skip();
-        });
+        test::MenuSteps menus;
         test::GiveKeyboardFocus(*m_frame);
         wxUIActionSimulator keyboard;
         keyboard.Char('t', wxMOD_ALT);
-        for (int i = 0; i < 10 && !opened; ++i) Settle();
-        ASSERT_TRUE(opened) << "Alt+T did not open the Tools menu";
+        ASSERT_TRUE(SettleUntil([&] { return menus.Opened(tools); })) << "Alt+T did not open the Tools menu";
         keyboard.Char(WXK_END);
-        Settle();
+        ASSERT_TRUE(SettleUntil([&] { return menus.Highlighted(ToWxId(kGotoHomepage)); }))
+            << "End did not choose the last entry";
         keyboard.Char(WXK_RETURN);
-        for (int i = 0; i < 10 && m_ui.messages.empty(); ++i) Settle();
+        SettleUntil([this] { return !m_ui.messages.empty(); });
     }
 
     // A real click on the ribbon's "Python" (Postprocessing → "Conversion to ...").
     void ClickPython() {
         const wxPoint button = test::RibbonButton(*m_frame, kPythonCopy);
-        Settle();
         test::GiveKeyboardFocus(*m_frame);
         test::ClickAt(button);
-        for (int i = 0; i < 10 && m_ui.messages.empty(); ++i) Settle();
+        SettleUntil([this] { return !m_ui.messages.empty(); });
     }
 
     static bool NamesTheSetting(const std::string& message) {

@@ -6,7 +6,6 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "CParserEdit.h"
 #include "CWndDockedNLSEParameter.h"
 #include "DocumentCommandTable.h"
+#include "HandledInput.h"
 #include "MenuLayout.h"
 #include "ParameterPaneRules.h"
 #include "ProgramTestSupport.h"
@@ -25,6 +25,7 @@ namespace lumivo {
 namespace {
 
 using test::Settle;
+using test::SettleUntil;
 
 class MenuBar : public ProgramWindowTest {
 protected:
@@ -33,10 +34,6 @@ protected:
     void SetUp() override {
         ProgramWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        m_frame->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-            m_opened.push_back(event.GetMenu());
-            event.Skip();
-        });
         test::PumpIdle();
         test::GiveKeyboardFocus(*m_frame);
     }
@@ -64,20 +61,20 @@ protected:
         return bar != nullptr ? bar->FindItem(ToWxId(id)) : nullptr;
     }
 
-    // Opens the menu with Alt and its access key, as the user does, and waits until it shows.
+    // Opens the menu with Alt and its access key, as the user does, and waits until it shows with
+    // its first entry chosen.
     bool OpenWithKeyboard(char accessKey, wxMenu* menu) {
         test::GiveKeyboardFocus(*m_frame);
-        m_opened.clear();
+        m_menus.Clear();
         wxUIActionSimulator keyboard;
         keyboard.Char(accessKey, wxMOD_ALT);
-        for (int i = 0; i < 10 && std::find(m_opened.begin(), m_opened.end(), menu) == m_opened.end(); ++i)
-            Settle();
-        return std::find(m_opened.begin(), m_opened.end(), menu) != m_opened.end();
+        const int first = menu->FindItemByPosition(0)->GetId();
+        return SettleUntil([&] { return m_menus.Opened(menu) && m_menus.Highlighted(first); });
     }
-    void Press(int key, int modifiers = wxMOD_NONE) {
+    // What the key does is for the caller to wait for.
+    static void Press(int key, int modifiers = wxMOD_NONE) {
         wxUIActionSimulator keyboard;
         keyboard.Char(key, modifiers);
-        Settle();
     }
     // With LUMIVO_SCREENSHOT_DIR set, the main window with its open menu, which a raise of the window
     // would cover.
@@ -91,7 +88,7 @@ protected:
     int Samples() const { return m_doc->CurrentData.FirstField.GetSize(); }
     double TimeStep() const { return m_doc->CurrentData.FirstField.sample_axis.GetTimeStep(); }
 
-    std::vector<wxMenu*> m_opened;
+    test::MenuSteps m_menus;
 };
 
 // Alt+T opens "Tools" with its first entry chosen; Enter runs "Parser Test", whose dialog Esc closes.
@@ -107,6 +104,7 @@ TEST_F(MenuBar, AToolOpensFromItsMenuWithTheKeyboard) {
     ASSERT_TRUE(OpenWithKeyboard('t', tools));
     SaveScreenshotWithMenu("menu-tools");
     Press(WXK_RETURN);
+    SettleUntil([&titles] { return !titles.empty(); });
     EXPECT_EQ(titles, std::vector<std::string>{"Parser Test"});
 }
 
@@ -130,6 +128,7 @@ TEST_F(MenuBar, CheckMarksAndDisabledEntriesShowTheDocumentsState) {
     EXPECT_TRUE(exchange->IsEnabled());
     // Enter chooses the first entry: the flag is cleared, and the menu shows it the next time.
     Press(WXK_RETURN);
+    SettleUntil([this] { return !m_doc->IsSecondFieldUsed(); });
     EXPECT_FALSE(m_doc->IsSecondFieldUsed());
     ASSERT_TRUE(OpenWithKeyboard('s', second));
     EXPECT_FALSE(use->IsChecked());
@@ -137,6 +136,7 @@ TEST_F(MenuBar, CheckMarksAndDisabledEntriesShowTheDocumentsState) {
     EXPECT_FALSE(Item(32828)->IsEnabled());
     SaveScreenshotWithMenu("menu-second-field");
     Press(WXK_ESCAPE);
+    EXPECT_TRUE(SettleUntil([&] { return m_menus.Closed(second); })) << "Esc left the menu open";
 
     const CDocumentData before(m_doc->CurrentData);
     const size_t undo = m_doc->UndoStack.size();
@@ -170,6 +170,10 @@ TEST_F(MenuBar, TheKeysOfTheLabelsRunTheirCommands) {
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(1, static_cast<char>(step.key)) + " " + std::to_string(step.modifiers));
         test::TypeKey(view, step.key, step.modifiers);
+        SettleUntil([&] {
+            return Samples() == step.samples && m_doc->UndoStack.size() == step.undo &&
+                   m_doc->RedoStack.size() == step.redo;
+        });
         EXPECT_EQ(Samples(), step.samples);
         EXPECT_NEAR(TimeStep() / step.timeStep, 1.0, 1e-9);
         EXPECT_EQ(m_doc->UndoStack.size(), step.undo);
@@ -184,6 +188,7 @@ TEST_F(MenuBar, ATextFieldKeepsItsUndoAndRedoKeys) {
     CreatePulse();
     wxWindow* view = m_app->GetView();
     test::TypeKey(view, 'E', wxMOD_CONTROL);
+    SettleUntil([this] { return Samples() == 2048; });
     ASSERT_EQ(Samples(), 2048);
     ASSERT_EQ(m_doc->UndoStack.size(), 1u);
     m_doc->RedoStack.push_back(m_doc->CurrentData);
@@ -192,9 +197,17 @@ TEST_F(MenuBar, ATextFieldKeepsItsUndoAndRedoKeys) {
     ASSERT_NE(distance, nullptr);
     wxTextCtrl* text = distance->GetTextCtrl();
     const wxString typed = text->GetValue();
+    // The toolkit names the field, not its text, as the window with the focus.
+    const auto inTheField = [distance, text] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus == distance || focus == text;
+    };
     for (int key : {'Z', 'Y'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(key)));
-        test::TypeKey(text, key, wxMOD_CONTROL);
+        text->SetFocus();
+        SettleUntil(inTheField);
+        // What did not change is checked once the program has handled the key.
+        EXPECT_TRUE(test::KeyHandled(key, wxMOD_CONTROL)) << "the key did not arrive";
         wxWindow* focus = wxWindow::FindFocus();
         EXPECT_TRUE(focus == distance || focus == text);
         EXPECT_EQ(Samples(), 2048);
@@ -203,11 +216,12 @@ TEST_F(MenuBar, ATextFieldKeepsItsUndoAndRedoKeys) {
         EXPECT_EQ(text->GetValue(), typed);
     }
     // The items that stood aside for the field show the document's state again.
-    test::PumpIdle();
+    SettleUntil([this] { return Item(kIdUndo)->IsEnabled() && Item(kIdRedo)->IsEnabled(); });
     EXPECT_TRUE(Item(kIdUndo)->IsEnabled());
     EXPECT_TRUE(Item(kIdRedo)->IsEnabled());
 
     test::TypeKey(view, 'Z', wxMOD_CONTROL);
+    SettleUntil([this] { return Samples() == 1024; });
     EXPECT_EQ(Samples(), 1024);
     EXPECT_TRUE(m_doc->UndoStack.empty());
 }

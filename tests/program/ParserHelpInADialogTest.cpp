@@ -22,6 +22,7 @@
 #include "CPaletteColorButton.h"
 #include "CParserEdit.h"
 #include "DocumentCommandTable.h"
+#include "HandledInput.h"
 #include "ParameterRows.h"
 #include "ProgramTestSupport.h"
 // The results the dialog shows.
@@ -31,7 +32,7 @@ namespace lumivo {
 namespace {
 
 using test::ClickAt;
-using test::Settle;
+using test::SettleUntil;
 
 constexpr unsigned kIdField = 32811;
 
@@ -60,11 +61,9 @@ wxPoint HelpButtonOf(CParserEdit& edit) {
     return {rect.GetRight() - edit.GetButtonSize().x / 2, rect.y + rect.height / 2};
 }
 
-// Waits until the window shows (or hides).
-bool WaitShown(wxWindow& window, bool shown) {
-    for (int i = 0; i < 10 && window.IsShownOnScreen() != shown; ++i) Settle();
-    Settle();
-    return window.IsShownOnScreen() == shown;
+// Waits until the window has gone from the screen.
+bool WaitHidden(wxWindow& window) {
+    return SettleUntil([&window] { return !window.IsShownOnScreen(); });
 }
 
 std::string ScreenName() {
@@ -85,16 +84,19 @@ protected:
     bool InTheDialogOf(unsigned ribbonId, const std::function<void(wxDialog&)>& drive,
                        const std::function<bool(wxDialog&)>& others = nullptr) {
         bool opened = false;
+        bool ended = false;
         test::WhenADialogOpens driver([&](wxDialog& dialog) {
             if ((others && others(dialog)) || opened) return;
             opened = true;
             test::GiveKeyboardFocus(dialog);
             drive(dialog);
             if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+            ended = true;
         });
         test::GiveKeyboardFocus(*m_frame);
         ClickAt(test::RibbonButton(*m_frame, ribbonId));
-        Settle();
+        // The dialog runs inside the click's handling: it has ended when the handling has.
+        SettleUntil([&ended] { return ended; });
         return opened;
     }
 
@@ -131,7 +133,7 @@ TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
             inHelp = [&](CDialogParserHelp& help) {
                 helpOpened = true;
                 EXPECT_EQ(help.GetTitle().utf8_string(), "Click on item to see description");
-                WaitShown(help, true);
+                EXPECT_TRUE(test::WaitUntilXShows(help)) << "the X server does not show the help";
                 // The screen as the user sees it: the help over the pulse dialog.
                 for (int i = 0; i < 10; ++i) {
                     test::PumpIdle();
@@ -146,6 +148,7 @@ TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
                 ASSERT_NE(box, nullptr);
                 const bool wasChecked = box->IsChecked();
                 ClickAt(CentreOf(box->GetScreenRect()));
+                SettleUntil([&] { return box->IsChecked() != wasChecked; });
                 EXPECT_NE(box->IsChecked(), wasChecked) << "the click on the check box did nothing";
                 EXPECT_EQ(CDialogParserHelp::ShownGroups()[kHelpMathFunctions], !wasChecked);
 
@@ -158,22 +161,24 @@ TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
                 const wxRect rowRect = list->GetPropertyRect(row, row);
                 ClickAt(list->ClientToScreen(list->CalcScrolledPosition(rowRect.GetPosition()) +
                                              wxPoint(40, rowRect.height / 2)));
+                SettleUntil([&] { return list->GetSelection() == row; });
                 EXPECT_EQ(list->GetSelection(), row) << "the click on the row did nothing";
 
                 // Esc in the help closes it.
                 test::GiveKeyboardFocus(help);
                 wxUIActionSimulator keyboard;
                 keyboard.Char(WXK_ESCAPE);
-                WaitShown(help, false);
+                WaitHidden(help);
                 EXPECT_FALSE(help.IsShown()) << "Esc left the help open";
                 EnsureClosed(help);
             };
             ClickAt(HelpButtonOf(*edit));
-            for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
+            // The help runs after the click's handling, and the test's steps in it inside its run.
+            SettleUntil([&] { return helpOpened; });
             ASSERT_TRUE(helpOpened) << "the \"?\" opened no help";
             CDialogParserHelp* help = edit->GetHelp();
             ASSERT_NE(help, nullptr);
-            WaitShown(*help, false);
+            WaitHidden(*help);
             ASSERT_TRUE(dialog.IsModal()) << "Esc in the help closed the pulse dialog";
 
             // "?" again shows the same help; its "Close" closes it alone.
@@ -181,15 +186,15 @@ TEST_F(ParserHelpInADialog, TheHelpTakesTheMouseAndEscClosesOnlyIt) {
             inHelp = [&](CDialogParserHelp& shown) {
                 helpOpened = true;
                 EXPECT_EQ(&shown, help);
-                WaitShown(shown, true);
+                EXPECT_TRUE(test::WaitUntilXShows(shown)) << "the X server does not show the help";
                 ClickAt(CentreOf(shown.FindWindow(wxID_CLOSE)->GetScreenRect()));
-                WaitShown(shown, false);
+                WaitHidden(shown);
                 EXPECT_FALSE(shown.IsShown()) << "the click on Close did nothing";
                 EnsureClosed(shown);
             };
             test::GiveKeyboardFocus(dialog);
             ClickAt(HelpButtonOf(*edit));
-            for (int i = 0; i < 10 && !helpOpened; ++i) Settle();
+            SettleUntil([&] { return helpOpened; });
             EXPECT_TRUE(helpOpened) << "the \"?\" did not open the help again";
             ASSERT_TRUE(dialog.IsModal()) << "Close in the help closed the pulse dialog";
             EXPECT_EQ(FieldTexts(dialog), before);
@@ -213,13 +218,20 @@ TEST_F(ParserHelpInADialog, TheColourPaletteOfAModalDialogTakesTheClick) {
         ASSERT_NE(button, nullptr);
         ClickAt(CentreOf(button->GetScreenRect()));
         wxPopupTransientWindow* palette = nullptr;
-        for (wxWindow* child : button->GetChildren())
-            if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child);
-                popup != nullptr && popup->IsShown())
-                palette = popup;
+        SettleUntil([&] {
+            for (wxWindow* child : button->GetChildren())
+                if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child);
+                    popup != nullptr && popup->IsShown())
+                    palette = popup;
+            return palette != nullptr;
+        });
         ASSERT_NE(palette, nullptr) << "the click on the colour button showed no palette";
+        // A click before the X server shows the palette would go to the dialog under it.
+        EXPECT_TRUE(SettleUntil([palette] { return test::XShowsWindowAt(palette->GetScreenRect()); }))
+            << "the X server does not show the palette";
         // The first cell of row 13, the darkest grey.
         ClickAt(palette->ClientToScreen(wxPoint(1 + 9, 1 + 13 * 18 + 9)));
+        SettleUntil([button] { return button->GetColour() == MakeRgb(21, 21, 21); });
         EXPECT_EQ(button->GetColour(), MakeRgb(21, 21, 21)) << "the click on the palette did nothing";
         EXPECT_TRUE(dialog.IsModal());
     }));

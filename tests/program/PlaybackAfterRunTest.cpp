@@ -3,8 +3,10 @@
 // server ends it, though the run left no window of the program with the keyboard focus.
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,20 +14,22 @@
 #include "CLumivoDoc.h"
 #include "CLumivoNewView.h"
 #include "CProgressState.h"
+#include "CWndDockedComment.h"
+#include "HandledInput.h"
 #include "IEvaluationHost.h"
 #include "ProgramTestSupport.h"
 
 namespace lumivo {
 namespace {
 
-using test::Settle;
+using test::SettleUntil;
 
 constexpr unsigned kIdStart = 32813;
-// Polls of the Esc check after which the test ends a playback that Esc did not end.
-constexpr int kPollsBeforeGivingUp = 400;
+constexpr unsigned kIdPlayback = 32965;
 
 // The program's own evaluation host, with the playback's Esc check watched: a real Esc goes through
-// the X server at the fifth poll, and a playback the key did not end is ended after many more.
+// the X server at the fifth poll, and a playback the key did not end is ended by the test long after
+// (a busy machine may hold the key back for seconds).
 class CWatchedEscape : public IEvaluationHost {
 public:
     explicit CWatchedEscape(IEvaluationHost& host) : m_host(host) {}
@@ -54,19 +58,25 @@ public:
         if (polls == 5) {
             wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
+            m_escapeSent = std::chrono::steady_clock::now();
         }
         if (m_host.EscapePressed()) {
-            stoppedByEsc = true;
+            stoppedByEsc = ended = true;
             return true;
         }
-        return polls >= kPollsBeforeGivingUp;
+        givenUp = polls > 5 && std::chrono::steady_clock::now() - m_escapeSent > test::kPatience;
+        ended = givenUp;
+        return givenUp;
     }
 
     int polls = 0;
     bool stoppedByEsc = false;
+    bool givenUp = false;
+    bool ended = false;
 
 private:
     IEvaluationHost& m_host;
+    std::chrono::steady_clock::time_point m_escapeSent;
 };
 
 class PlaybackAfterRun : public ProgramWindowTest {
@@ -92,10 +102,25 @@ protected:
         ProgramWindowTest::TearDown();
     }
 
-    // The ribbon's "Start" clicked with the pointer; returns when the run has ended.
+    // How many runs have ended: each closes with this line in the message pane.
+    size_t RunsEnded() const {
+        const wxString text = m_frame->GetCommentPane()->GetEdit()->GetValue();
+        size_t count = 0;
+        for (size_t at = text.find("duration of last propagation: "); at != wxString::npos;
+             at = text.find("duration of last propagation: ", at + 1))
+            ++count;
+        return count;
+    }
+
+    // The ribbon's "Start" clicked with the pointer; returns when the run has ended. The progress
+    // state is finished before the click as after the run: the sign of this run is its closing line.
     void RunFromTheRibbon() {
+        const size_t ended = RunsEnded();
+        ASSERT_TRUE(test::WaitUntilXShows(*m_frame)) << "the X server shows no main window";
         test::ClickAt(test::RibbonButton(*m_frame, kIdStart));
-        for (int i = 0; i < 100 && !(GetProgressState().IsFinished() && m_frame->IsEnabled()); ++i) Settle();
+        EXPECT_TRUE(SettleUntil([&] {
+            return RunsEnded() > ended && GetProgressState().IsFinished() && m_frame->IsEnabled();
+        })) << "the click on Start ran nothing, or the run did not end";
         ASSERT_TRUE(GetProgressState().IsFinished());
         ASSERT_TRUE(m_frame->IsEnabled());
         ASSERT_FALSE(m_doc->last_bpf_filename_used.empty()) << "the run wrote no file";
@@ -105,18 +130,26 @@ protected:
     // Evaluation → "Playback" chosen with the keyboard, as the user does, with the pointer over the
     // main window; returns when the playback has ended.
     void PlaybackFromTheMenu() {
+        wxMenuBar* bar = m_frame->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        const int index = bar->FindMenu("Evaluation");
+        ASSERT_NE(index, wxNOT_FOUND);
+        const wxMenu* evaluation = bar->GetMenu(static_cast<size_t>(index));
         const wxRect frame = m_frame->GetScreenRect();
         wxUIActionSimulator input;
         input.MouseMove(frame.GetPosition() + wxPoint(frame.width / 2, frame.height / 2));
         // Without a window manager nothing gives the main window the keyboard.
         test::GiveKeyboardFocus(*m_frame);
+        test::MenuSteps menus;
         input.Char('v', wxMOD_ALT);
-        Settle();
+        EXPECT_TRUE(SettleUntil([&] { return menus.Opened(evaluation); }))
+            << "Alt+V opened no Evaluation menu";
         input.Char(WXK_DOWN);
-        Settle();
+        EXPECT_TRUE(SettleUntil([&] { return menus.Highlighted(ToWxId(kIdPlayback)); }))
+            << "Down did not choose Playback";
         input.Char(WXK_RETURN);
-        for (int i = 0; i < 50 && m_watched->polls == 0; ++i) Settle();
-        Settle();
+        // The playback runs inside the command: it has ended when the command returns.
+        EXPECT_TRUE(SettleUntil([&] { return m_watched->ended; })) << "Enter played nothing";
     }
 
     std::unique_ptr<CWatchedEscape> m_watched;
@@ -134,7 +167,7 @@ TEST_F(PlaybackAfterRun, EscEndsThePlaybackOfTheRunsFile) {
     ASSERT_GT(m_watched->polls, 0) << "the playback did not start";
     EXPECT_TRUE(m_watched->stoppedByEsc)
         << "Esc did not end the playback; the test did after " << m_watched->polls << " frames";
-    EXPECT_LT(m_watched->polls, kPollsBeforeGivingUp);
+    EXPECT_FALSE(m_watched->givenUp);
     // The field that was current before the playback is back.
     EXPECT_EQ(m_doc->CurrentData.FirstField.GetSize(), before.GetSize());
     EXPECT_TRUE(m_frame->IsEnabled());
@@ -146,13 +179,12 @@ TEST_F(PlaybackAfterRun, TheKeyboardGoesBackWhereItWasBeforeTheRun) {
     CLumivoNewView* view = m_app->GetView();
     ASSERT_NE(view, nullptr);
     test::GiveKeyboardFocus(*m_frame);
-    view->SetFocus();
-    Settle();
+    test::FocusOn(view);
     ASSERT_EQ(wxWindow::FindFocus(), view);
 
     RunFromTheRibbon();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 10 && wxWindow::FindFocus() != view; ++i) Settle();
+    SettleUntil([view] { return wxWindow::FindFocus() == view; });
     EXPECT_EQ(wxWindow::FindFocus(), view);
 }
 

@@ -15,6 +15,7 @@
 
 #include "CDialogPulsEnergy.h"
 #include "CLumivoDoc.h"
+#include "HandledInput.h"
 #include "ProgramTestSupport.h"
 #include "WxCommandIds.h"
 
@@ -24,7 +25,7 @@ namespace {
 constexpr unsigned kChangePulseEnergy = 192;
 
 using test::ClickAt;
-using test::Settle;
+using test::SettleUntil;
 using test::WhenADialogOpens;
 
 wxPoint CentreOf(const wxRect& screenRect) {
@@ -33,7 +34,7 @@ wxPoint CentreOf(const wxRect& screenRect) {
 
 // Waits for the key or click to end the dialog; a dialog still open afterwards fails the test.
 void ExpectClosed(wxDialog& dialog) {
-    for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+    SettleUntil([&dialog] { return !dialog.IsModal(); });
     EXPECT_FALSE(dialog.IsModal()) << "the dialog stayed open";
     if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
 }
@@ -51,21 +52,26 @@ protected:
         m_doc->CurrentData.FirstField.UpdateStatistics();
         return m_doc->CurrentData.FirstField.power_sum;
     }
-    // Clicks the ribbon's button; `inside` runs in the dialog it opens.
+    // Clicks the ribbon's button; `inside` runs in the dialog it opens. Returns when the dialog has
+    // ended (it runs inside the click's handling).
     void ClickTheButton(const std::function<void(CDialogPulsEnergy&)>& inside) {
         bool opened = false;
+        bool ended = false;
         WhenADialogOpens driver([&](wxDialog& dialog) {
             opened = true;
             EXPECT_EQ(dialog.GetTitle(), "Puls Energy");
             auto* energy = dynamic_cast<CDialogPulsEnergy*>(&dialog);
-            ASSERT_NE(energy, nullptr);
-            test::GiveKeyboardFocus(dialog);
-            inside(*energy);
+            EXPECT_NE(energy, nullptr);
+            if (energy != nullptr) {
+                test::GiveKeyboardFocus(dialog);
+                inside(*energy);
+            }
             ExpectClosed(dialog);
+            ended = true;
         });
         test::GiveKeyboardFocus(*m_frame);
         ClickAt(m_button);
-        Settle();
+        SettleUntil([&ended] { return ended; });
         EXPECT_TRUE(opened);
     }
     // Types the text into the energy field with the keyboard, over what it held.
@@ -74,17 +80,14 @@ protected:
         ASSERT_NE(field, nullptr);
         field->SetFocus();
         field->SelectAll();
-        Settle();
-        wxUIActionSimulator keyboard;
-        keyboard.Text(text);
-        Settle();
+        EXPECT_TRUE(test::TextHandled(text)) << "the keys did not arrive";
         EXPECT_EQ(field->GetValue(), text);
     }
     static void ClickOk(wxDialog& dialog) { ClickAt(CentreOf(dialog.FindWindow(wxID_OK)->GetScreenRect())); }
+    // Whether Esc ended the dialog is for ExpectClosed to wait for.
     static void PressEsc() {
         wxUIActionSimulator keyboard;
         keyboard.Char(WXK_ESCAPE);
-        Settle();
     }
 
     wxPoint m_button;
@@ -116,6 +119,7 @@ TEST_F(PulseEnergyFromTheRibbon, OpensOnNoPulseWithoutAMessageAndRefusesOnlyWhat
     ClickTheButton([&](CDialogPulsEnergy& dialog) {
         TypeEnergy(dialog, "0");
         ClickOk(dialog);
+        SettleUntil([this] { return !m_ui.messages.empty(); });
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_EQ(m_ui.messages, std::vector<std::string>{"Enter a number greater than 0."});
         PressEsc();

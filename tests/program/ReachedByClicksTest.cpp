@@ -35,6 +35,7 @@
 #include "CPropertySheetRateEquation.h"
 #include "CWndDockedNLSEParameter.h"
 #include "DocumentCommandTable.h"
+#include "HandledInput.h"
 #include "IoTestSupport.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
@@ -50,23 +51,12 @@ constexpr unsigned kIdPlotter = 33104;
 constexpr unsigned kIdParameterVariation = 33012;
 constexpr int kIdPlotXTitle = 1552;  // the title field of the plotter's x-axis page
 
-void Settle(int rounds = 30) {
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        test::PumpEvents();
-    }
-}
+using test::SettleUntil;
 
-// Moves the pointer there and clicks (or double-clicks) as the user does.
-void ClickAt(const wxPoint& point, bool twice = false) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    Settle(10);
-    if (twice)
-        mouse.MouseDblClick();
-    else
-        mouse.MouseClick();
-    Settle();
+// Moves the pointer there and clicks (or double-clicks) in the window as the user does; returns
+// when the program has handled the click.
+void ClickAt(const wxPoint& point, wxWindow& in, bool twice = false) {
+    EXPECT_TRUE(test::ClickHandled(point, in, twice)) << "the click did not arrive";
 }
 
 std::string TextOf(const wxWindow& window, int id) {
@@ -141,6 +131,8 @@ private:
                 continue;
             m_timer.Stop();
             if (auto* expected = dynamic_cast<Window*>(dialog)) {
+                // Clicks in it land once the X server shows it.
+                EXPECT_TRUE(test::WaitUntilXShows(*dialog)) << "the X server does not show the dialog";
                 m_drive(*expected);
                 m_driven = true;
             }
@@ -169,13 +161,14 @@ protected:
         ProgramWindowTest::SetUp();
         if (HasFatalFailure()) return;
         test::PumpIdle();
+        ASSERT_TRUE(test::WaitUntilXShows(*m_frame)) << "the X server shows no main window";
     }
     // A real click on a ribbon button; true when it opened a window of class Window, which drive
-    // then handled.
+    // then handled (the window opens and is driven inside the click's handling).
     template <class Window>
     bool ClickOnRibbon(unsigned id, std::function<void(Window&)> drive) {
         WhenShown<Window> shown(std::move(drive));
-        ClickAt(test::RibbonButton(*m_frame, id));
+        ClickAt(test::RibbonButton(*m_frame, id), *m_frame);
         return shown.Driven();
     }
 
@@ -230,7 +223,8 @@ TEST_F(ReachedByClicks, RateEquationResultsFromTheRibbonAndTheSetUpFromThePane) 
             sheet = s.GetTitle() == "Rate Equation Setup";
             s.EndModal(wxID_OK);
         });
-        ClickAt(CentreOf(*setup));
+        ClickAt(CentreOf(*setup), *m_frame);
+        SettleUntil([&shown] { return shown.Driven(); });
         EXPECT_TRUE(shown.Driven());
     }
     EXPECT_TRUE(sheet);
@@ -263,12 +257,16 @@ TEST_F(ReachedByClicks, ThePlottersFileListsLoadAndSaveTheListedDefinitions) {
                            ->GetLabel()
                            .utf8_string();
                 SaveScreen("plot-list-under-load-plot");
-                ClickAt(RowCentre(list, RowOf(list, "a")), true);
+                ClickAt(RowCentre(list, RowOf(list, "a")), list, true);
             });
-            ClickAt(CentreOf(*plotter.FindWindow(CDialogPlotter::kIdLoadPlot)));
+            ClickAt(CentreOf(*plotter.FindWindow(CDialogPlotter::kIdLoadPlot)), plotter);
+            SettleUntil([&shown] { return shown.Driven(); });
             loadListOpened = shown.Driven();
         }
-        Settle();
+        SettleUntil([&] {
+            return TextOf(*page, kIdPlotXTitle) == "title of a" &&
+                   plotter.GetChart()->Axis(ChartAxisId::kX).title == "title of a";
+        });
         pageTitle = TextOf(*page, kIdPlotXTitle);
         chartTitle = plotter.GetChart()->Axis(ChartAxisId::kX).title;
 
@@ -276,12 +274,12 @@ TEST_F(ReachedByClicks, ThePlottersFileListsLoadAndSaveTheListedDefinitions) {
         {
             WhenShown<CDlgFileListPlotter> shown([&](CDlgFileListPlotter& list) {
                 EXPECT_FALSE(list.m_bLoadMode);
-                ClickAt(RowCentre(list, RowOf(list, "b")), true);
+                ClickAt(RowCentre(list, RowOf(list, "b")), list, true);
             });
-            ClickAt(CentreOf(*plotter.FindWindow(CDialogPlotter::kIdSavePlot)));
+            ClickAt(CentreOf(*plotter.FindWindow(CDialogPlotter::kIdSavePlot)), plotter);
+            SettleUntil([&shown] { return shown.Driven(); });
             saveListOpened = shown.Driven();
         }
-        Settle();
         plotter.EndModal(wxID_OK);
     }));
     EXPECT_TRUE(loadListOpened);
@@ -343,15 +341,19 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
         before = shownBy(dialog);
         const auto openList = [&](int button, const std::function<void(CDlgFileListPV&)>& drive) {
             WhenShown<CDlgFileListPV> shown(drive);
-            ClickAt(CentreOf(*dialog.FindWindow(button)));
-            Settle();
+            ClickAt(CentreOf(*dialog.FindWindow(button)), dialog);
+            SettleUntil([&shown] { return shown.Driven(); });
             return shown.Driven();
         };
         loadListOpened = openList(Dialog::kIdLoadSetup, [&](CDlgFileListPV& list) {
             for (size_t row = 0; row < list.GetRows().size(); ++row)
                 listed.push_back(list.GetRowText(static_cast<int>(row)).substr(0, 2));
             SaveScreen("pv-list-under-load-setup");
-            ClickAt(RowCentre(list, RowOf(list, "a")), true);
+            ClickAt(RowCentre(list, RowOf(list, "a")), list, true);
+        });
+        SettleUntil([&] {
+            const Shown shown = shownBy(dialog);
+            return shown.forceCreatePulse && shown.logarithmicChart;
         });
         afterList = shownBy(dialog);
 
@@ -360,11 +362,15 @@ TEST_F(ReachedByClicks, TheParameterVariationsFileListsLoadAndSaveTheListedDefin
         m_ui.answer = kIdYes;
         saveListOpened = openList(Dialog::kIdSaveSetup, [&](CDlgFileListPV& list) {
             EXPECT_FALSE(list.m_bLoadMode);
-            ClickAt(RowCentre(list, RowOf(list, "b")), true);
+            ClickAt(RowCentre(list, RowOf(list, "b")), list, true);
         });
 
         otherListOpened = openList(Dialog::kIdLoadSetup, [&](CDlgFileListPV& list) {
-            ClickAt(CentreOf(*list.FindWindow(CDlgGenericFileList::kIdSelectOther)));
+            ClickAt(CentreOf(*list.FindWindow(CDlgGenericFileList::kIdSelectOther)), list);
+        });
+        SettleUntil([&] {
+            const Shown shown = shownBy(dialog);
+            return !shown.forceCreatePulse && !shown.logarithmicChart;
         });
         afterOther = shownBy(dialog);
         test::PressKey(&dialog, &dialog, WXK_ESCAPE);

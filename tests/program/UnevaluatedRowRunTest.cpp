@@ -14,6 +14,7 @@
 #include "CProgressState.h"
 #include "CWndDockedComment.h"
 #include "CWndDockedNLSEParameter.h"
+#include "HandledInput.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
 #include "ProgramTestSupport.h"
@@ -27,7 +28,7 @@ constexpr const char* kNamed = "does not evaluate, taken as 0: NLSE.mode_field_d
 
 using test::CentreOf;
 using test::ClickAt;
-using test::Settle;
+using test::SettleUntil;
 
 // The text of an edit field, plain or with the expression help.
 std::string TextOf(wxWindow* field) {
@@ -61,26 +62,32 @@ protected:
         std::string shown;
         bool opened = false;
         bool closed = false;
+        bool ended = false;
         test::WhenADialogOpens driver([&](wxDialog& dialog) {
             opened = dynamic_cast<CDialogMFD*>(&dialog) != nullptr;
-            if (!opened) {
+            wxWindow* field = opened ? dialog.FindWindow(CDialogMFD::kIdModeFieldDiameter) : nullptr;
+            EXPECT_TRUE(!opened || field != nullptr) << "the dialog has no diameter";
+            if (field == nullptr) {
                 dialog.EndModal(wxID_CANCEL);
+                ended = true;
                 return;
             }
             test::GiveKeyboardFocus(dialog);
-            wxWindow* field = dialog.FindWindow(CDialogMFD::kIdModeFieldDiameter);
-            ASSERT_NE(field, nullptr);
-            ClickAt(CentreOf(*field));
+            const std::string before = TextOf(field);
+            // The keys go where the click put the focus once the click has arrived.
+            EXPECT_TRUE(test::ClickHandled(CentreOf(*field), dialog))
+                << "the click on the diameter did not arrive";
             wxUIActionSimulator keyboard;
             keyboard.Char(WXK_HOME);
-            Settle();
             keys(keyboard);
-            Settle();
+            SettleUntil([&] { return TextOf(field) != before; });
             shown = TextOf(field);
             closed = test::CloseWithEscape(dialog);
+            ended = true;
         });
         ClickAt(CentreOf(*button));
-        Settle();
+        // The dialog runs inside the click's handling: the click has been handled when it has ended.
+        SettleUntil([&ended] { return ended; });
         EXPECT_TRUE(opened);
         EXPECT_TRUE(closed) << "Esc left the dialog open";
         test::GiveKeyboardFocus(*m_frame);
@@ -90,15 +97,17 @@ protected:
     // "Create pulse ..." on the ribbon and OK in its dialog: a pulse of the document's settings.
     void CreatePulse() {
         bool created = false;
+        bool ended = false;
         test::WhenADialogOpens driver([&](wxDialog& dialog) {
             test::GiveKeyboardFocus(dialog);
             ClickAt(CentreOf(*dialog.FindWindow(wxID_OK)));
-            for (int i = 0; i < 10 && dialog.IsModal(); ++i) Settle();
+            SettleUntil([&dialog] { return !dialog.IsModal(); });
             created = !dialog.IsModal();
             if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+            ended = true;
         });
         ClickAt(test::RibbonButton(*m_frame, kIdCreatePulse));
-        Settle();
+        SettleUntil([&ended] { return ended; });
         EXPECT_TRUE(created);
         test::GiveKeyboardFocus(*m_frame);
     }
@@ -107,9 +116,8 @@ protected:
     std::string Start() {
         const size_t before = Messages().size();
         ClickAt(test::RibbonButton(*m_frame, kIdStart));
-        for (int i = 0;
-             i < 200 && Messages().find("duration of last propagation: ", before) == std::string::npos; ++i)
-            Settle();
+        SettleUntil(
+            [&] { return Messages().find("duration of last propagation: ", before) != std::string::npos; });
         const std::string lines = Messages().substr(before);
         EXPECT_NE(lines.find("duration of last propagation: "), std::string::npos) << lines;
         return lines;
