@@ -61,10 +61,23 @@ inline bool SettleUntil(const std::function<bool()>& condition,
     return true;
 }
 
+// Whether the keyboard is with the window. A control made of several (an expression field and its
+// text) is named as the focused window while its inner text has the keyboard, so a focused window
+// between the two and the top-level window counts as well, as does a focused child.
+inline bool HasKeyboard(const wxWindow* window) {
+    const wxWindow* focused = wxWindow::FindFocus();
+    if (focused == nullptr) return false;
+    for (const wxWindow* w = window; w != nullptr && !w->IsTopLevel(); w = w->GetParent())
+        if (w == focused) return true;
+    for (const wxWindow* w = focused; w != nullptr && !w->IsTopLevel(); w = w->GetParent())
+        if (w == window) return true;
+    return false;
+}
+
 // Gives `focus` the keyboard and waits until the toolkit says it has it. Needs a shown window.
 inline bool FocusOn(wxWindow* focus) {
     focus->SetFocus();
-    return SettleUntil([focus] { return wxWindow::FindFocus() == focus; });
+    return SettleUntil([focus] { return HasKeyboard(focus); });
 }
 
 // Presses a key through the X server, as the user does, with the focus on `focus`, and handles the
