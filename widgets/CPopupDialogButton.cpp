@@ -133,6 +133,15 @@ void RunPopup(wxDialog& popup, const wxRect& opener) {
     // Shown, the pop-up has its final size: a file list opens with the size last given to one.
     PlaceBy(popup, opener);
     KeepOnScreen(popup);
+    // A window manager's frame adds to the pop-up's size once the toolkit learns it, after the
+    // pop-up was placed: placed again, so that the frame does not reach over the opener. A size the
+    // user gives the pop-up changes its client size, and leaves it where it is.
+    popup.Bind(wxEVT_SIZE, [&popup, opener, client = popup.GetClientSize()](wxSizeEvent& event) {
+        event.Skip();
+        if (popup.GetClientSize() != client) return;
+        PlaceBy(popup, opener);
+        KeepOnScreen(popup);
+    });
     popup.SetFocus();
     CModalGrabsLifted lifted;
     run.Run();

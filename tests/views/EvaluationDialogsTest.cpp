@@ -10,6 +10,7 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -261,15 +262,19 @@ TEST_F(SliceWindowTest, ReloadReachesTheNewSlicesAndUndoReturnsToTheFieldBefore)
     EXPECT_DOUBLE_EQ(Level(), 9.0);
     // A run disables the window; a file that went away closes it with the error box.
     runHost.EnableMainWindow(false);
-    test::PumpIdle();
-    EXPECT_FALSE(d->IsEnabled());
+    // The window follows the run when it is idle.
+    EXPECT_TRUE(test::SettleUntil([d] { return !d->IsEnabled(); })) << "the window stayed enabled";
     runHost.EnableMainWindow(true);
     std::remove(path.c_str());
     test::ClickButton(d, CDialogSelectSlice::kIdReload);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Failed to open file: " + path + "\n Maybe corrupt?");
-    test::PumpIdle();
-    for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<CDialogSelectSlice*>(window), nullptr);
+    // A destroyed window goes when the program is idle.
+    EXPECT_TRUE(test::SettleUntil([] {
+        return std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
+            return dynamic_cast<CDialogSelectSlice*>(window) != nullptr;
+        });
+    })) << "the slice window is still there";
 }
 
 TEST_F(EvaluationDialogsTest, AMovieOfThreePicturesDecodesWithWxImage) {

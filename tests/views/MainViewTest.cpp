@@ -12,6 +12,7 @@
 
 #include "../app/DocumentTestSupport.h"
 #include "../frame/FrameTestSupport.h"
+#include "../widgets/WidgetsWaits.h"
 #include "CDialogReplaceCommabyDot.h"
 #include "CLumivoNewView.h"
 #include "DocumentCommandTable.h"
@@ -35,7 +36,14 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "lumivo", wxDefaultPosition, wxSize(1000, 700));
         view = new CLumivoNewView(frame, &doc);
         view->m_dDesktopDiagonal = 1500.0;
+        view->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
         frame->Show();
+        // A window manager frames the window when it gets to it, and the client area shrinks by the frame.
+        ASSERT_TRUE(test::SettleUntilShownWhereItIs(*frame)) << "the window was not shown";
+        ASSERT_TRUE(LaidOut()) << "the view was not laid out";
         CDataArrayComplex& field = doc.CurrentData.FirstField;
         const int n = 1024;
         field.SetSize(n);
@@ -56,10 +64,21 @@ protected:
         frame->Destroy();
         test::PumpEvents();
     }
+    // Whether the view has the size of the window's client area, as the toolkit lays out a window's
+    // only child once the X server (and a window manager) has given the window its size.
+    bool LaidOut() {
+        return test::SettleUntil([this] { return view->GetSize() == frame->GetClientSize(); });
+    }
+    void Resize(const wxSize& client) {
+        frame->SetClientSize(client);
+        ASSERT_TRUE(LaidOut()) << "the view did not get the new size";
+    }
     void Paint() {
+        const int before = paints;
         view->Refresh(false);
         view->Update();
-        test::PumpEvents();
+        // The X server asks for the paint of a window it shows; a window manager maps it when it gets to it.
+        ASSERT_TRUE(test::SettleUntil([&] { return paints > before; })) << "the view was not painted";
     }
     static wxMouseEvent Mouse(wxEventType type, DevicePoint point) {
         wxMouseEvent event(type);
@@ -75,6 +94,7 @@ protected:
     CRequestRecordingDoc doc;
     wxFrame* frame = nullptr;
     CLumivoNewView* view = nullptr;
+    int paints = 0;
 };
 
 TEST_F(MainViewTest, ActivationLinksTheViewAndTheDocumentAnswersThroughIt) {
@@ -113,8 +133,7 @@ TEST_F(MainViewTest, RepaintsCopyTheKeptPictureUntilAChangeOrANewSize) {
     const DeviceRect before = view->GetLayout().panels[3];
 
     // One pixel narrower: laid out and drawn anew.
-    frame->SetClientSize(frame->GetClientSize() - wxSize(1, 0));
-    test::PumpEvents();
+    Resize(frame->GetClientSize() - wxSize(1, 0));
     Paint();
     EXPECT_NE(view->GetLayout().panels[3], before);
     EXPECT_FALSE(view->GetCachedBitmap().IsSameAs(kept));
@@ -156,8 +175,7 @@ TEST_F(MainViewTest, SpectrumOnWavelengthsLabelsItsValueAxisAsItsCurve) {
 TEST_F(MainViewTest, FourSmallPanelsKeepTheirAxisTextsBetweenTitleBandAndLowerEdge) {
     doc.ViewSettings.number_of_views = 4;
     view->m_dDesktopDiagonal = std::hypot(1280.0, 800.0);
-    frame->SetClientSize(620, 255);
-    test::PumpEvents();
+    Resize(wxSize(620, 255));
     view->DropCachedBitmap();
     Paint();
     const wxSize size = view->GetClientSize();
@@ -196,13 +214,11 @@ TEST_F(MainViewTest, PanelLowerThanTwiceItsTitleIsOnlyFilled) {
     doc.ViewSettings.number_of_views = 2;
     doc.ViewSettings.view_rect_option_ID[1] = 1;
     doc.ViewSettings.show_information_text = false;
-    frame->SetClientSize(600, 70);
-    test::PumpEvents();
+    Resize(wxSize(600, 70));
     view->DropCachedBitmap();
     Paint();
     EXPECT_EQ(view->GetPlotRects()[0], DeviceRect{});
-    frame->SetClientSize(600, 500);
-    test::PumpEvents();
+    Resize(wxSize(600, 500));
     Paint();
     EXPECT_GT(view->GetPlotRects()[0].Height(), 0);
 }

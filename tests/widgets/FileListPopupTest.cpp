@@ -143,7 +143,11 @@ TEST_F(FileListPopup, EveryKindOpensAtTheSizeTheLastOneWasGiven) {
     const wxSize natural = first->GetClientSize();
     EXPECT_EQ(CDlgGenericFileList::RememberedSize(), natural);
     first->SetClientSize(natural + wxSize(120, 80));
-    test::PumpEvents();
+    // The list learns its new size from the toolkit once the X server has resized it.
+    EXPECT_TRUE(test::SettleUntil([&] {
+        const wxSize remembered = CDlgGenericFileList::RememberedSize();
+        return remembered != natural && remembered == first->GetClientSize();
+    })) << "the resize never reached the list";
     const wxSize resized = first->GetClientSize();
     first->Destroy();
     EXPECT_EQ(CDlgGenericFileList::RememberedSize(), resized);

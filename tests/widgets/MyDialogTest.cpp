@@ -16,6 +16,7 @@
 #include "DataExchange.h"
 #include "DialogPlacement.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
@@ -121,12 +122,14 @@ TEST_F(MyDialogTest, RealEnterAppliesAndEscCancelsFromEveryKindOfControl) {
         Type(kIdName, "typed");
         const int saves = dialog->m_nExchanges[1];
         test::TypeKey(dialog->FindWindow(id), WXK_RETURN);
+        ASSERT_TRUE(test::SettleUntil([&] { return dialog->m_nExchanges[1] != saves; }))
+            << "Enter stored nothing";
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(dialog->m_nExchanges[1], saves + 1);
         EXPECT_EQ(dialog->m_strName, "typed");
         Type(kIdName, "cancelled");
         test::TypeKey(dialog->FindWindow(id), WXK_ESCAPE);
-        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_TRUE(test::SettleUntil([&] { return !dialog->IsShown(); })) << "Esc left the dialog open";
         EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
         EXPECT_EQ(dialog->m_strName, "cancelled");
         dialog->m_strName = "first";
@@ -235,8 +238,11 @@ TEST_F(MyDialogTest, ModalDialogAppliesOnEnterAndEndsWithCancel) {
 TEST_F(MyDialogTest, PlacementIsRememberedPerTemplateId) {
     EXPECT_EQ(DialogPlacementSection(484), "lumivo dlg 484");
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilShownWhereItIs(*dialog));
     dialog->SetSize(dialog->GetSize() + wxSize(120, 60));
     const wxSize size = dialog->GetSize();
+    ASSERT_TRUE(test::SettleUntilShownWhereItIs(*dialog)) << "the new size was not applied";
+    ASSERT_EQ(dialog->GetSize(), size);
     test::ClickButton(dialog, wxID_CANCEL);
     long width = 0;
     EXPECT_TRUE(config.config().Read("/lumivo dlg 484/width", &width));
@@ -256,7 +262,8 @@ public:
           m_previousTop(wxTheApp->GetTopWindow()) {
         m_frame->Show();
         wxTheApp->SetTopWindow(m_frame);
-        test::PumpEvents();
+        // Dialogs are centred on where the window is, once a window manager has placed it.
+        EXPECT_TRUE(test::SettleUntilShownWhereItIs(*m_frame)) << "the main window was not shown";
     }
     ~ScopedMainWindow() {
         wxTheApp->SetTopWindow(m_previousTop);
@@ -310,7 +317,7 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
             if (!c.older) config.config().Write("/lumivo dlg 484/placement", 2);
         }
         sample->Show();
-        test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntilShownWhereItIs(*sample));
         main.ExpectPlaced(sample->GetRect(), c.centred);
         sample->Destroy();
     }
@@ -318,7 +325,7 @@ TEST_F(MyDialogTest, OpensCentredOnTheMainWindowAndFullyOnTheScreen) {
     auto* sheet = new CMyPropertySheet(nullptr, "sheet");
     sheet->SetSize(300, 200);
     sheet->Show();
-    test::PumpEvents();
+    EXPECT_TRUE(test::SettleUntilShownWhereItIs(*sheet));
     const wxPoint centre = main.Centre();
     EXPECT_NEAR(sheet->GetRect().x + sheet->GetSize().x / 2, centre.x, 2);
     EXPECT_NEAR(sheet->GetRect().y + sheet->GetSize().y / 2, centre.y, 2);
@@ -360,7 +367,7 @@ TEST_F(MyDialogTest, ADialogThatGrowsWhileItOpensIsPlacedWithItsFinalSize) {
         config.config().DeleteGroup("/lumivo dlg 484");
         auto* grown = new CDialogGrowing(c.added);
         grown->Show();
-        test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntilShownWhereItIs(*grown));
         const wxRect rect = grown->GetRect();
         EXPECT_GE(rect.width, std::min(c.added.x, screen.width));
         main.ExpectPlaced(rect, c.centred);

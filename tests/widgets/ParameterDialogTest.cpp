@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <map>
 
@@ -62,6 +63,16 @@ protected:
     ~ParameterDialogTest() override { dialog->Destroy(); }
 
     wxString Shown(int id) { return dialog->m_edits[id]->GetValue(); }
+    // Presses a key through the X server, as the user does, with the keyboard in the text of the
+    // field. The toolkit names the field, not its text, as the window that has the focus.
+    void TypeKeyInField(int id, int key) {
+        CParserEdit* field = dialog->m_edits[id];
+        field->GetTextCtrl()->SetFocus();
+        ASSERT_TRUE(test::SettleUntil([field] { return wxWindow::FindFocus() == field; }))
+            << "the field never got the keyboard";
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key);
+    }
     void Type(int id, const char* text) { dialog->m_edits[id]->SetValue(text); }
 
     test::ScopedConfig config;
@@ -106,7 +117,10 @@ TEST_F(ParameterDialogTest, RealEnterAndEscInAnExpressionField) {
     for (const auto& c : cases) {
         dialog->Show();
         Type(kIdRow0, c.typed);
-        test::TypeKey(dialog->m_edits[kIdRow0]->GetTextCtrl(), c.key);
+        TypeKeyInField(kIdRow0, c.key);
+        // Every case types another text: the row holds it once the key has been handled.
+        EXPECT_TRUE(test::SettleUntil([&] { return parameter.GetExpression(0) == c.typed; }))
+            << "the key stored nothing";
         EXPECT_EQ(dialog->IsShown(), c.open) << c.typed;
         EXPECT_EQ(parameter.GetExpression(0), c.typed);
         if (!c.open) {

@@ -10,12 +10,13 @@
 #include "CDialogParserHelp.h"
 #include "CFormulaParser.h"
 #include "CMeasuredValueTable.h"
-#include "CMyPropList.h"
 #include "CMyDialog.h"
+#include "CMyPropList.h"
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
 #include "ParserHelpGroups.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
@@ -201,11 +202,14 @@ TEST_F(ParserHelpTest, TheHelpPopsUpBesideItsFieldAndTheFieldsDialogStaysUsable)
     int applied = 0;
     dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++applied; }, 7);
     dialog.Show();
+    // The help goes beside the field where the X server shows it.
+    ASSERT_TRUE(test::SettleUntilShownWhereItIs(dialog)) << "the dialog was not shown";
 
     first->PressHelpButton();  // returns at once: the help has no loop of its own
     CDialogParserHelp* help = first->GetHelp();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->IsShown());
+    EXPECT_TRUE(test::SettleUntilShownWhereItIs(*help)) << "the help was not shown";
     EXPECT_FALSE(help->IsModal());
     EXPECT_TRUE(dialog.IsEnabled());
     EXPECT_GE(help->GetScreenPosition().x, first->GetScreenPosition().x + first->GetSize().x - 1);
@@ -241,11 +245,12 @@ TEST_F(ParserHelpTest, TheHelpOfAFieldAtTheScreensCornerStaysOnTheScreen) {
     edit->SetParser(&parser, true);
     dialog.SetSize(200, 80);
     dialog.Show();
+    ASSERT_TRUE(test::SettleUntilShownWhereItIs(dialog)) << "the dialog was not shown";
     dialog.Move(screen.GetRight() - 200, screen.GetBottom() - 80);
-    test::PumpEvents();
+    ASSERT_TRUE(test::SettleUntilShownWhereItIs(dialog)) << "the dialog was not moved";
     edit->PressHelpButton();
-    test::PumpEvents();
     ASSERT_NE(edit->GetHelp(), nullptr);
+    EXPECT_TRUE(test::SettleUntilShownWhereItIs(*edit->GetHelp())) << "the help was not shown";
     const wxRect rect = edit->GetHelp()->GetScreenRect();
     EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
     edit->GetHelp()->Hide();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <chrono>
 
 #include "CDlgElementSelection.h"
 #include "CDlgGenericFileList.h"
@@ -14,11 +17,38 @@
 #include "CMyButtonWithFileList.h"
 #include "CMyMenuButtonWithPopupDlg.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
 
 constexpr int kIdButton = 1301;
+
+// How long a test lets a pop-up stay open before it closes it, so that a pop-up that something
+// failed to close ends as a failure, not as a hang.
+constexpr int kRescueMs = static_cast<int>(std::chrono::milliseconds(test::kPatience).count());
+
+// Counts the releases of the left mouse button that the program handles, on any of its windows.
+// A click's release comes after its press: once it has been handled, so has everything the click did.
+class ReleaseCounter : public wxEventFilter {
+public:
+    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
+    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    ReleaseCounter(const ReleaseCounter&) = delete;
+    ReleaseCounter& operator=(const ReleaseCounter&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_LEFT_UP) ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
+
+// A click through the X server at a point of the screen, as the user's pointer makes it.
+void ClickOnScreen(const wxPoint& point) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    mouse.MouseClick();
+}
 
 class PopupButtonTest : public testing::Test {
 protected:
@@ -28,6 +58,15 @@ protected:
         frame->Show();
     }
     ~PopupButtonTest() override { frame->Destroy(); }
+
+    // Puts the window where the X server shows it at rect. A window manager applies a new place only
+    // to a window it has mapped, and does both when it gets a processor.
+    void PlaceFrame(const wxRect& rect) {
+        ASSERT_FALSE(test::SettleUntilShown(*frame).IsEmpty()) << "the window was not shown";
+        frame->SetSize(rect);
+        ASSERT_TRUE(test::SettleUntil([&] { return test::XRectOf(*frame) == rect; }))
+            << "the window was not moved";
+    }
 
     // Clicks the button; while its pop-up is open, runs `whileOpen` and closes the pop-up.
     template <class Button, class Action>
@@ -139,12 +178,17 @@ TEST_F(PopupButtonTest, AFileListOpensBelowItsButtonOrAboveItAtTheBottomOfTheScr
     const wxRect screen = wxDisplay(0u).GetClientArea();
     for (const bool atBottom : {false, true}) {
         SCOPED_TRACE(atBottom ? "at the bottom" : "at the top");
-        frame->SetSize(screen.x + 20, atBottom ? screen.GetBottom() - 80 : screen.y + 20, 400, 60);
-        test::PumpEvents();
+        // The list is placed by where the X server shows its button.
+        PlaceFrame(wxRect(screen.x + 20, atBottom ? screen.GetBottom() - 80 : screen.y + 20, 400, 60));
         wxRect shown, opener;
         ClickAndAnswer(button, [&] {
-            shown = button->m_pFileListDlg->GetScreenRect();
             opener = button->GetScreenRect();
+            // A window manager maps the list where it was put first, and moves it to its place after.
+            EXPECT_TRUE(test::SettleUntil([&] {
+                shown = test::XRectOf(*button->m_pFileListDlg);
+                return shown.x == opener.x &&
+                       shown.y == (atBottom ? opener.y - shown.height : opener.GetBottom() + 1);
+            })) << "the list was not shown in its place";
         });
         EXPECT_FALSE(shown.Intersects(opener));
         EXPECT_EQ(shown.x, opener.x);
@@ -168,7 +212,7 @@ int CCountingFileList::otherLoads = 0;
 // outside it, which does nothing else (a press on the button that opened it does not open it
 // again); the main window is not disabled meanwhile. A click inside it keeps it open.
 TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
-    frame->SetSize(20, 20, 1000, 700);
+    PlaceFrame(wxRect(20, 20, 1000, 700));
     auto* button = new CMyButtonWithFileList(frame, kIdButton, "recent", wxPoint(10, 10));
     auto* other = new wxButton(frame, wxID_ANY, "other", wxPoint(800, 600));
     int otherClicks = 0;
@@ -178,7 +222,7 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
     CFileListStore list;
     list.AddFile("/tmp/a.ppfx");
     button->m_pFileListStore = &list;
-    test::PumpEvents();
+    ReleaseCounter releases;
 
     // Enter presses the default button, "Select other file", which closes the list too.
     enum class Way { Esc, Enter, ClickOnFrame, ClickOnOtherButton, ClickOnOpener };
@@ -189,36 +233,35 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
         bool stillOpenAfterInsideClick = false;
         bool frameEnabled = false;
         bool rescued = false;
+        int releasesBeforeTheWay = 0;
         wxTimer rescue;  // a pop-up left open would hang the test
         rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             rescued = true;
             if (button->m_pFileListDlg) button->m_pFileListDlg->Hide();
         });
-        rescue.StartOnce(8000);
-        auto clickAt = [](const wxPoint& point) {
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(point);
-            mouse.MouseClick();
-        };
-        frame->CallAfter([&] {
+        rescue.StartOnce(kRescueMs);
+        const test::WhenADialogOpens whileOpen([&](wxDialog&) {
             ++opened;
             CDlgGenericFileList* popup = button->m_pFileListDlg;
             ASSERT_NE(popup, nullptr);
             frameEnabled = frame->IsEnabled() && other->IsEnabled();
+            // Clicks land where the X server shows the list, once a window manager has mapped it.
+            const wxRect shown = test::SettleUntilShown(*popup);
+            ASSERT_FALSE(shown.IsEmpty()) << "the list was not shown";
             // Inside: on its list.
             const wxRect inside = popup->GetList()->GetScreenRect();
-            clickAt(inside.GetPosition() + wxPoint(inside.width / 2, inside.height - 5));
-            for (int i = 0; i < 20; ++i) {
-                wxMilliSleep(10);
-                test::PumpEvents();
-            }
+            const int releasesBefore = releases.count;
+            ClickOnScreen(inside.GetPosition() + wxPoint(inside.width / 2, inside.height - 5));
+            EXPECT_TRUE(test::SettleUntil([&] {
+                return releases.count > releasesBefore || !popup->IsShown();
+            })) << "the click inside was not handled";
             stillOpenAfterInsideClick = popup->IsShown();
             // The places clicked below lie outside the pop-up.
-            const wxRect shown = popup->GetScreenRect();
-            const wxPoint onFrame = frame->GetScreenRect().GetBottomRight() - wxPoint(20, 20);
+            const wxPoint onFrame = test::XRectOf(*frame).GetBottomRight() - wxPoint(20, 20);
             const wxPoint onOther = other->GetScreenRect().GetPosition() + wxPoint(5, 5);
             const wxPoint onOpener = button->GetScreenRect().GetPosition() + wxPoint(5, 5);
             for (const wxPoint& point : {onFrame, onOther, onOpener}) ASSERT_FALSE(shown.Contains(point));
+            releasesBeforeTheWay = releases.count;
             switch (way) {
                 case Way::Esc:
                     test::TypeKey(popup->GetList(), WXK_ESCAPE);
@@ -227,21 +270,26 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
                     test::TypeKey(popup->GetList(), WXK_RETURN);
                     break;
                 case Way::ClickOnFrame:
-                    clickAt(onFrame);
+                    ClickOnScreen(onFrame);
                     break;
                 case Way::ClickOnOtherButton:
-                    clickAt(onOther);
+                    ClickOnScreen(onOther);
                     break;
                 case Way::ClickOnOpener:
-                    clickAt(onOpener);
+                    ClickOnScreen(onOpener);
                     break;
             }
         });
-        test::ClickButton(frame, kIdButton);
+        // Opened with a click, as the user opens it: a window manager puts a window that opens on the
+        // user's input in front of the active one, and one that opens on none behind it.
+        ClickOnScreen(button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        EXPECT_TRUE(test::SettleUntil([&] { return opened > 0 && button->m_pFileListDlg == nullptr; }))
+            << "the list did not open and close";
         rescue.Stop();
-        for (int i = 0; i < 20; ++i) {
-            wxMilliSleep(10);
-            test::PumpEvents();
+        // The press closed the list; what the rest of the click does comes with its release.
+        if (way != Way::Esc && way != Way::Enter) {
+            EXPECT_TRUE(test::SettleUntil([&] { return releases.count > releasesBeforeTheWay; }))
+                << "the click outside was not released";
         }
         EXPECT_EQ(opened, 1);
         EXPECT_FALSE(rescued);
@@ -267,32 +315,43 @@ TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOut
     bool rescued = false;
     int selected = -2;
     bool closed = false;
+    ReleaseCounter releases;
     wxTimer rescue;
+    // Hiding the list ends its loop, and the dialog's run goes on to its end.
     rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         rescued = true;
         if (button->m_pFileListDlg) button->m_pFileListDlg->Hide();
-        dialog->EndModal(wxID_CANCEL);
     });
-    rescue.StartOnce(8000);
+    rescue.StartOnce(kRescueMs);
     dialog->CallAfter([&] {
-        dialog->CallAfter([&] {
+        // Clicks land where the X server shows the windows, once a window manager has placed them.
+        const wxRect dialogShown = test::SettleUntilShown(*dialog);
+        ASSERT_FALSE(dialogShown.IsEmpty()) << "the dialog was not shown";
+        bool opened = false;
+        const test::WhenADialogOpens whileOpen([&](wxDialog&) {
+            opened = true;
             CDlgGenericFileList* popup = button->m_pFileListDlg;
             ASSERT_NE(popup, nullptr);
+            ASSERT_FALSE(test::SettleUntilShown(*popup).IsEmpty()) << "the list was not shown";
             // The first file row, under the caption "Recent Files:".
             const wxRect row = popup->GetList()->GetItemRect(1);
             wxUIActionSimulator mouse;
             mouse.MouseMove(
                 popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
+            const int releasesBefore = releases.count;
             mouse.MouseClick();
-            for (int i = 0; i < 30; ++i) {
-                wxMilliSleep(10);
-                test::PumpEvents();
-            }
+            EXPECT_TRUE(test::SettleUntil([&] {
+                return releases.count > releasesBefore || !popup->IsShown();
+            })) << "the click on the row was not handled";
             selected = popup->GetList()->GetSelection();
-            mouse.MouseMove(dialog->GetScreenRect().GetBottomRight() - wxPoint(30, 30));
+            mouse.MouseMove(dialogShown.GetBottomRight() - wxPoint(30, 30));
             mouse.MouseClick();
         });
-        test::ClickButton(dialog, kIdButton);
+        // Opened with a click, as the user opens it: a window manager puts a window that opens on
+        // the user's input in front of the active one, and one that opens on none behind it.
+        ClickOnScreen(button->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        EXPECT_TRUE(test::SettleUntil([&] { return opened && button->m_pFileListDlg == nullptr; }))
+            << "the list did not open and close";
         closed = button->m_pFileListDlg == nullptr;
         dialog->EndModal(wxID_OK);
     });

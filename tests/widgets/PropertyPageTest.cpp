@@ -8,6 +8,7 @@
 #include "CMyPropertySheet.h"
 #include "DataExchange.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
@@ -48,7 +49,8 @@ struct Sheet {
         sheet->AddPage(second);
         sheet->Finish();
         sheet->Show();
-        test::PumpEvents();
+        // A wizard page asks for its buttons in a call queued when it became active.
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
     }
     ~Sheet() { sheet->Destroy(); }
     bool Enabled(int id) { return sheet->FindWindow(id)->IsEnabled(); }
@@ -65,7 +67,7 @@ TEST(PropertyPageTest, WizardLookEnablesOnlyNextOnEveryActivation) {
         EXPECT_TRUE(s.Enabled(kIdWizardNext));
         EXPECT_FALSE(s.Enabled(kIdWizardFinish));
         test::ClickButton(s.sheet, kIdWizardNext);
-        test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_EQ(s.sheet->GetActiveIndex(), 1);
         EXPECT_EQ(s.sheet->requests.size(), 2u);
         EXPECT_TRUE(s.Enabled(kIdWizardNext));
@@ -76,7 +78,7 @@ TEST(PropertyPageTest, TabbedSheetAsksForNoWizardButtons) {
     Sheet s(kSheetLookTabs);
     EXPECT_EQ(s.sheet->FindWindow(kIdWizardNext), nullptr);
     ASSERT_TRUE(s.sheet->SetActivePage(1));
-    test::PumpEvents();
+    EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_TRUE(s.sheet->requests.empty());
 }
 
@@ -109,7 +111,8 @@ TEST(PropertyPageTest, EnterInAPageFieldPressesOkAndEscCancels) {
         ASSERT_NE(edit, nullptr);
         edit->SetValue("12");
         test::TypeKey(edit, c.key);
-        EXPECT_FALSE(s.sheet->IsShown()) << c.key;
+        EXPECT_TRUE(test::SettleUntil([&] { return !s.sheet->IsShown(); }))
+            << "the key left the sheet open: " << c.key;
         EXPECT_EQ(s.sheet->GetReturnCode(), c.result);
         EXPECT_EQ(s.first->m_nValue, c.saved);
     }

@@ -11,6 +11,7 @@
 
 #include "CWxUiServices.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
@@ -28,16 +29,17 @@ protected:
         frame->Destroy();
     }
 
-    // Waits, processing the UI thread's events, until the worker has finished.
+    // Waits, processing the UI thread's events, until the worker has finished and what it queued for
+    // the UI thread has run.
     void RunOnWorker(std::function<void()> work) {
         std::atomic<bool> done{false};
         std::thread worker([&] {
             work();
             done = true;
         });
-        while (!done) test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntil([&done] { return done.load(); })) << "the worker did not finish";
         worker.join();
-        test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
     }
 
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main");
