@@ -23,8 +23,12 @@ constexpr uint64_t kMaxGapBytes = uint64_t{1} << 20;
 
 // A record's start tag: its name and a few numbers.
 constexpr uint64_t kMaxStartTagBytes = 4096;
-// The elements inside records hold their type and at most two sizes.
-constexpr uint64_t kMaxAttributesPerElement = 4;
+// The elements the program writes carry at most three attributes: a record its numbers, a value its
+// type and sizes. The parser compares each attribute's name with those before it on its element, so
+// an element of many costs the square of their number: one element may carry a few more than the
+// program writes, and the elements inside a record this many on average.
+constexpr int kMaxElementAttributes = 16;
+constexpr uint64_t kMaxAverageAttributes = 4;
 
 constexpr char kRootName[] = "lumivo";
 
@@ -107,12 +111,14 @@ public:
         return name;
     }
     // After the name of a start tag: its attributes, counted into attributes when given, and end. 1
-    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag.
+    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag or one of more
+    // than kMaxElementAttributes attributes.
     int StartTagRest(uint64_t* attributes = nullptr) {
-        for (;;) {
+        for (int own = 0;;) {
             const int c = Get();
             if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
+                if (++own > kMaxElementAttributes) return -1;
                 if (attributes) ++*attributes;
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
@@ -139,8 +145,8 @@ public:
     }
     // After an element's start tag: its content, of at most maxElements elements, and end tag.
     // Comments, processing instructions and character data count as elements, and the elements may
-    // have kMaxAttributesPerElement attributes each on average: the parser makes a node of each, and
-    // a node takes many times the bytes of an empty comment or attribute.
+    // have kMaxAverageAttributes attributes each on average: the parser makes a node of each, and a
+    // node takes many times the bytes of an empty comment or attribute.
     bool Content(uint64_t maxElements) {
         uint64_t elements = 0;
         uint64_t attributes = 0;
@@ -156,7 +162,7 @@ public:
             } else {
                 if (Name().empty() || ++elements > maxElements) return false;
                 const int child = StartTagRest(&attributes);
-                if (child < 0 || attributes / kMaxAttributesPerElement > maxElements) return false;
+                if (child < 0 || attributes / kMaxAverageAttributes > maxElements) return false;
                 depth += child;
             }
         }

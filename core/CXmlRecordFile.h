@@ -72,10 +72,11 @@ public:
 
     // Goes through the file from its start. True when it is the root element "lumivo" (white space
     // around it; white space, comments and processing instructions between its records, within the
-    // limits) whose records, up to the end or to one the rules
-    // end the scan at, are all balanced, within the limits and accepted by the rules; the groups of
-    // the kept records must follow one another with rising indexes. Takes time in proportion to the
-    // bytes gone through and memory in proportion to the groups noted; stops at the first zero byte.
+    // limits) whose records, up to the end or to one the rules end the scan at, are all balanced,
+    // within the limits and accepted by the rules; the groups of the kept records must follow one
+    // another with rising indexes; no element, the root included, carries more than 16 attributes,
+    // and the elements inside a record 4 on average. Takes time in proportion to the bytes gone
+    // through and memory in proportion to the groups noted; stops at the first zero byte.
     bool Scan(const Limits& limits, IRecordRules& rules);
 
     // Whether a group of this index was noted.
