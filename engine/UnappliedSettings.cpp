@@ -39,6 +39,12 @@ bool IsTaylorDispersion(int type) {
 
 bool RowIsSet(CNLSEParameter& set, int row, const std::vector<int>& variedRows) {
     if (std::find(variedRows.begin(), variedRows.end(), row) != variedRows.end()) return true;
+    // The program's parser tells the value without a trace: the row may assign to a, b or c, which the
+    // run reads afterwards.
+    if (auto* parser = dynamic_cast<CFormulaParser*>(set.parser)) {
+        double value = 0.0;
+        return parser->Evaluates(set.expression[static_cast<size_t>(row)], &value) && value != 0.0;
+    }
     return set.GetValue(row) != 0.0;
 }
 
