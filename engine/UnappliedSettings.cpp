@@ -134,8 +134,14 @@ std::string WithPlaces(std::string item, const Places& places) {
 constexpr std::initializer_list<int> kInjectedPulseRows = {
     kRowInjectWavelength, kRowInjectEnergy, kRowInjectDuration, kRowInjectShift, kRowInjectChirp};
 
+// One row at a time: where the list is inserted at the end, GCC 12 warns in an optimised build of an
+// overflow that cannot happen.
+void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
+    for (const int row : list) rows.push_back(row);
+}
+
 void AddIntegratedRows(const CNLSEParameter& set, std::vector<int>& rows) {
-    const auto add = [&rows](std::initializer_list<int> list) { rows.insert(rows.end(), list); };
+    const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };
     if (set.NLSE_USE_BPM) {
         // The element's length is the beam path's, and the Kerr term's area the beam's.
         add({kRowBpmInitialBeamDiameter, kRowBpmInitialPhaseFrontRadius, kRowBpmFocalLength, kRowBpmDistance,
@@ -175,7 +181,7 @@ bool IsWrittenZero(const std::string& text) {
 
 std::vector<int> RowsTheRunReads(const CNLSEParameter& set) {
     std::vector<int> rows;
-    const auto add = [&rows](std::initializer_list<int> list) { rows.insert(rows.end(), list); };
+    const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };
     switch (set.NLSE_TYPE_OF_PROPAGATION) {
         case kElementFibre:
         case kElementFibreOneFramePerStep:
