@@ -16,6 +16,7 @@
 #include "Base64.h"
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
+#include "CXmlRecordFile.h"
 #include "NumberText.h"
 #include "RegularFile.h"
 
@@ -415,6 +416,12 @@ int CXmlArchive::LoadFile(const std::string& path, uint64_t maxBytes) {
             m_document.Clear();
             return tinyxml2::XML_ERROR_FILE_READ_ERROR;
         }
+    }
+    if (!CXmlRecordFile::AttributesWithinBound(fileno(file))) {
+        std::fclose(file);
+        m_loadedBytes = 0;
+        m_document.Clear();
+        return tinyxml2::XML_ERROR_PARSING_ATTRIBUTE;
     }
     const tinyxml2::XMLError error = m_document.LoadFile(file);
     std::fclose(file);

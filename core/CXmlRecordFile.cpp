@@ -49,6 +49,8 @@ public:
         m_capture = capture;
     }
     uint64_t Offset() const { return m_offset; }
+    // Whether a start tag was refused for carrying more than kMaxElementAttributes attributes.
+    bool ManyAttributes() const { return m_manyAttributes; }
     // Whether the whole file was gone through (not merely the budget).
     bool AtFileEnd() { return m_at == m_end && !Fill() && !m_zero && m_read == m_fileBytes; }
 
@@ -118,7 +120,10 @@ public:
             const int c = Get();
             if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
-                if (++own > kMaxElementAttributes) return -1;
+                if (++own > kMaxElementAttributes) {
+                    m_manyAttributes = true;
+                    return -1;
+                }
                 if (attributes) ++*attributes;
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
@@ -230,6 +235,7 @@ private:
     uint64_t m_offset = 0;  // of the next byte
     uint64_t m_budget = 0;
     bool m_zero = false;
+    bool m_manyAttributes = false;
     std::string* m_capture = nullptr;
 };
 
@@ -245,6 +251,27 @@ bool RootEnd(CByteScanner& scanner) {
 }
 
 }  // namespace
+
+bool CXmlRecordFile::AttributesWithinBound(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return true;
+    const auto bytes = static_cast<uint64_t>(info.st_size);
+    CByteScanner scanner(fd, bytes);
+    scanner.Begin(bytes, nullptr);
+    // Markup by markup. Whatever this cannot make out ends the pass: the parser says what is wrong
+    // with it, and stops there.
+    while (scanner.SkipText()) {
+        scanner.Get();  // '<'
+        const int c = scanner.Peek();
+        if (c == '/' || c == '?' || c == '!') {
+            int change = 0;
+            if (!scanner.SkipMarkup(change)) return true;
+        } else if (!scanner.Name().empty() && scanner.StartTagRest() < 0) {
+            return !scanner.ManyAttributes();
+        }
+    }
+    return true;
+}
 
 bool CXmlRecordFile::Open(const std::string& path) {
     Close();

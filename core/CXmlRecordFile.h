@@ -62,6 +62,13 @@ public:
     CXmlRecordFile(const CXmlRecordFile&) = delete;
     CXmlRecordFile& operator=(const CXmlRecordFile&) = delete;
 
+    // Whether no element of the XML file open at fd carries more than 16 attributes. A reader that
+    // parses a whole file asks first: the parser compares each attribute's name with those before it
+    // on its element, so one element of many costs it the square of their number. Goes through the
+    // file once, in blocks, without moving the descriptor's offset; stops at the first zero byte or
+    // markup it cannot make out, and leaves those (and a file it cannot stat) to the parser.
+    static bool AttributesWithinBound(int fd);
+
     // Opens the regular file at path for reading; false when it cannot be opened or has a hole.
     bool Open(const std::string& path);
     void Close();

@@ -16,6 +16,7 @@
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
 #include "CXmlArchive.h"
+#include "ChildProcess.h"
 #include "IoTestSupport.h"
 
 using namespace lumivo;
@@ -532,6 +533,46 @@ TEST_F(XmlArchive, LoadingRefusesWrongRootsAndBrokenFiles) {
     CXmlArchive archive;
     EXPECT_NE(archive.LoadFile(m_folder.File("does-not-exist.xml")), 0);
     EXPECT_NE(archive.LoadFile(m_folder.Path()), 0);
+}
+
+TEST_F(XmlArchive, AnElementOfManyAttributesIsRefusedBeforeItIsParsed) {
+    // The parser compares each attribute's name with those before it on its element: 50,000 on one
+    // (a file of 489 KB) took it 9.6 s in a release build. No element the program writes carries more
+    // than three; 16 are read.
+    const auto attributes = [](int count) {
+        std::string list;
+        for (int k = 1; k < count; ++k) list += " a" + std::to_string(k) + "=''";
+        return list;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"16 on a value", "<lumivo><r><v type=\"int\"" + attributes(16) + ">7</v></r></lumivo>", true},
+        {"17 on a value", "<lumivo><r><v type=\"int\"" + attributes(17) + ">7</v></r></lumivo>", false},
+        {"17 on the root", "<lumivo x=''" + attributes(17) + "><r><v type=\"int\">7</v></r></lumivo>", false},
+        {"50,000 on a value", "<lumivo><r><v type=\"int\"" + attributes(50'000) + ">7</v></r></lumivo>",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.File("attributes.xml");
+        WriteWholeFile(path, c.text);
+        const ChildResult result = RunInChild(
+            [&] {
+                CXmlArchive archive;
+                int32_t v = 0;
+                archive.RegisterInt(&v, CXmlRecordKey("r"), "v");
+                const int code = archive.LoadFile(path);
+                archive.ReadRecords(true);
+                return c.loads ? code == 0 && v == 7
+                               : code == tinyxml2::XML_ERROR_PARSING_ATTRIBUTE && !archive.IsLoaded() && v == 0;
+            },
+            0, 5);
+        EXPECT_TRUE(result.exited) << result.Describe();
+        EXPECT_TRUE(result.readResult) << result.Describe();
+    }
 }
 
 // ---- Raw values: fields and maps
