@@ -16,6 +16,7 @@
 #include "Base64.h"
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
+#include "CXmlRecordFile.h"
 #include "NumberText.h"
 #include "RegularFile.h"
 
@@ -416,6 +417,12 @@ int CXmlArchive::LoadFile(const std::string& path, uint64_t maxBytes) {
             return tinyxml2::XML_ERROR_FILE_READ_ERROR;
         }
     }
+    if (!CXmlRecordFile::AttributesWithinBound(fileno(file))) {
+        std::fclose(file);
+        m_loadedBytes = 0;
+        m_document.Clear();
+        return tinyxml2::XML_ERROR_PARSING_ATTRIBUTE;
+    }
     const tinyxml2::XMLError error = m_document.LoadFile(file);
     std::fclose(file);
     return AdoptDocument(error, m_loadedBytes);
@@ -559,21 +566,18 @@ void CXmlArchive::ReadValue(const Binding& binding, std::string_view text, int d
         case typeField: {
             auto& array = *static_cast<CDataArrayComplex*>(binding.address);
             const int n = array.n;
-            const std::vector<uint8_t> bytes = Base64Decode(text);
             // At an unchanged count SetSize keeps the buffers and transform plans, which every frame
             // of a propagation file would otherwise rebuild; the samples are overwritten below.
             array.SetSize(n);
-            const bool fits = bytes.size() / 16 == static_cast<size_t>(n);
+            const size_t size = array.samples ? static_cast<size_t>(n) * 2 * sizeof(double) : 0;
+            // Only a text of exactly the samples' bytes is taken: a few bytes more, or characters that
+            // are no base64, are no field of this count that was written whole.
+            const bool fits = (array.samples || n == 0) && Base64DecodeExact(text, array.samples, size);
             unsigned& read = FieldRead(array);
-            read = fits && (array.samples || n == 0) ? read | kSamplesRead : read & ~kSamplesRead;
-            if (!array.samples) break;
-            const size_t size = static_cast<size_t>(n) * 2 * sizeof(double);
+            read = fits ? read | kSamplesRead : read & ~kSamplesRead;
             // Data of another length belong to another array: the samples are cleared rather than
-            // left as whatever the buffer held.
-            if (fits)
-                std::memcpy(array.samples, bytes.data(), size);
-            else
-                std::memset(array.samples, 0, size);
+            // left as whatever the buffer held or part of the text.
+            if (!fits && array.samples) std::memset(array.samples, 0, size);
             break;
         }
         case kindFieldCount:

@@ -23,8 +23,12 @@ constexpr uint64_t kMaxGapBytes = uint64_t{1} << 20;
 
 // A record's start tag: its name and a few numbers.
 constexpr uint64_t kMaxStartTagBytes = 4096;
-// The elements inside records hold their type and at most two sizes.
-constexpr uint64_t kMaxAttributesPerElement = 4;
+// The elements the program writes carry at most three attributes: a record its numbers, a value its
+// type and sizes. The parser compares each attribute's name with those before it on its element, so
+// an element of many costs the square of their number: one element may carry a few more than the
+// program writes, and the elements inside a record this many on average.
+constexpr int kMaxElementAttributes = 16;
+constexpr uint64_t kMaxAverageAttributes = 4;
 
 constexpr char kRootName[] = "lumivo";
 
@@ -45,6 +49,8 @@ public:
         m_capture = capture;
     }
     uint64_t Offset() const { return m_offset; }
+    // Whether a start tag was refused for carrying more than kMaxElementAttributes attributes.
+    bool ManyAttributes() const { return m_manyAttributes; }
     // Whether the whole file was gone through (not merely the budget).
     bool AtFileEnd() { return m_at == m_end && !Fill() && !m_zero && m_read == m_fileBytes; }
 
@@ -107,12 +113,17 @@ public:
         return name;
     }
     // After the name of a start tag: its attributes, counted into attributes when given, and end. 1
-    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag.
+    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag or one of more
+    // than kMaxElementAttributes attributes.
     int StartTagRest(uint64_t* attributes = nullptr) {
-        for (;;) {
+        for (int own = 0;;) {
             const int c = Get();
             if (c < 0 || c == '<') return -1;
             if (c == '"' || c == '\'') {
+                if (++own > kMaxElementAttributes) {
+                    m_manyAttributes = true;
+                    return -1;
+                }
                 if (attributes) ++*attributes;
                 if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
             } else if (c == '/') {
@@ -139,8 +150,8 @@ public:
     }
     // After an element's start tag: its content, of at most maxElements elements, and end tag.
     // Comments, processing instructions and character data count as elements, and the elements may
-    // have kMaxAttributesPerElement attributes each on average: the parser makes a node of each, and
-    // a node takes many times the bytes of an empty comment or attribute.
+    // have kMaxAverageAttributes attributes each on average: the parser makes a node of each, and a
+    // node takes many times the bytes of an empty comment or attribute.
     bool Content(uint64_t maxElements) {
         uint64_t elements = 0;
         uint64_t attributes = 0;
@@ -156,7 +167,7 @@ public:
             } else {
                 if (Name().empty() || ++elements > maxElements) return false;
                 const int child = StartTagRest(&attributes);
-                if (child < 0 || attributes / kMaxAttributesPerElement > maxElements) return false;
+                if (child < 0 || attributes / kMaxAverageAttributes > maxElements) return false;
                 depth += child;
             }
         }
@@ -224,6 +235,7 @@ private:
     uint64_t m_offset = 0;  // of the next byte
     uint64_t m_budget = 0;
     bool m_zero = false;
+    bool m_manyAttributes = false;
     std::string* m_capture = nullptr;
 };
 
@@ -239,6 +251,27 @@ bool RootEnd(CByteScanner& scanner) {
 }
 
 }  // namespace
+
+bool CXmlRecordFile::AttributesWithinBound(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return true;
+    const auto bytes = static_cast<uint64_t>(info.st_size);
+    CByteScanner scanner(fd, bytes);
+    scanner.Begin(bytes, nullptr);
+    // Markup by markup. Whatever this cannot make out ends the pass: the parser says what is wrong
+    // with it, and stops there.
+    while (scanner.SkipText()) {
+        scanner.Get();  // '<'
+        const int c = scanner.Peek();
+        if (c == '/' || c == '?' || c == '!') {
+            int change = 0;
+            if (!scanner.SkipMarkup(change)) return true;
+        } else if (!scanner.Name().empty() && scanner.StartTagRest() < 0) {
+            return !scanner.ManyAttributes();
+        }
+    }
+    return true;
+}
 
 bool CXmlRecordFile::Open(const std::string& path) {
     Close();

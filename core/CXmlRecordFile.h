@@ -62,6 +62,13 @@ public:
     CXmlRecordFile(const CXmlRecordFile&) = delete;
     CXmlRecordFile& operator=(const CXmlRecordFile&) = delete;
 
+    // Whether no element of the XML file open at fd carries more than 16 attributes. A reader that
+    // parses a whole file asks first: the parser compares each attribute's name with those before it
+    // on its element, so one element of many costs it the square of their number. Goes through the
+    // file once, in blocks, without moving the descriptor's offset; stops at the first zero byte or
+    // markup it cannot make out, and leaves those (and a file it cannot stat) to the parser.
+    static bool AttributesWithinBound(int fd);
+
     // Opens the regular file at path for reading; false when it cannot be opened or has a hole.
     bool Open(const std::string& path);
     void Close();
@@ -72,10 +79,11 @@ public:
 
     // Goes through the file from its start. True when it is the root element "lumivo" (white space
     // around it; white space, comments and processing instructions between its records, within the
-    // limits) whose records, up to the end or to one the rules
-    // end the scan at, are all balanced, within the limits and accepted by the rules; the groups of
-    // the kept records must follow one another with rising indexes. Takes time in proportion to the
-    // bytes gone through and memory in proportion to the groups noted; stops at the first zero byte.
+    // limits) whose records, up to the end or to one the rules end the scan at, are all balanced,
+    // within the limits and accepted by the rules; the groups of the kept records must follow one
+    // another with rising indexes; no element, the root included, carries more than 16 attributes,
+    // and the elements inside a record 4 on average. Takes time in proportion to the bytes gone
+    // through and memory in proportion to the groups noted; stops at the first zero byte.
     bool Scan(const Limits& limits, IRecordRules& rules);
 
     // Whether a group of this index was noted.

@@ -179,4 +179,14 @@ void SetUniformRandomSeed(int seed) { g_uniformRandomSeed.store(seed, std::memor
 
 int GetUniformRandomSeed() { return g_uniformRandomSeed.load(std::memory_order_relaxed); }
 
+RandomState GetRandomState() {
+    const GaussianRandomCache& cache = t_gaussianRandomCache;
+    return {GetUniformRandomSeed(), cache.filled, cache.value};
+}
+
+void SetRandomState(const RandomState& state) {
+    SetUniformRandomSeed(state.seed);
+    t_gaussianRandomCache = {state.gaussianCached, state.gaussianValue};
+}
+
 }  // namespace lumivo

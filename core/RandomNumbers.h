@@ -36,4 +36,14 @@ constexpr int kUniformRandomStartSeed = 943;
 void SetUniformRandomSeed(int seed);
 int GetUniformRandomSeed();
 
+// What UniformRandom and, on the calling thread, GaussianRandom draw next: taken before draws that must
+// leave no trace and put back after them. Draws of other threads in between would be drawn again.
+struct RandomState {
+    int seed = kUniformRandomStartSeed;
+    bool gaussianCached = false;
+    double gaussianValue = 0.0;
+};
+RandomState GetRandomState();
+void SetRandomState(const RandomState& state);
+
 }  // namespace lumivo

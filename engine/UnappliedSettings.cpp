@@ -39,6 +39,12 @@ bool IsTaylorDispersion(int type) {
 
 bool RowIsSet(CNLSEParameter& set, int row, const std::vector<int>& variedRows) {
     if (std::find(variedRows.begin(), variedRows.end(), row) != variedRows.end()) return true;
+    // The program's parser tells the value without a trace: the row may assign to a, b or c, which the
+    // run reads afterwards.
+    if (auto* parser = dynamic_cast<CFormulaParser*>(set.parser)) {
+        double value = 0.0;
+        return parser->Evaluates(set.expression[static_cast<size_t>(row)], &value) && value != 0.0;
+    }
     return set.GetValue(row) != 0.0;
 }
 
@@ -133,6 +139,12 @@ void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
 // The rows the pulse of a pulse injection (and the drive of a driven cavity) is made from.
 constexpr std::initializer_list<int> kInjectedPulseRows = {
     kRowInjectWavelength, kRowInjectEnergy, kRowInjectDuration, kRowInjectShift, kRowInjectChirp};
+
+// One row at a time: where the list is inserted at the end, GCC 12 warns in an optimised build of an
+// overflow that cannot happen.
+void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
+    for (const int row : list) rows.push_back(row);
+}
 
 void AddIntegratedRows(const CNLSEParameter& set, std::vector<int>& rows) {
     const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };

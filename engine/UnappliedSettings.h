@@ -36,7 +36,8 @@ struct CRunElement {
 
 // What set's own propagation leaves out, as the constants above in their order; empty for nothing.
 // The term switches count only for the integrated kinds (fibre), whose step they would belong to.
-// Evaluates rows 6 and 9 as the run does, so their caches change.
+// Rows 6 and 9 are evaluated through set's formula parser, which leaves every value as it was (without
+// the program's parser attached their caches change, as GetValue leaves them).
 std::vector<std::string> UnappliedSettings(CNLSEParameter& set, const std::vector<int>& variedRows = {});
 
 // The rows whose values set's own propagation uses, by its kind and the switches of its terms, in
@@ -49,7 +50,8 @@ std::vector<int> RowsTheRunReads(const CNLSEParameter& set);
 // taken as 0, in row order. An empty text and "inf" are the written forms of 0 (a flat phase front is
 // "inf") and count as evaluated; varied rows get their values written before each point. The callers
 // attach the parser the run evaluates with (or the document's, which knows the same names) before they
-// report; a set without the program's formula parser attached is not checked.
+// report; a set without the program's formula parser attached is not checked. Asking leaves every
+// value, the set's and those its texts may assign to, as it was (CFormulaParser::Evaluates).
 std::vector<int> UnevaluatedRows(CNLSEParameter& set, const std::vector<int>& variedRows = {});
 
 // The message pane's line for the elements of one run: kUnappliedSettingsLead, then each setting once,

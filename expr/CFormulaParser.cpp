@@ -13,6 +13,7 @@
 #include "IMeasurementHost.h"
 #include "NumberText.h"
 #include "ProgressStateMutex.h"
+#include "RandomNumbers.h"
 
 namespace lumivo {
 
@@ -134,10 +135,19 @@ double CFormulaParser::Evaluate() {
     return TryEvaluate(value) ? value : 0.0;
 }
 
-bool CFormulaParser::Evaluates(const std::string& text) {
+bool CFormulaParser::Evaluates(const std::string& text, double* value) {
+    // A text may assign to a bound value ("a=a+1") and draw random numbers: asking about it must not
+    // change what the evaluations after it compute, so both are put back.
+    std::vector<std::pair<double*, double>> values;
+    for (const auto& [name, address] : m_parser->GetVar()) values.emplace_back(address, *address);
+    const RandomState random = GetRandomState();
     SetExpression(text);
-    double value = 0.0;
-    return TryEvaluate(value);
+    double result = 0.0;
+    const bool evaluates = TryEvaluate(result);
+    if (value) *value = result;
+    for (const auto& [address, before] : values) *address = before;
+    SetRandomState(random);
+    return evaluates;
 }
 
 double CFormulaParser::EvaluateExpression(const std::string& text) {

@@ -65,8 +65,10 @@ public:
 
     // Whether the text gives a value of its own: false where Evaluate gives 0.0 for want of one (no
     // text, "", "inf", an expression that does not parse or uses an unbound name, a result that is
-    // not finite). Makes the text the current expression.
-    bool Evaluates(const std::string& text);
+    // not finite); the value goes into value when given. Makes the text the current expression, but
+    // leaves every bound value and the random numbers (RandomState) as they were: asking changes
+    // nothing the next evaluation sees.
+    bool Evaluates(const std::string& text, double* value = nullptr);
 
     // Binds name to address (replacing an earlier binding of the name); a null address binds nothing.
     // Throws mu::ParserError for a name the expression parser does not accept.

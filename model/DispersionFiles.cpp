@@ -12,6 +12,7 @@
 #include "CDispersionModel.h"
 #include "CReplacingFileStream.h"
 #include "CXmlArchive.h"
+#include "CXmlRecordFile.h"
 #include "NumberText.h"
 #include "RegularFile.h"
 #include "UiServices.h"
@@ -128,6 +129,10 @@ int CDispersionModel::ReadDispXml(const std::string& path, std::array<bool, kTay
     if (!file)
         return errno == ENOENT ? tinyxml2::XML_ERROR_FILE_NOT_FOUND
                                : tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED;
+    if (!CXmlRecordFile::AttributesWithinBound(fileno(file))) {
+        std::fclose(file);
+        return tinyxml2::XML_ERROR_PARSING_ATTRIBUTE;
+    }
     tinyxml2::XMLDocument document;
     const tinyxml2::XMLError loaded = document.LoadFile(file);
     std::fclose(file);

@@ -12,6 +12,9 @@
 
 namespace lumivo {
 
+// The message of a refused energy names the limit.
+static_assert(kLargestShownEnergy == 1e300);
+
 namespace {
 
 // 4 ln 2: a Gaussian amplitude exp(-2 ln 2 t²/tau²) has the intensity FWHM tau.
@@ -138,9 +141,11 @@ bool AskAndScalePulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs, bool
     const double old = first.power_sum;
     double energy = old;
     if (!dialogs.EditPulseEnergy(energy)) return false;
-    // A negative energy would make every sample not a number.
-    if (!(energy >= 0.0)) {
-        Ui().MessageBox(kNegativeEnergyMessage, "Lumivo", kMbOk | kMbIconWarning);
+    // A negative energy would make every sample not a number, and the central update would clear a
+    // field of more energy than it shows.
+    if (!IsShowableEnergy(energy)) {
+        Ui().MessageBox(energy > kLargestShownEnergy ? kEnergyTooLargeMessage : kNegativeEnergyMessage, "Lumivo",
+                        kMbOk | kMbIconWarning);
         return false;
     }
     if (energy == old) return false;

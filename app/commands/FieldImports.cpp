@@ -109,6 +109,8 @@ std::string RefusalText(const std::string& path, ImportResult result, int openEr
             return file + " holds too few data lines" + notImported;
         case ImportResult::kNotFinite:
             return file + " gives values that are not finite" + notImported;
+        case ImportResult::kTooMuchEnergy:
+            return file + " gives an energy too large to show" + notImported;
         case ImportResult::kRead:
             break;
     }
@@ -117,9 +119,9 @@ std::string RefusalText(const std::string& path, ImportResult result, int openEr
 
 // The frame of every import: asks for the file, reads it with read onto a copy of the first field and
 // turns that into the pulse with finish (false when that overflows); only a file that gave a pulse of
-// finite values takes the undo snapshot and replaces the first field. A refusal leaves the document as
-// it was (fields, undo and restore steps, modified flag: no update runs) and says in a message which
-// file and why. False when cancelled or refused.
+// finite values whose energy the central update shows takes the undo snapshot and replaces the first
+// field. A refusal leaves the document as it was (fields, undo and restore steps, modified flag: no
+// update runs) and says in a message which file and why. False when cancelled or refused.
 template <typename Read, typename Finish>
 bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read, Finish finish) {
     std::string path;
@@ -131,6 +133,11 @@ bool ImportIntoFirstField(CLumivoDoc& doc, const std::string& what, Read read, F
         !(HoldsFiniteValues(field) && finish(field) && HoldsFiniteValues(field) &&
           HasFiniteGrid(field.sample_axis, field.GetSize())))
         result = ImportResult::kNotFinite;
+    if (result == ImportResult::kRead) {
+        // The sum the update computes, in its order: it would clear a field of more.
+        field.UpdateStatistics();
+        if (!IsShowableEnergy(field.power_sum)) result = ImportResult::kTooMuchEnergy;
+    }
     if (result != ImportResult::kRead) {
         Ui().MessageBox(RefusalText(path, result, openError, what), "Lumivo", kMbOk | kMbIconWarning);
         return false;

@@ -6,9 +6,10 @@
 // token that is no number reads as 0; a line beyond 64 KiB ends the import as no text file of data. Lines
 // without a second number, values that are not finite and wavelengths of 0 or below are skipped. Each
 // command asks for the file first and reads it onto a copy of the field; only a file that gave a field of
-// finite values takes an undo snapshot and replaces the field. Any other file (one that cannot be opened,
-// gives no value on the field's grid, or values whose time step, axis, samples or power overflow) is
-// refused with a message that names it and says why; the document stays as it was.
+// finite values the central update can show takes an undo snapshot and replaces the field. Any other
+// file (one that cannot be opened, gives no value on the field's grid, values whose time step, axis,
+// samples or power overflow, or a pulse of more energy than the update shows) is refused with a message
+// that names it and says why; the document stays as it was.
 
 #include <string>
 
@@ -28,6 +29,7 @@ enum class ImportResult {
     kOffGrid,     // a spectrum or analyser file whose values all lie off the field's wavelength grid
     kNotText,     // a line longer than a text file of data has (a binary file, a device)
     kNotFinite,   // a file whose values overflow: a time step, an axis value, a sample or their power
+    kTooMuchEnergy,  // a pulse of more energy than the central update shows (kLargestShownEnergy)
 };
 
 // Reads a pulse file onto a new grid of 2^round(log2 N) samples (N: data lines + 1) over the span of

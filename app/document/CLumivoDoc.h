@@ -449,8 +449,11 @@ CLumivoDoc* GetActiveDoc();
 // Registers the active document (null when it goes away) and returns the one registered before.
 CLumivoDoc* SetActiveDoc(CLumivoDoc* document);
 
-// Whether the central update shows a field whose sum of |A|² is energy: not a number, negative and
-// above 1e300 are cleared instead.
+// The largest sum of |A|² (J) the central update shows a field with; the commands that make a field
+// from outside refuse one of more rather than have it cleared.
+inline constexpr double kLargestShownEnergy = 1e300;
+// Whether the central update shows a field whose sum of |A|² is energy (its power_sum): not a
+// number, negative and above kLargestShownEnergy are cleared instead.
 bool IsShowableEnergy(double energy);
 
 // The default undo budget: a quarter of the physical memory.

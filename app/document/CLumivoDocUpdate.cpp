@@ -16,7 +16,6 @@ namespace lumivo {
 
 namespace {
 
-constexpr double kLargestShownEnergy = 1e300;
 constexpr double kDefaultDecibelRange = 30.0;
 
 // 10 log10(largest / smallest) in dB, or 30 dB when the two levels are (nearly) equal or the

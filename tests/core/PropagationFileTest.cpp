@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "CArchive.h"
 #include "CDataArrayComplex.h"
 #include "CPropagationFile.h"
@@ -905,6 +906,11 @@ TEST_F(PropagationFileTest, XmlFrameWhoseSamplesDoNotDecodeToItsCountReadsFalse)
     const std::string count = "<datapoints type=\"int\">4</datapoints>";
     const size_t countAt = good.find(count, good.find("<Field-Variables index=\"1\" field=\"0\">"));
     ASSERT_NE(countAt, std::string::npos);
+    // The 64 bytes of the four samples and a few bytes more.
+    std::vector<uint8_t> bytes = Base64Decode(samples);
+    ASSERT_EQ(bytes.size(), 64u);
+    bytes.resize(79, 0x41);
+    const auto surplus = [&](size_t extra) { return withSamples(Base64Encode(bytes.data(), 64 + extra)); };
     const struct {
         const char* name;
         std::string text;
@@ -913,6 +919,11 @@ TEST_F(PropagationFileTest, XmlFrameWhoseSamplesDoNotDecodeToItsCountReadsFalse)
         {"half its length", withSamples(samples.substr(0, samples.size() / 2))},
         {"not base64", withSamples("these are no samples")},
         {"three samples of four", withSamples(samples.substr(0, FieldTextBytes(3) - 4))},
+        {"a byte more", surplus(1)},
+        {"fifteen bytes more", surplus(15)},
+        {"three characters more", withSamples(samples + "AAA")},
+        {"four characters more", withSamples(samples + "AAAA")},
+        {"its length of characters outside base64", withSamples(std::string(samples.size(), '!'))},
         {"no sample value", good.substr(0, from - valueStart.size()) + good.substr(to + valueEnd.size())},
         {"no count value", good.substr(0, countAt) + good.substr(countAt + count.size())},
     };

@@ -9,12 +9,14 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Base64.h"
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
 #include "CXmlArchive.h"
+#include "ChildProcess.h"
 #include "IoTestSupport.h"
 
 using namespace lumivo;
@@ -533,24 +535,88 @@ TEST_F(XmlArchive, LoadingRefusesWrongRootsAndBrokenFiles) {
     EXPECT_NE(archive.LoadFile(m_folder.Path()), 0);
 }
 
+TEST_F(XmlArchive, AnElementOfManyAttributesIsRefusedBeforeItIsParsed) {
+    // The parser compares each attribute's name with those before it on its element: 50,000 on one
+    // (a file of 489 KB) took it 9.6 s in a release build. No element the program writes carries more
+    // than three; 16 are read.
+    const auto attributes = [](int count) {
+        std::string list;
+        for (int k = 1; k < count; ++k) list += " a" + std::to_string(k) + "=''";
+        return list;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"16 on a value", "<lumivo><r><v type=\"int\"" + attributes(16) + ">7</v></r></lumivo>", true},
+        {"17 on a value", "<lumivo><r><v type=\"int\"" + attributes(17) + ">7</v></r></lumivo>", false},
+        {"17 on the root", "<lumivo x=''" + attributes(17) + "><r><v type=\"int\">7</v></r></lumivo>", false},
+        {"50,000 on a value", "<lumivo><r><v type=\"int\"" + attributes(50'000) + ">7</v></r></lumivo>",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.File("attributes.xml");
+        WriteWholeFile(path, c.text);
+        const ChildResult result = RunInChild(
+            [&] {
+                CXmlArchive archive;
+                int32_t v = 0;
+                archive.RegisterInt(&v, CXmlRecordKey("r"), "v");
+                const int code = archive.LoadFile(path);
+                archive.ReadRecords(true);
+                return c.loads ? code == 0 && v == 7
+                               : code == tinyxml2::XML_ERROR_PARSING_ATTRIBUTE && !archive.IsLoaded() && v == 0;
+            },
+            0, 5);
+        EXPECT_TRUE(result.exited) << result.Describe();
+        EXPECT_TRUE(result.readResult) << result.Describe();
+    }
+}
+
 // ---- Raw values: fields and maps
 
-TEST_F(XmlArchive, FieldDataOfTheWrongLengthLeaveTheCountAndClearTheSamples) {
-    struct Case {
-        size_t bytes;
-        bool filled;
-    };
-    for (const Case c : {Case{64, true}, Case{72, true}, Case{48, false}, Case{0, false}}) {
-        std::vector<double> data(c.bytes / 8);
+TEST_F(XmlArchive, FieldDataMustBeExactlyTheBase64OfItsSamples) {
+    // Four samples are 64 bytes; any other length, or a character that is no base64 digit, belongs to
+    // no field of four samples: the samples are cleared rather than filled from part of it.
+    const auto encoded = [](size_t bytes) {
+        std::vector<double> data(bytes / 8 + 1);
         for (size_t k = 0; k < data.size(); ++k) data[k] = k + 1.0;
+        return Base64Encode(data.data(), bytes);
+    };
+    const std::string samples = encoded(64);
+    std::string wrapped;
+    for (size_t at = 0; at < samples.size(); at += 20) wrapped += "\n  " + samples.substr(at, 20);
+    std::string oneStar = samples;
+    oneStar[10] = '*';
+    const struct {
+        const char* name;
+        std::string text;
+        bool filled;
+    } cases[] = {
+        {"its 64 bytes", samples, true},
+        {"its 64 bytes in indented lines", wrapped + "\n", true},
+        {"1 byte more", encoded(65), false},
+        {"8 bytes more", encoded(72), false},
+        {"15 bytes more", encoded(79), false},
+        {"16 bytes less", encoded(48), false},
+        {"nothing", "", false},
+        {"three characters more", samples + "AAA", false},
+        {"four characters more", samples + "AAAA", false},
+        {"characters outside base64", std::string(samples.size(), '!'), false},
+        {"one character outside base64", oneStar, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CDataArrayComplex field(4);
         for (int k = 0; k < 4; ++k) field.SetValue(k, -9.0, -9.0);
-        ReadText(m_folder, Wrap("<r><f type=\"field\">" + Base64Encode(data.data(), c.bytes) + "</f></r>"),
+        ReadText(m_folder, Wrap("<r><f type=\"field\">" + c.text + "</f></r>"),
                  [&](CXmlArchive& a) { a.RegisterField(&field, CXmlRecordKey("r"), "f"); });
-        ASSERT_EQ(field.GetSize(), 4) << c.bytes;
+        ASSERT_EQ(field.GetSize(), 4);
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(field.GetReal(k), c.filled ? 2.0 * k + 1.0 : 0.0) << c.bytes;
-            EXPECT_EQ(field.GetImag(k), c.filled ? 2.0 * k + 2.0 : 0.0) << c.bytes;
+            EXPECT_EQ(field.GetReal(k), c.filled ? 2.0 * k + 1.0 : 0.0) << k;
+            EXPECT_EQ(field.GetImag(k), c.filled ? 2.0 * k + 2.0 : 0.0) << k;
         }
     }
 }
@@ -650,6 +716,48 @@ TEST(Base64, DecodesLenientlyLikeTheStoredFilesExpect) {
     EXPECT_EQ(decode("Zm=v"), "f`/");                   // not padded: '=' inside reads as 0
     EXPECT_EQ(decode("Zm 9v"), "");                     // blanks are not skipped: L = 5
     EXPECT_EQ(decode("Z!!v"), std::string("d\0/", 3));  // unknown characters read as 0
+}
+
+TEST(Base64, ExactDecodingTakesOnlyTheBase64OfTheBytesAsked) {
+    const struct {
+        std::string_view text;
+        size_t length;
+        const char* bytes;  // null: refused
+    } cases[] = {
+        {"Zm9vYmFy", 6, "foobar"},
+        {"Zm9vYg==", 4, "foob"},
+        {"Zm9vYmE=", 5, "fooba"},
+        {"Zm9vYg", 4, "foob"},          // the padding may be left out
+        {"Zm9vYg=", 4, "foob"},         // or cut short
+        {"-_8=", 2, "\xfb\xff"},        // URL-safe characters
+        {".,8=", 2, "\xfb\xff"},        // and the older variants
+        {" Zm9v\r\n\tYmFy\n", 6, "foobar"},  // XML white space anywhere
+        {"Zm9vYg= =\n", 4, "foob"},
+        {"", 0, ""},
+        {" \n", 0, ""},
+        {"Zm9vYmFy", 5, nullptr},       // more bytes than asked
+        {"Zm9vYmFy", 7, nullptr},       // fewer
+        {"Zm9vYg==", 3, nullptr},
+        {"Zm9vYg==", 5, nullptr},
+        {"Zm9vY", 4, nullptr},          // a last group of one digit
+        {"Zm=vYmFy", 6, nullptr},       // padding inside
+        {"Zm9vYg==Zg==", 5, nullptr},
+        {"Zm9vYg===", 4, nullptr},      // more padding than the group has room for
+        {"=", 0, nullptr},
+        {"Zm9v!mFy", 6, nullptr},       // a character that is no digit
+        {"Zm9vYmF\x80", 6, nullptr},
+        {std::string_view("Zm9vYm\0y", 8), 6, nullptr},
+        {"!!!!", 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " as " + std::to_string(c.length) + " bytes");
+        std::string bytes(c.length, '?');
+        const bool decoded = Base64DecodeExact(c.text, bytes.data(), c.length);
+        EXPECT_EQ(decoded, c.bytes != nullptr);
+        if (decoded && c.bytes) {
+            EXPECT_EQ(bytes, std::string(c.bytes, c.length));
+        }
+    }
 }
 
 TEST(Base64, RandomBytesRoundTrip) {

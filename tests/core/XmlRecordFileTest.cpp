@@ -168,6 +168,20 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
     const std::vector<ScanCase> attributeCases = {{"12 attributes in a record of 3 elements", attributes(12), true},
                                                   {"16 attributes in a record of 3 elements", attributes(16), false}};
     ScanEach(attributeCases, {1000, 10, 100}, CTestRules(1000, 3), [](CXmlRecordFile&) {});
+    // And at most 16 on one element, wherever it stands: the parser compares each attribute's name
+    // with those before it on its element.
+    const auto many = [](int count) {
+        std::string list;
+        for (int k = 0; k < count; ++k) list += " a" + std::to_string(k) + "=''";
+        return list;
+    };
+    const std::vector<ScanCase> elementCases = {
+        {"16 attributes on an element in a record", "<lumivo><a index=\"0\"><v" + many(16) + "/></a></lumivo>", true},
+        {"17 attributes on an element in a record", "<lumivo><a index=\"0\"><v" + many(17) + "/></a></lumivo>", false},
+        {"17 attributes on a record", "<lumivo><a index=\"0\"" + many(16) + "><v/></a></lumivo>", false},
+        {"17 attributes on the root", "<lumivo" + many(17) + "><a index=\"0\"><v/></a></lumivo>", false},
+    };
+    ScanEach(elementCases, {1000, 10, 100}, CTestRules(1000, 100), [](CXmlRecordFile&) {});
 
     // Records left out among the gaps, and a record beside the groups, which comes with its group.
     const std::string apart = "<apart index=\"0\"><v>5</v></apart>";

@@ -174,6 +174,51 @@ TEST_F(Run, NamesEachRowItReadsThatDoesNotEvaluate) {
     }
 }
 
+// Before it starts, the run names the settings it leaves out and the rows that do not evaluate: that
+// evaluates the rows it reads, and two rows of terms it leaves out, once more. A row may assign
+// ("a=a+0.5" raises the free parameter a each time it is evaluated): the run computes the same field
+// and leaves the same a with the naming as without it.
+TEST_F(Run, NamingWhatTheRunLeavesOutChangesNothingItComputes) {
+    struct Result {
+        CDataArrayComplex field;
+        double a = 0.0;
+    };
+    const struct {
+        const char* name;
+        int assigning;  // the row that assigns; the loss is a when it is not the loss row
+    } cases[] = {
+        {"a row the run reads", kRowLoss},
+        {"two-photon absorption, which the run leaves out", kRowTwoPhotonAbsorption},
+        {"beta3, which the run leaves out", kRowBeta3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](bool named) {
+            CNLSEParameter set;
+            SetUpFibre(set, 1.0, 100, kBeta2PsSquared, "0");
+            set.SetExpression(kRowFreeA, "1");
+            set.SetExpression(kRowLoss, "a");
+            set.SetExpression(c.assigning, "a=a+0.5");
+            CPropagationPosition position;
+            CThreadInfoStruct context;
+            context.Clear();
+            context.Prepare(&set, &document.first, false, nullptr, folder.File("assigning.bpf"), &position, 10,
+                            false, nullptr, false, nullptr, 0, true);
+            if (named) ReportUnappliedSettings({CRunElement{&set, 0, {}}});
+            PropagateWT(&context, nullptr, false, false, false, nullptr);
+            context.Finish(&set, nullptr);
+            return Result{context.field, set.GetValue(kRowFreeA, true)};
+        };
+        const Result plain = run(false);
+        const Result named = run(true);
+        EXPECT_GT(plain.a, 1.0);
+        EXPECT_EQ(named.a, plain.a);
+        EXPECT_EQ(MaxIntensityDeviation(named.field, plain.field), 0.0);
+        // The loss did take effect: the field lost energy on its way.
+        EXPECT_LT(Energy(plain.field), Energy(MakeGaussian()));
+    }
+}
+
 TEST_F(Run, WithoutItsOwnFileTheRunWritesTheLatestFileInTheDataFolder) {
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous != nullptr ? previous : "";

@@ -5,14 +5,17 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <locale>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CFormulaParser.h"
 #include "CNLSEParameter.h"
 #include "CValueSeries.h"
+#include "RandomNumbers.h"
 #include "FormulaTestSupport.h"
 #include "IFormulaDocument.h"
 #include "IMeasurementHost.h"
@@ -63,6 +66,56 @@ TEST_F(FormulaParserTest, TellsAValueOfZeroFromAFailure) {
     // A text the expression parser refuses before any evaluation, after one that evaluates.
     ASSERT_TRUE(parser.Evaluates("7"));
     EXPECT_FALSE(parser.Evaluates(std::string(30000, '1')));
+}
+
+// Asking whether a text evaluates changes nothing that a later evaluation sees: what an assignment
+// wrote into a bound value (a parameter, a measured value) and the random numbers drawn are put back,
+// whether the text evaluates or not.
+TEST_F(FormulaParserTest, AskingWhetherATextEvaluatesChangesNoValue) {
+    CNLSEParameter set;
+    CMeasuredValueTable current;
+    CMeasuredValueTable start;
+    set.value[0] = 1.0;
+    set.value[1] = 2.0;
+    current.value[5] = 3.0;
+    start.value[5] = 4.0;
+    CFormulaParser parser(&set);
+    parser.DefineVariables(&set, nullptr, &current, &start, false);
+    // The random numbers of a thread of its own (its Gaussian cache starts empty) from one seed,
+    // after first.
+    const auto drawsAfter = [](const std::function<void()>& first) {
+        std::vector<double> draws;
+        std::thread([&] {
+            SetUniformRandomSeed(4711);
+            first();
+            draws = {UniformRandom(), GaussianRandom(1.0), GaussianRandom(1.0), UniformRandom()};
+        }).join();
+        return draws;
+    };
+    const std::vector<double> undisturbed = drawsAfter([] {});
+    const struct {
+        const char* text;
+        bool evaluates;
+    } cases[] = {
+        {"a=a+66", true},   {"b=7", true},          {"c=a*b", true},  {"M5=M5*3", true},
+        {"M5_0=1", true},   {"(a=5)+1/0", false},   {"Rand()", true}, {"Rand_sd(1)", true},
+        {"a=Rand_sd(2)", true}, {"(b=Rand())*2*(", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool evaluates = !c.evaluates;
+        EXPECT_EQ(drawsAfter([&] { evaluates = parser.Evaluates(c.text); }), undisturbed);
+        EXPECT_EQ(evaluates, c.evaluates);
+        EXPECT_EQ(set.value[0], 1.0);
+        EXPECT_EQ(set.value[1], 2.0);
+        EXPECT_EQ(set.value[2], 0.0);
+        EXPECT_EQ(current.value[5], 3.0);
+        EXPECT_EQ(start.value[5], 4.0);
+    }
+    // Evaluating the text it was asked about does assign.
+    ASSERT_TRUE(parser.Evaluates("a=a+66"));
+    EXPECT_EQ(parser.Evaluate(), 67.0);
+    EXPECT_EQ(set.value[0], 67.0);
 }
 
 // Plain numbers are read without the formula engine; they must give what the engine gives, and every

@@ -278,15 +278,20 @@ TEST(DispersionModelFiles, ArchiveRoundTripKeepsEveryField) {
 TEST(DispersionModelFiles, XmlReaderCodesAndSkippedCoefficients) {
     CScratchFolder folder;
     struct Case {
-        const char* text;
+        std::string text;
         int result;
     };
+    // More attributes on one element than any file of the program carries (the parser's cost grows
+    // with their square) are refused before the file is parsed.
+    std::string many = "<lumivo><dispersion type=\"Taylor\" use=\"true\"";
+    for (int k = 0; k < 15; ++k) many += " a" + std::to_string(k) + "=\"\"";
     const Case cases[] = {
         {"<other><dispersion type=\"Taylor\" use=\"true\"/></other>", CDispersionModel::kXmlNotLumivo},
         {"<lumivo><something/></lumivo>", CDispersionModel::kXmlNoDispersion},
         {"<lumivo><dispersion type=\"Taylor\"/></lumivo>", CDispersionModel::kXmlNoTypeOrUse},
         {"<lumivo><dispersion use=\"true\"/></lumivo>", CDispersionModel::kXmlNoTypeOrUse},
         {"<lumivo><dispersion", tinyxml2::XML_ERROR_PARSING_ELEMENT},
+        {many + "/></lumivo>", tinyxml2::XML_ERROR_PARSING_ATTRIBUTE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,12 @@ TEST(CommandUndo, ACommandThatChangesNothingKeepsTheStacks) {
          kNegativeEnergyMessage},
         {"pulse energy not a number", 192, [](Fixture& f) { f.dialogs.energyAnswer = std::nan(""); },
          kNegativeEnergyMessage},
+        // The central update would clear the field instead of showing it.
+        {"pulse energy too large to show", 192, [](Fixture& f) { f.dialogs.energyAnswer = 2e300; },
+         kEnergyTooLargeMessage},
+        {"infinite pulse energy", 192,
+         [](Fixture& f) { f.dialogs.energyAnswer = std::numeric_limits<double>::infinity(); },
+         kEnergyTooLargeMessage},
         {"position already zero", 143, [](Fixture& f) { f.doc().CurrentData.Position.Clear(); }, nullptr},
         {"constant phase cancelled", 261, [](Fixture&) {}, nullptr},
         {"phase shifts cancelled", 32923, [](Fixture&) {}, nullptr},

@@ -327,6 +327,17 @@ struct CImportScene {
     CDocumentData before;
 };
 
+// Runs the import on a file of the text, in a scene of its own, and expects it refused for reason.
+void ExpectImportRefused(CChoosingUi& ui, const test::CScratchFolder& folder, const Import& import,
+                         const std::string& name, const std::string& text, const std::string& reason) {
+    CImportScene scene;
+    ui.path = folder.File(name + ".txt");
+    test::WriteWholeFile(ui.path, text);
+    ui.messages.clear();
+    import.run(scene.doc());
+    scene.ExpectRefused(ui, ui.path, reason, std::string(import.name) + " import of " + name);
+}
+
 // A FIFO, a folder, a device or a missing file chosen in the file dialog of any text import: refused
 // at once with the reason, the document as it was.
 TEST(FieldImports, EveryImportRefusesWhatIsNoRegularFile) {
@@ -396,16 +407,7 @@ TEST(FieldImports, EveryImportRefusesAFileWithoutAValueOnTheGrid) {
         {kAnalyser, "negative", header + "-1060,1\n-1050,2\n", noData},
         {kAnalyser, "outside", header + "\"CTRWL\",1550\n\"SPAN\",20\n1545,1\n1550,2\n1555,1\n", offGrid},
     };
-    for (const Case& c : cases) {
-        const Import& import = imports[c.kind];
-        const std::string what = std::string(import.name) + " import of " + c.name;
-        CImportScene scene;
-        ui.path = folder.File(std::string(c.name) + ".txt");
-        test::WriteWholeFile(ui.path, c.text);
-        ui.messages.clear();
-        import.run(scene.doc());
-        scene.ExpectRefused(ui, ui.path, c.reason, what);
-    }
+    for (const Case& c : cases) ExpectImportRefused(ui, folder, imports[c.kind], c.name, c.text, c.reason);
     EXPECT_EQ(dialogs.opened, 0);
 }
 
@@ -437,17 +439,41 @@ TEST(FieldImports, EveryImportRefusesAFileWhoseValuesOverflow) {
         {kSpectrum, "a power that overflows", lines("%d 1e308\n")},
         {kAnalyser, "a power that overflows", "ANALYSER\nTRACE A\nDATA\n\"LSCL\",1\n" + lines("%d,3080\n")},
     };
-    for (const auto& c : cases) {
-        const Import& import = imports[c.kind];
-        const std::string what = std::string(import.name) + " import of " + c.name;
-        CImportScene scene;
-        ui.path = folder.File(std::string(c.name) + ".txt");
-        test::WriteWholeFile(ui.path, c.text);
-        ui.messages.clear();
-        import.run(scene.doc());
-        scene.ExpectRefused(ui, ui.path, "gives values that are not finite", what);
-    }
+    for (const auto& c : cases)
+        ExpectImportRefused(ui, folder, imports[c.kind], c.name, c.text, "gives values that are not finite");
     EXPECT_EQ(dialogs.opened, 0);
+}
+
+// Files of finite values whose pulse holds more energy than the central update shows: it would clear
+// the field to zeros. Refused like the files above; a pulse just below that energy is taken and shown.
+TEST(FieldImports, ImportsRefuseAPulseOfMoreEnergyThanCanBeShown) {
+    CChoosingUi ui;
+    test::CScratchFolder folder;
+    CScriptedDialogs dialogs;
+    const std::vector<Import> imports = ImportCommands(dialogs);
+    // Two lines at 0 and 1 s make four samples of 1/3 s; each line gives a third of its intensity.
+    const struct {
+        ImportKind kind;
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {kPulse, "1.02e300 J", "0 1.53e300\n1 1.53e300\n"},
+        {kPulse, "1.1e308 J", "0 1.65e308\n1 1.65e308\n"},
+        // A line at 1e-200 nm, far beyond the grid, widens the frequency span the spectrum is scaled by.
+        {kSpectrumWithPhase, "3e303 J", "1e-200 1e110 0\n1060 1e110 0\n1070 1e110 0\n"},
+    };
+    for (const auto& c : refused)
+        ExpectImportRefused(ui, folder, imports[c.kind], c.name, c.text, "gives an energy too large to show");
+
+    CImportScene scene;
+    ui.path = folder.File("within.txt");
+    test::WriteWholeFile(ui.path, "0 1.47e300\n1 1.47e300\n");
+    ui.messages.clear();
+    OnImportAsciiPulse(scene.doc());
+    EXPECT_TRUE(ui.messages.empty());
+    const CDataArrayComplex& first = scene.doc().CurrentData.FirstField;
+    EXPECT_EQ(first.GetSize(), 4);
+    EXPECT_NEAR(first.power_sum, 0.98e300, 1e-12 * 0.98e300);
 }
 
 // A good file still replaces the field as one undo step, with an update and no message.

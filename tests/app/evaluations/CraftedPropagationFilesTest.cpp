@@ -274,4 +274,27 @@ TEST_F(CraftedPropagationFiles, AValueOfManyAttributes) {
     ExpectEveryReaderCopes(path, 0, good);
 }
 
+TEST_F(CraftedPropagationFiles, AnElementOfManyAttributes) {
+    // A file of 40 frames of 16 samples, each with a parameter record of one element that carries
+    // 16,387 attributes (6.6 MB): within what a parameter record may hold on average over its 4096
+    // elements. The parser compares each attribute's name with those before it on its element,
+    // which took 26 s in a release build to read the frames.
+    std::vector<CDataArrayComplex> pulses(40, Pulse(16));
+    const std::string path = folder.File("forty.bpfx");
+    ASSERT_TRUE(WritePropagationFile(path, pulses));
+    std::string crafted = ReadWholeFile(path);
+    std::string element = "<x";
+    for (int k = 0; k < 16'387; ++k) element += " a" + std::to_string(k) + "=\"\"";
+    element += "/>";
+    for (int k = 0; k < 40; ++k) {
+        const std::string position = "<position index=\"" + std::to_string(k) + "\"";
+        const size_t at = crafted.find(position);
+        ASSERT_NE(at, std::string::npos) << position;
+        crafted.insert(at, "<NLSEParameter index=\"" + std::to_string(k) + "\">" + element + "</NLSEParameter>");
+    }
+    const std::string attributes = folder.File("attributes.bpfx");
+    WriteWholeFile(attributes, crafted);
+    ExpectEveryReaderCopes(attributes, 0, good);
+}
+
 }  // namespace
