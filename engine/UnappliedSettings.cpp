@@ -140,12 +140,6 @@ void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
 constexpr std::initializer_list<int> kInjectedPulseRows = {
     kRowInjectWavelength, kRowInjectEnergy, kRowInjectDuration, kRowInjectShift, kRowInjectChirp};
 
-// One row at a time: where the list is inserted at the end, GCC 12 warns in an optimised build of an
-// overflow that cannot happen.
-void AppendRows(std::vector<int>& rows, std::initializer_list<int> list) {
-    for (const int row : list) rows.push_back(row);
-}
-
 void AddIntegratedRows(const CNLSEParameter& set, std::vector<int>& rows) {
     const auto add = [&rows](std::initializer_list<int> list) { AppendRows(rows, list); };
     if (set.NLSE_USE_BPM) {
