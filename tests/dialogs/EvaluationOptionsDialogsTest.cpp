@@ -111,7 +111,7 @@ TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
     frame->Raise();
     // The X server passes keys to the window that has its keyboard focus: a shown, active one.
     ASSERT_TRUE(test::GiveKeyboardFocus(*frame)) << "the window did not get the keyboard";
-    EXPECT_TRUE(test::FocusOn(panel));
+    EXPECT_TRUE(test::FocusOn(panel)) << "the panel did not take the focus";
     test::PumpIdle();
     CWxEvaluationHost host(frame, [] { return nullptr; });
     int seen = 0;

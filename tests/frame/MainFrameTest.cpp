@@ -123,8 +123,8 @@ TEST_F(MainFrame, WindowsPageTicksExactlyTheOpenPanes) {
         wxRibbonButtonBar* bar = m_frame->FindRibbonButton(pane.toggleId);
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(m_frame->IsPaneShown(pane.id));
-        // The toolkit may paint a window later than asked, when it lays it out anew: each check waits
-        // for the picture that the step brings about.
+        // The toolkit paints when it gets to it (a window it lays out anew or has not yet seen shown,
+        // later than asked): each check waits for the picture that the step brings about.
         EXPECT_TRUE(test::SettleUntil([&] { return TickPixels(bar, pane.toggleId) > 0; }))
             << "no tick while the pane is open";
         m_frame->Router().Route(pane.toggleId);

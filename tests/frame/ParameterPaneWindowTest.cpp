@@ -275,8 +275,15 @@ int ViewStartY(CWndDockedNLSEParameter* pane) {
     return y;
 }
 
+// Waits until the screen shows the pane as it was last laid out and scrolled: where the pointer finds
+// its controls.
+void WaitUntilPlaced(CWndDockedNLSEParameter* pane) {
+    EXPECT_TRUE(test::PlacedOnScreen(*pane)) << "the pane was never painted";
+}
+
 // Where the control's top lies in the pane's scrolled area.
 int VirtualTop(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    WaitUntilPlaced(pane);
     int unit = 0;
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     return control->GetScreenPosition().y - pane->GetScreenPosition().y + ViewStartY(pane) * unit;
@@ -288,6 +295,7 @@ void ScrollPartlyOutOfView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     const int top = VirtualTop(pane, control);
     pane->Scroll(0, std::max(0, (top + control->GetSize().y / 2 - pane->GetClientSize().y) / unit + 1));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 // Scrolls the pane so that the upper part of the control lies above the pane's visible top.
 void ScrollPartlyAboveView(CWndDockedNLSEParameter* pane, wxWindow* control) {
@@ -295,6 +303,7 @@ void ScrollPartlyAboveView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     pane->Scroll(0, (VirtualTop(pane, control) + control->GetSize().y / 2) / unit);
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 // Scrolls the pane so that the control is in view, near the pane's top.
 void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
@@ -302,6 +311,7 @@ void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     pane->Scroll(0, std::max(0, (VirtualTop(pane, control) - 20) / unit));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 
 // A click on a term button whose lower part is out of view acts on that button, and the pane does
@@ -340,6 +350,7 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
 // Drags the sash at the pane's right edge through the X server to x on the screen, as the user
 // narrows or widens the pane.
 void DragPaneEdge(CMainFrame* frame, CWndDockedNLSEParameter* pane, int x) {
+    WaitUntilPlaced(pane);
     wxAuiDockArt* art = frame->GetDockManager().GetArtProvider();
     const wxRect rect = pane->GetScreenRect();
     const wxPoint sash(rect.GetRight() + art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
@@ -365,6 +376,7 @@ wxPoint ScrollIntoLowestPixels(CWndDockedNLSEParameter* pane, wxWindow* control)
     const int middle = VirtualTop(pane, control) + control->GetSize().y / 2;
     pane->Scroll(0, std::max(0, (middle - (pane->GetClientSize().y - 6) + unit - 1) / unit));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
     const wxRect rect = control->GetScreenRect();
     return wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2);
 }
@@ -389,6 +401,7 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
                 m_doc.Parameter.NLSE_USE_BPM = bpm;
                 test::PumpIdle();
             }
+            WaitUntilPlaced(m_pane);
             const wxSize client = m_pane->GetClientSize();
             SCOPED_TRACE(std::to_string(height) + ": " + std::to_string(width) + " wanted, " +
                          std::to_string(client.x) + " x " + std::to_string(client.y));
