@@ -109,21 +109,22 @@ TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
     auto* panel = new wxPanel(frame);
     frame->Show();
     frame->Raise();
-    panel->SetFocus();
+    // The X server passes keys to the window that has its keyboard focus: a shown, active one.
+    ASSERT_TRUE(test::GiveKeyboardFocus(*frame)) << "the window did not get the keyboard";
+    EXPECT_TRUE(test::FocusOn(panel)) << "the panel did not take the focus";
     test::PumpIdle();
     CWxEvaluationHost host(frame, [] { return nullptr; });
     int seen = 0;
     panel->Bind(wxEVT_KEY_DOWN, [&seen](wxKeyEvent&) { ++seen; });
-    // Real key presses through the X server; they arrive a little later.
+    // Real key presses through the X server, which has handled each once the simulator returns. A
+    // round trip of the program's own connection then brings what the server sent it into its queue,
+    // so the watch's next look handles the key; no event is handled between, or the windows would
+    // get the keys.
     const auto pressed = [&host](int key) {
         wxUIActionSimulator keyboard;
         keyboard.Char(key);
-        bool escape = false;
-        for (int wait = 0; wait < 20 && !escape; ++wait) {
-            wxMilliSleep(10);
-            escape = host.EscapePressed();
-        }
-        return escape;
+        XSync(wxGetX11Display(), False);
+        return host.EscapePressed();
     };
     EXPECT_FALSE(pressed('a'));
     EXPECT_TRUE(pressed(WXK_ESCAPE));

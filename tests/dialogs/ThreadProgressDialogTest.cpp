@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../app/DocumentTestSupport.h"
+#include "../frame/OnScreenWaits.h"
 #include "CDlgThreadProgress.h"
 #include "CProgressState.h"
 #include "CThreadInfoStruct.h"
@@ -97,12 +98,17 @@ TEST(ThreadProgressDialog, OpensCentredOnTheMainWindow) {
     test::ScopedConfig config("progress-placement");
     auto* frame = new wxFrame(nullptr, wxID_ANY, "lumivo", wxPoint(200, 150), wxSize(800, 600));
     frame->Show();
+    // A window manager frames and places each window in its own time: the dialog is centred on the
+    // main window as it is shown, and compared once the server shows it too.
+    ASSERT_TRUE(test::SettleUntil([frame] { return test::ShownWhereItIs(*frame); }))
+        << "the X server does not show the main window where it is";
     wxWindow* previousTop = wxTheApp->GetTopWindow();
     wxTheApp->SetTopWindow(frame);
     auto* dialog = new CDlgThreadProgress(nullptr);
     dialog->m_pMainWindow = frame;
     dialog->Show();
-    test::PumpEvents();
+    EXPECT_TRUE(test::SettleUntil([dialog] { return test::ShownWhereItIs(*dialog); }))
+        << "the X server does not show the dialog where it is";
     const wxRect rect = dialog->GetRect();
     const wxRect main = frame->GetRect();
     EXPECT_NEAR(rect.x + rect.width / 2, main.x + main.width / 2, 2);

@@ -15,6 +15,7 @@
 #include "DockedPaneTable.h"
 #include "FrameGeometry.h"
 #include "FrameTestSupport.h"
+#include "OnScreenWaits.h"
 #include "PaneAccessors.h"
 #include "WxCommandIds.h"
 
@@ -31,6 +32,8 @@ protected:
         m_frame = new CMainFrame();
         m_frame->Show();
         test::PumpIdle();
+        ASSERT_TRUE(test::SettleUntil([this] { return test::ShownAtItsSize(*m_frame); }))
+            << "the X server does not show the main window";
     }
     void Close() {
         if (!m_frame) return;
@@ -94,14 +97,12 @@ TEST_F(MainFrame, MessageToggleHidesAndShowsThePaneAndItsCheckFollows) {
     EXPECT_NE(GetDockedParameterPane(), nullptr);
 }
 
-// The pixels of a ribbon button's tick: the check box's green mark.
+// The pixels of a ribbon button's tick as the X server shows them now: the check box's green mark.
 int TickPixels(wxRibbonButtonBar* bar, unsigned id) {
     bar->Refresh();
-    for (int i = 0; i < 3; ++i) {
-        test::PumpIdle();
-        bar->Update();
-        wxMilliSleep(10);
-    }
+    bar->Update();
+    // The picture is read through a connection of its own: the server first draws what was painted.
+    XSync(wxGetX11Display(), False);
     const wxRect item = bar->GetItemRect(ToWxId(id));
     const wxImage shot = test::GrabScreenArea(wxRect(bar->ClientToScreen(item.GetTopLeft()), item.GetSize()));
     int ticks = 0;
@@ -122,18 +123,23 @@ TEST_F(MainFrame, WindowsPageTicksExactlyTheOpenPanes) {
         wxRibbonButtonBar* bar = m_frame->FindRibbonButton(pane.toggleId);
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(m_frame->IsPaneShown(pane.id));
-        EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+        // The toolkit paints when it gets to it (a window it lays out anew or has not yet seen shown,
+        // later than asked): each check waits for the picture that the step brings about.
+        EXPECT_TRUE(test::SettleUntil([&] { return TickPixels(bar, pane.toggleId) > 0; }))
+            << "no tick while the pane is open";
         m_frame->Router().Route(pane.toggleId);
         ASSERT_FALSE(m_frame->IsPaneShown(pane.id));
         m_frame->UpdateCommandStates();
-        EXPECT_EQ(TickPixels(bar, pane.toggleId), 0);
+        EXPECT_TRUE(test::SettleUntil([&] { return TickPixels(bar, pane.toggleId) == 0; }))
+            << "a tick while the pane is closed";
         if (pane.id == kMessagePaneId)
             test::SaveScreenArea(wxRect(ribbon->GetScreenPosition(), ribbon->GetSize()),
                                  "ribbon-windows-message-closed");
         m_frame->Router().Route(pane.toggleId);
         m_frame->UpdateCommandStates();
         if (pane.id == kMessagePaneId) {
-            EXPECT_GT(TickPixels(bar, pane.toggleId), 0);
+            EXPECT_TRUE(test::SettleUntil([&] { return TickPixels(bar, pane.toggleId) > 0; }))
+                << "no tick when the pane is open again";
         }
     }
 }
@@ -236,9 +242,11 @@ TEST_F(MainFrame, ViewSitsInsideAMarginWhenThereIsRoom) {
     ASSERT_GT(area.x, 101);
     ASSERT_GT(area.y, 101);
     EXPECT_EQ(view->GetRect(), wxRect(30, 20, area.x - 60, area.y - 40));
-    test::PumpIdle();
-    m_frame->GetClientArea()->Update();
-    EXPECT_TRUE(m_frame->HasBackgroundBitmap());
+    // The margin's picture is made when the area is painted.
+    EXPECT_TRUE(test::SettleUntil([this] {
+        m_frame->GetClientArea()->Update();
+        return m_frame->HasBackgroundBitmap();
+    })) << "the margin was never painted";
     m_frame->ResetBackground();
     EXPECT_FALSE(m_frame->HasBackgroundBitmap());
 }

@@ -23,6 +23,7 @@
 #include "CParserEdit.h"
 #include "CWndDockedNLSEParameter.h"
 #include "FrameTestSupport.h"
+#include "OnScreenWaits.h"
 #include "PaneAccessors.h"
 #include "ParameterFileLoader.h"
 #include "ParameterPaneRules.h"
@@ -51,6 +52,8 @@ protected:
         ASSERT_NE(m_pane, nullptr);
         m_pane->SetupLayout();
         test::PumpIdle();
+        ASSERT_TRUE(test::SettleUntil([this] { return test::ShownAtItsSize(*m_frame); }))
+            << "the X server does not show the main window";
     }
     void TearDown() override {
         m_doc.SetPanes(nullptr);
@@ -272,8 +275,15 @@ int ViewStartY(CWndDockedNLSEParameter* pane) {
     return y;
 }
 
+// Waits until the screen shows the pane as it was last laid out and scrolled: where the pointer finds
+// its controls.
+void WaitUntilPlaced(CWndDockedNLSEParameter* pane) {
+    EXPECT_TRUE(test::PlacedOnScreen(*pane)) << "the pane was never painted";
+}
+
 // Where the control's top lies in the pane's scrolled area.
 int VirtualTop(CWndDockedNLSEParameter* pane, wxWindow* control) {
+    WaitUntilPlaced(pane);
     int unit = 0;
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     return control->GetScreenPosition().y - pane->GetScreenPosition().y + ViewStartY(pane) * unit;
@@ -285,6 +295,7 @@ void ScrollPartlyOutOfView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     const int top = VirtualTop(pane, control);
     pane->Scroll(0, std::max(0, (top + control->GetSize().y / 2 - pane->GetClientSize().y) / unit + 1));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 // Scrolls the pane so that the upper part of the control lies above the pane's visible top.
 void ScrollPartlyAboveView(CWndDockedNLSEParameter* pane, wxWindow* control) {
@@ -292,6 +303,7 @@ void ScrollPartlyAboveView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     pane->Scroll(0, (VirtualTop(pane, control) + control->GetSize().y / 2) / unit);
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 // Scrolls the pane so that the control is in view, near the pane's top.
 void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
@@ -299,6 +311,7 @@ void ScrollIntoView(CWndDockedNLSEParameter* pane, wxWindow* control) {
     pane->GetScrollPixelsPerUnit(nullptr, &unit);
     pane->Scroll(0, std::max(0, (VirtualTop(pane, control) - 20) / unit));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
 }
 
 // A click on a term button whose lower part is out of view acts on that button, and the pane does
@@ -307,7 +320,7 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     std::vector<int> clicked;
     m_pane->m_onCommand = [&clicked](int id) { clicked.push_back(id); };
     // A window low enough that the pane must scroll to its effects, as at 1200 x 800.
-    m_frame->SetSize(1200, 700);
+    ASSERT_TRUE(test::ResizeOnScreen(*m_frame, wxSize(1200, 700)));
     test::PumpIdle();
     ASSERT_GT(m_pane->GetVirtualSize().y, m_pane->GetClientSize().y + 200);
     for (int id : {kIdRaman, kIdSelfSteepening, kIdLle, kIdGainSaturation}) {
@@ -321,6 +334,8 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
         const int before = ViewStartY(m_pane);
         clicked.clear();
         ClickAt(wxPoint(rect.x + rect.width / 3, rect.y + 3));
+        // A window manager may take the click first, to focus the window, and pass it on later.
+        EXPECT_TRUE(test::SettleUntil([&clicked] { return !clicked.empty(); })) << "the click reached no button";
         EXPECT_EQ(ViewStartY(m_pane), before);
         EXPECT_EQ(clicked, std::vector<int>{id});
         if (id == kIdRaman) test::SaveScreenshot(m_frame, "parameter-pane-after-click");
@@ -328,13 +343,14 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
     m_pane->Scroll(0, 0);
     test::PumpIdle();
     m_edits(kIdLocalError)->GetTextCtrl()->SetFocus();
-    Settle();
-    EXPECT_GT(ViewStartY(m_pane), 0);
+    EXPECT_TRUE(test::SettleUntil([this] { return ViewStartY(m_pane) > 0; }))
+        << "the field that took the focus was not scrolled into view";
 }
 
 // Drags the sash at the pane's right edge through the X server to x on the screen, as the user
 // narrows or widens the pane.
 void DragPaneEdge(CMainFrame* frame, CWndDockedNLSEParameter* pane, int x) {
+    WaitUntilPlaced(pane);
     wxAuiDockArt* art = frame->GetDockManager().GetArtProvider();
     const wxRect rect = pane->GetScreenRect();
     const wxPoint sash(rect.GetRight() + art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
@@ -342,13 +358,14 @@ void DragPaneEdge(CMainFrame* frame, CWndDockedNLSEParameter* pane, int x) {
                        rect.y + rect.height / 2);
     wxUIActionSimulator mouse;
     mouse.MouseMove(sash);
-    Settle();
+    // The dock holds the pointer from the press on the sash to the release, which ends the drag.
     mouse.MouseDown();
-    Settle();
+    EXPECT_TRUE(test::SettleUntil([] { return wxWindow::GetCapture() != nullptr; }))
+        << "the press on the pane's edge did not start a drag";
     mouse.MouseMove(wxPoint(x, sash.y));
-    Settle();
     mouse.MouseUp();
-    Settle();
+    EXPECT_TRUE(test::SettleUntil([] { return wxWindow::GetCapture() == nullptr; }))
+        << "the release did not end the drag of the pane's edge";
     test::PumpIdle();
 }
 // Scrolls the pane so that the middle of the control lies in the pane's lowest 16 pixels; the point
@@ -359,6 +376,7 @@ wxPoint ScrollIntoLowestPixels(CWndDockedNLSEParameter* pane, wxWindow* control)
     const int middle = VirtualTop(pane, control) + control->GetSize().y / 2;
     pane->Scroll(0, std::max(0, (middle - (pane->GetClientSize().y - 6) + unit - 1) / unit));
     test::PumpIdle();
+    WaitUntilPlaced(pane);
     const wxRect rect = control->GetScreenRect();
     return wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2);
 }
@@ -375,7 +393,7 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
     // Wide, then down to where the user can drag the edge, and to a few pixels above the controls'
     // least width, where the toolkit's overlay scroll bar left them too little room.
     for (int height : {560, 760}) {
-        m_frame->SetSize(1200, height);
+        ASSERT_TRUE(test::ResizeOnScreen(*m_frame, wxSize(1200, height)));
         test::PumpIdle();
         for (int width : {least + 200, 40, least + 3}) {
             DragPaneEdge(m_frame, m_pane, m_pane->GetScreenPosition().x + width);
@@ -383,6 +401,7 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
                 m_doc.Parameter.NLSE_USE_BPM = bpm;
                 test::PumpIdle();
             }
+            WaitUntilPlaced(m_pane);
             const wxSize client = m_pane->GetClientSize();
             SCOPED_TRACE(std::to_string(height) + ": " + std::to_string(width) + " wanted, " +
                          std::to_string(client.x) + " x " + std::to_string(client.y));
@@ -399,6 +418,8 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
             ASSERT_LT(point.y, bottom);
             clicked.clear();
             ClickAt(point);
+            EXPECT_TRUE(test::SettleUntil([&clicked] { return !clicked.empty(); }))
+                << "the click reached no button";
             EXPECT_EQ(clicked, std::vector<int>{kIdLle});
             if (width == 40 && height == 560) {
                 // The narrowest pane at its bottom, with the pointer at its lowest pixels.
@@ -417,9 +438,9 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
 // button does not scroll the pane, and a second click at the same place opens the same dialog.
 TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
     // A window low enough that the pane scrolls its term buttons partly out of view.
-    m_frame->SetSize(1200, 560);
+    ASSERT_TRUE(test::ResizeOnScreen(*m_frame, wxSize(1200, 560)));
     test::PumpIdle();
-    test::GiveKeyboardFocus(*m_frame);
+    ASSERT_TRUE(test::GiveKeyboardFocus(*m_frame));
     std::vector<int> clicked;
     const auto command = m_pane->m_onCommand;
     m_pane->m_onCommand = [&clicked, command](int id) {
@@ -437,10 +458,14 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
     const wxRect rect = button->GetScreenRect();
     ASSERT_LT(rect.GetTop(), m_pane->GetScreenPosition().y);
     const wxPoint point(rect.x + rect.width / 3, rect.GetBottom() - 3);
-    for (int round = 0; round < 2; ++round) {
+    for (size_t round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ClickAt(point);
-        test::GiveKeyboardFocus(*m_frame);
+        // The dialog runs inside the click's handling: once its title is noted, Esc has ended it.
+        ASSERT_TRUE(test::SettleUntil([&] { return clicked.size() > round && titles.size() > round; }))
+            << "the click opened no dialog";
+        // The focus comes back to the button when the main window is active again.
+        EXPECT_TRUE(test::GiveKeyboardFocus(*m_frame)) << "the main window did not get the keyboard back";
         Settle();
         EXPECT_EQ(ViewStartY(m_pane), before);
     }
@@ -453,7 +478,7 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
 TEST_F(ParameterPaneWindow, AClickOnAReadOnlyFieldTakesTheFocusFromTheFieldEditedBefore) {
     m_doc.Parameter.SetExpression(kRowFiberLength, "3.5");
     m_pane->Refresh(false, false);
-    test::GiveKeyboardFocus(*m_frame);
+    ASSERT_TRUE(test::GiveKeyboardFocus(*m_frame));
     CParserEdit* distance = m_edits(kIdDistance);
     auto* stepSize = Find<wxTextCtrl>(kIdStepSize);
     ScrollIntoView(m_pane, distance);
@@ -464,13 +489,14 @@ TEST_F(ParameterPaneWindow, AClickOnAReadOnlyFieldTakesTheFocusFromTheFieldEdite
     };
     const wxRect field = distance->GetTextCtrl()->GetScreenRect();
     ClickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-    ASSERT_TRUE(focusInDistance());
+    ASSERT_TRUE(test::SettleUntil(focusInDistance)) << "the click did not focus \"distance\"";
     const wxRect shown = stepSize->GetScreenRect();
     ClickAt(wxPoint(shown.x + 4, shown.y + shown.height / 2));
-    EXPECT_FALSE(focusInDistance());
+    EXPECT_TRUE(test::SettleUntil([&] { return !focusInDistance(); })) << "\"distance\" kept the focus";
+    test::KeyReleases keys;
     wxUIActionSimulator keyboard;
     keyboard.Text("9");
-    Settle();
+    ASSERT_TRUE(test::SettleUntil([&keys] { return keys.count >= 1; })) << "the key never reached the program";
     EXPECT_EQ(distance->GetValue(), "3.5");
     EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3.5");
     EXPECT_EQ(stepSize->GetValue(), step);
@@ -490,10 +516,12 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
         EXPECT_NE(field->GetBackgroundColour(), editable);
         const wxRect rect = field->GetScreenRect();
         ClickAt(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+        EXPECT_TRUE(test::SettleUntil([field] { return wxWindow::FindFocus() == field; }));
         EXPECT_EQ(wxWindow::FindFocus(), field);
+        test::KeyReleases keys;
         wxUIActionSimulator keyboard;
         keyboard.Text("98");
-        Settle();
+        ASSERT_TRUE(test::SettleUntil([&keys] { return keys.count >= 2; })) << "the keys never reached the program";
         EXPECT_EQ(field->GetValue(), shown);
     }
     test::SaveScreenshot(m_pane, "parameter-pane-read-only");

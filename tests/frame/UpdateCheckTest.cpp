@@ -5,12 +5,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "CUpdateCheck.h"
+#include "WidgetsTestSupport.h"
 
 namespace lumivo {
 namespace {
@@ -128,18 +132,27 @@ TEST(UpdateCheck, ASilentServerEndsTheCheckAtItsDeadline) {
     EXPECT_EQ(check.Check(address), "Could not connect to 127.0.0.1 to check for updates.");
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(400));  // the connect deadline covers the handshake
-    EXPECT_LT(elapsed, std::chrono::seconds(10));
+    // The given deadline ended it, not curl's own of 300 s; a busy machine may take a while longer.
+    EXPECT_LT(elapsed, test::kPatience);
 
     // Cancelled by its owner, a check under way ends without waiting for the deadline.
+    constexpr std::chrono::seconds kDeadline(30);
     std::atomic<bool> done{false};
-    {
-        CUpdateCheck cancelled(CurlUpdateFetcher({std::chrono::seconds(30), std::chrono::seconds(30)}));
-        cancelled.StartAsync(address, [&](const std::string&, bool) { done = true; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto cancelStart = std::chrono::steady_clock::now();
-        // The destructor cancels and joins.
-        (void)cancelStart;
-    }
+    std::atomic<bool> asking{false};
+    const UpdateFetcher curl = CurlUpdateFetcher({kDeadline, kDeadline});
+    auto cancelled = std::make_unique<CUpdateCheck>([&](const std::string& to, const std::atomic<bool>& cancel) {
+        asking = true;
+        return curl(to, cancel);
+    });
+    cancelled->StartAsync(address, [&](const std::string&, bool) { done = true; });
+    // The worker runs when it gets a processor: the owner cancels once the check asks the server.
+    const auto patience = std::chrono::steady_clock::now() + test::kPatience;
+    while (!asking && std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(asking) << "the check never asked the server";
+    const auto cancelStart = std::chrono::steady_clock::now();
+    cancelled.reset();  // the destructor cancels and joins
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelStart, kDeadline);
     EXPECT_FALSE(done);
     EXPECT_FALSE(IsNewVersionAvailable());
 }

@@ -1,0 +1,89 @@
+#pragma once
+// Waits for what the X server and a window manager do in their own time: showing a top-level window
+// where the program has it, giving it a size, handling a key typed through the server. Each wait
+// ends as soon as its state holds.
+
+#include <wx/eventfilter.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "FrameTestSupport.h"
+
+namespace lumivo::test {
+
+// Whether the X server shows the window at the place and with the size the toolkit reports for it.
+// A window manager maps, frames and places a window when it gets a processor, and the program hears
+// of it after that. The program's own requests are handled first, so that a window it has just
+// destroyed is no longer taken for this one.
+inline bool ShownWhereItIs(const wxTopLevelWindow& window) {
+    XSync(wxGetX11Display(), False);
+    const wxRect shown = XRectOf(window);
+    return !shown.IsEmpty() && shown == window.GetScreenRect();
+}
+
+// The same for a window that may be maximised, without its place: openbox frames a maximised window
+// more thinly than others, and the toolkit keeps counting its place with the wider frame.
+inline bool ShownAtItsSize(const wxTopLevelWindow& window) {
+    XSync(wxGetX11Display(), False);
+    const wxRect shown = XRectOf(window);
+    return !shown.IsEmpty() && shown.GetSize() == window.GetSize();
+}
+
+// Handles every event the X server has sent the program so far: a round trip of the program's own
+// connection brings them into its queue, and the toolkit handles what is queued.
+inline void HandleWhatTheServerSent() {
+    XSync(wxGetX11Display(), False);
+    PumpEvents();
+}
+
+// Gives a shown window a size as the user does, by its edge; a window manager first restores a
+// maximised window, which it does in its own time. Whether the X server then shows the window with
+// that size where the toolkit has it.
+inline bool ResizeOnScreen(wxTopLevelWindow& window, const wxSize& size) {
+    if (XHasWindowManager()) {
+        // The window manager maximises a window before it shows it; the toolkit knows of it, and can
+        // ask for the window to be restored, once it has handled what the server told it since.
+        if (!SettleUntil([&] { return ShownAtItsSize(window); })) return false;
+        HandleWhatTheServerSent();
+        if (window.IsMaximized()) {
+            window.Maximize(false);
+            if (!SettleUntil([&] { return !window.IsMaximized() && ShownWhereItIs(window); })) return false;
+        }
+    }
+    window.SetSize(size);
+    return SettleUntil([&] { return window.GetSize() == size && ShownWhereItIs(window); });
+}
+
+// Waits until the toolkit has put on the screen what wxWidgets last laid out in the window's top-level
+// window: GTK moves the windows that a layout moved when it next lays out and paints the window, not
+// at once. A paint asked for now is made after that. Whether it came.
+inline bool PlacedOnScreen(wxWindow& window) {
+    int painted = 0;
+    const auto count = [&painted](wxPaintEvent& event) {
+        ++painted;
+        event.Skip();
+    };
+    window.Bind(wxEVT_PAINT, count);
+    window.Refresh();
+    const bool done = SettleUntil([&painted] { return painted > 0; });
+    window.Unbind(wxEVT_PAINT, count);
+    return done;
+}
+
+// Counts the key releases the program has handled, whichever window had the focus: what a typed key
+// did, or did not do, has happened once its release is counted (X passes a key's press on first).
+class KeyReleases : public wxEventFilter {
+public:
+    KeyReleases() { wxEvtHandler::AddFilter(this); }
+    ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+    KeyReleases(const KeyReleases&) = delete;
+    KeyReleases& operator=(const KeyReleases&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_KEY_UP) ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
+
+}  // namespace lumivo::test
