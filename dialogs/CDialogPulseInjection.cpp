@@ -37,8 +37,8 @@ CDialogPulseInjection::CDialogPulseInjection(wxWindow* parent)
     shapeRow->Add(new wxStaticText(this, wxID_ANY, "Type"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     shapeRow->Add(m_shape = new wxChoice(this, kIdShape), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     shapeRow->Add(MakeEdit(this, kIdFileName, true, 220), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    shapeRow->Add(new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxSize(32, -1)), 0,
-                  wxALIGN_CENTER_VERTICAL);
+    shapeRow->Add(new wxButton(this, kIdChooseFile, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+                  0, wxALIGN_CENTER_VERTICAL);
     top->Add(shapeRow, 0, wxEXPAND | wxALL, 8);
 
     auto* grid = new wxFlexGridSizer(5, wxSize(8, 4));

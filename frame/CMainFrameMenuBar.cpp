@@ -41,6 +41,10 @@ void CMainFrame::CreateMenuBar() {
         }
         bar->Append(menu, wxString::FromUTF8(layout.title));
     }
+    // Under a window manager GTK reports one critical error about this bar when the window first shows
+    // ("gtk_distribute_natural_allocation: assertion 'extra_space >= 0' failed"): wxGTK realises the
+    // window 2 by 1 pixels large while it waits for the manager's frame, and GTK's menu bar, unlike its
+    // boxes, passes a width below its items' least on. The window takes its real size right after.
     SetMenuBar(bar);
     Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);

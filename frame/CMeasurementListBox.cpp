@@ -7,7 +7,7 @@ namespace lumivo {
 
 CMeasurementListBox::CMeasurementListBox(wxWindow* parent, wxWindowID id, const CMeasurementPaneRows& rows,
                                          const std::vector<uint32_t>& groupColours)
-    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME),
+    : TKeptWhole<wxVListBox>(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME),
       m_rows(rows),
       m_groupColours(groupColours) {
     OnFontChanged();

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "CMeasurementPaneRows.h"
+#include "TKeptWhole.h"
 
 namespace lumivo {
 
-class CMeasurementListBox : public wxVListBox {
+class CMeasurementListBox : public TKeptWhole<wxVListBox> {
 public:
     CMeasurementListBox(wxWindow* parent, wxWindowID id, const CMeasurementPaneRows& rows,
                         const std::vector<uint32_t>& groupColours);

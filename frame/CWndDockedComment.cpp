@@ -5,12 +5,13 @@
 
 #include "CWxUiServices.h"
 #include "DockedPaneTable.h"
+#include "TKeptWhole.h"
 
 namespace lumivo {
 
 CWndDockedComment::CWndDockedComment(wxWindow* parent) : wxPanel(parent, kMessagePaneId) {
-    m_edit = new wxTextCtrl(this, kIdEdit, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                            wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE);
+    m_edit = new TKeptWhole<wxTextCtrl>(this, kIdEdit, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_edit, 1, wxEXPAND);
     SetSizer(sizer);

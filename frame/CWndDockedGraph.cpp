@@ -20,6 +20,7 @@
 #include "PlotterPageRules.h"
 #include "ProgressStateMutex.h"
 #include "RecordedSeries.h"
+#include "TKeptWhole.h"
 #include "UiServices.h"
 
 namespace lumivo {
@@ -74,13 +75,13 @@ CWndDockedGraph::CWndDockedGraph(wxWindow* parent)
     auto* tools = new wxWrapSizer(wxHORIZONTAL);
     m_tools = tools;
     const wxSizerFlags centred = wxSizerFlags().CentreVertical().Border(wxRIGHT | wxBOTTOM, gap);
-    tools->Add(new wxCheckBox(this, kIdLogX, "log x"), centred);
-    tools->Add(new wxCheckBox(this, kIdLogY, "log y"), centred);
+    tools->Add(new TKeptWhole<wxCheckBox>(this, kIdLogX, "log x"), centred);
+    tools->Add(new TKeptWhole<wxCheckBox>(this, kIdLogY, "log y"), centred);
     for (const auto& [id, label] : {std::pair<int, const char*>{kIdCopyAscii, "Copy ASCII"},
                                     {kIdCopyBmp, "Copy BMP"},
                                     {kIdSaveBmp, "Save BMP"},
                                     {kIdZoomOut, "Zoom Out"}}) {
-        tools->Add(new wxButton(this, id, label), centred);
+        tools->Add(new TKeptWhole<wxButton>(this, id, label), centred);
         // The buttons' commands go to the main frame, which acts on its graph pane.
         Bind(
             wxEVT_BUTTON,

@@ -6,6 +6,7 @@
 
 #include "CColorTable.h"
 #include "CMeasurementListBox.h"
+#include "TKeptWhole.h"
 
 namespace lumivo {
 
@@ -13,8 +14,8 @@ CWndDockedMeasurement::CWndDockedMeasurement(wxWindow* parent)
     : wxPanel(parent, kPaneId, wxDefaultPosition, wxSize(180, 500), wxTAB_TRAVERSAL | wxCLIP_CHILDREN) {
     // The pane is narrow: the small font lets its rows show their values.
     SetFont(GetFont().Smaller());
-    auto* button = new wxButton(this, kIdUserDefined, "user defined measurements >>", wxDefaultPosition,
-                                wxDefaultSize, wxBU_LEFT);
+    auto* button = new TKeptWhole<wxButton>(this, kIdUserDefined, "user defined measurements >>",
+                                            wxDefaultPosition, wxDefaultSize, wxBU_LEFT);
     m_list = new CMeasurementListBox(this, kIdList, m_rows, m_groupColours);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(button, 0, wxEXPAND | wxALL, FromDIP(4));

@@ -11,6 +11,7 @@
 #include "CMyPropList.h"
 #include "CSliderProp.h"
 #include "ResourceImages.h"
+#include "TKeptWhole.h"
 
 namespace lumivo {
 
@@ -64,8 +65,8 @@ double ValueOf(wxPGProperty* property) {
 CWndDockedViewProperties::CWndDockedViewProperties(wxWindow* parent)
     : wxPanel(parent, kPaneId, wxDefaultPosition, wxSize(200, 500), wxTAB_TRAVERSAL | wxCLIP_CHILDREN) {
     SetFont(GetFont().Smaller());
-    m_load = new CMyButtonWithFileList(this, kIdLoadView, "Load View");
-    m_save = new CMyButtonWithFileList(this, kIdSaveView, "Save View");
+    m_load = new TKeptWhole<CMyButtonWithFileList>(this, kIdLoadView, "Load View");
+    m_save = new TKeptWhole<CMyButtonWithFileList>(this, kIdSaveView, "Save View");
     m_load->SetBitmap(LoadResourceBitmap("param-load.png", 16));
     m_save->SetBitmap(LoadResourceBitmap("param-save.png", 16));
     for (CMyButtonWithFileList* button : {m_load, m_save})
