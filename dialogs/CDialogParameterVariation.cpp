@@ -211,8 +211,11 @@ bool CDialogParameterVariation::OnInitDialog() {
     if (m_pDoc != nullptr && m_pSettings != nullptr && m_pSettings->bMultiElementVariation)
         SetElementLabels(*m_pSettings, m_pDoc->ElementFileTable);
     if (CParameterVariationPage* page = ActivePage()) page->UpdateData(false);
+    // The pages make the dialog grow after it was mapped, so its least size is the size it grows to:
+    // a window manager that applies the new least size to the old size before it gets to the resize
+    // answers with a size of its own, which GTK may keep; a lower least size would leave the dialog
+    // at the old width, cut and off-centre.
     GetSizer()->SetSizeHints(this);
-    SetMinSize(ConvertDialogToPixels(wxSize(420, 300)));
     UpdateData(false);
     UpdateResultChart();
     Refresh();

@@ -41,6 +41,16 @@ wxPoint CentredIn(const wxRect& anchor, const wxSize& size, const wxRect& area) 
             std::clamp(y, area.y, area.GetBottom() + 1 - size.y)};
 }
 
+// Whether the X server shows the dialog where wxWidgets has it, at no size below its least. A dialog
+// that grows as it opens gets sizes of the window manager's own on the way (the old size, then that
+// size kept to the new least size), and wxGTK takes each of them for the dialog's size for a while.
+bool StandsWhereWxHasIt(const wxDialog& dialog) {
+    const wxRect shown = test::XRectOf(dialog);
+    const wxSize least = dialog.GetMinSize();
+    return !shown.IsEmpty() && shown == dialog.GetScreenRect() && shown.width >= least.x &&
+           shown.height >= least.y;
+}
+
 struct Seen {
     std::string opener;
     std::string title;
@@ -83,16 +93,12 @@ private:
         for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
             auto* dialog = dynamic_cast<wxDialog*>(window);
             if (dialog == nullptr || dialog == m_main || !dialog->IsShown()) continue;
-            // The X server shows the window where the program put it once its requests are handled.
-            wxRect shown;
-            for (int i = 0; i < 20 && dialog->IsShown(); ++i) {
-                test::PumpEvents();
-                shown = test::XRectOf(*dialog);
-                if (shown == dialog->GetScreenRect()) break;
-                wxMilliSleep(5);
-            }
+            // The X server shows the window where the program put it once a window manager has got to
+            // it and the program has heard its answers.
+            if (!test::SettleUntil([dialog] { return !dialog->IsShown() || StandsWhereWxHasIt(*dialog); }))
+                ADD_FAILURE() << m_opener << ": \"" << dialog->GetTitle() << "\" not shown where it was put";
             if (!dialog->IsShown()) continue;
-            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), shown,
+            Seen s{m_opener, dialog->GetTitle().utf8_string(), dialog->GetScreenRect(), test::XRectOf(*dialog),
                    test::XClientRectOf(*dialog), m_popup};
             seen.push_back(s);
             if (std::getenv("LUMIVO_SCREENSHOT_DIR") != nullptr && m_shots.insert(s.title).second) {
@@ -221,16 +227,12 @@ TEST_F(DialogsOnScreen, EveryDialogOfTheParameterPaneOpensCentredAndEveryPopupBe
     ExpectPlaced({"Files", "dispersion term", "Saturable Loss", "Rate Equation Setup"});
 }
 
-// Where the X server shows the dialog's own area once it has stopped moving (a window manager
-// frames and places a window when it gets to it); empty when it shows none.
+// Where the X server shows the dialog's own area once it stands where the program has it (a window
+// manager frames and places a window when it gets to it); empty when it shows none.
 wxRect SettledInside(const wxDialog& dialog) {
-    wxRect inside, before;
-    test::SettleUntil([&] {
-        before = inside;
-        inside = test::XClientRectOf(dialog);
-        return !inside.IsEmpty() && inside == before && test::XRectOf(dialog) == dialog.GetScreenRect();
-    });
-    return inside;
+    EXPECT_TRUE(test::SettleUntil([&] { return StandsWhereWxHasIt(dialog); }))
+        << "\"" << dialog.GetTitle() << "\" not shown where it was put";
+    return test::XClientRectOf(dialog);
 }
 
 // Moves the dialog by offset as the user does: under a window manager by dragging its title bar with
@@ -257,7 +259,9 @@ void MoveAsTheUser(wxDialog& dialog, const wxPoint& offset) {
         XMoveWindow(display, test::XWindowOf(display, dialog), frame.x + offset.x, frame.y + offset.y);
         XCloseDisplay(display);
     }
-    test::SettleUntil([&] { return test::XClientRectOf(dialog).GetPosition() == inside.GetPosition() + offset; });
+    EXPECT_TRUE(test::SettleUntil(
+        [&] { return test::XClientRectOf(dialog).GetPosition() == inside.GetPosition() + offset; }))
+        << "the dialog was not moved";
 }
 
 // "dispersion" of the element-parameter pane, then the dialogs of the ribbon's "Field", "Start Loop"
@@ -313,7 +317,7 @@ TEST_F(DialogsOnScreen, ADialogReopensWhereItWasClosedAlsoAfterTheUserMovedIt) {
                     wxWindow* button = dialog.FindWindow(opener.close);
                     EXPECT_NE(button, nullptr);
                     if (button != nullptr) test::ClickAt(centreOf(*button));
-                    ended = !dialog.IsModal();
+                    ended = test::SettleUntil([&dialog] { return !dialog.IsModal(); });
                     if (!ended) dialog.EndModal(wxID_CANCEL);
                 });
                 const wxPoint point = opener.button();

@@ -48,9 +48,11 @@ TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
     test::PumpIdle();
     EXPECT_FALSE(frame->HasStoredLayout());
     const wxRect area = wxDisplay(0u).GetClientArea();
-    // As the X server shows it, with the frame of a window manager, which maximises it.
-    test::SettleUntil([&] { return test::XRectOf(*frame) == area; });
+    // As the X server shows it, with the frame of a window manager, which maximises it; the panes
+    // below are laid out once the program has heard of that size.
+    test::SettleUntil([&] { return test::XRectOf(*frame) == area && test::KnowsItsShownSize(*frame); });
     EXPECT_EQ(test::XRectOf(*frame), area);
+    EXPECT_TRUE(test::KnowsItsShownSize(*frame));
 
     // Every measured value shows its name and its value.
     CWndDockedMeasurement* measurements = frame->GetMeasurementPane();
@@ -193,25 +195,43 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
         ScopedApplication app;
         app.Start();
         CMainFrame* frame = app->GetMainFrame();
-        // The user gives the window a place of its own: first it is no longer maximised.
+        // A window manager maximises the first window when it gets to it; a later un-maximise would
+        // undo the user's place.
+        ASSERT_TRUE(test::SettleUntil([&] { return frame->IsMaximized() && test::XRectOf(*frame) == area; }))
+            << "the first start does not fill the work area";
+        // The user gives the window a place of its own: first it is no longer maximised. Only a window
+        // manager un-maximises a window (it puts it back to a size of its own choice); without one
+        // nothing changes on the screen.
         frame->Maximize(false);
-        test::SettleUntil([&] { return !frame->IsMaximized(); });
+        if (test::XHasWindowManager()) {
+            ASSERT_TRUE(test::SettleUntil([&] { return !frame->IsMaximized() && test::XRectOf(*frame) != area; }))
+                << "the window manager did not un-maximise the window";
+        }
         frame->SetSize(placed);
-        EXPECT_TRUE(test::SettleUntil([&] { return test::XRectOf(*frame) == placed; }))
-            << test::XRectOf(*frame).x << "," << test::XRectOf(*frame).y;
+        EXPECT_TRUE(test::SettleUntil(
+            [&] { return test::XRectOf(*frame) == placed && frame->GetScreenRect() == placed; }))
+            << "X " << test::XRectOf(*frame).x << "," << test::XRectOf(*frame).y << ", wx "
+            << frame->GetScreenRect().x << "," << frame->GetScreenRect().y;
         wxAuiPaneInfo& pane = frame->GetDockManager().GetPane("pane105");
         pane.BestSize(123, 300);
         frame->GetDockManager().Update();
         test::PumpIdle();
         measurementWidth = pane.window->GetSize().x;
     }
-    EXPECT_FALSE(config.config().Read("Settings/WindowPlacement").empty());
+    // The place the user gave it, whether the toolkit still calls the window maximised or not (with
+    // no window manager it never hears that it is not).
+    EXPECT_TRUE(config.config().Read("Settings/WindowPlacement").StartsWith(
+        wxString::Format("%d %d %d %d ", placed.x, placed.y, placed.width, placed.height)))
+        << config.config().Read("Settings/WindowPlacement");
     {
         ScopedApplication app;
         app.Start();
         CMainFrame* frame = app->GetMainFrame();
         EXPECT_TRUE(frame->HasStoredLayout());
-        test::SettleUntil([&] { return test::XRectOf(*frame) == placed; });
+        test::SettleUntil([&] {
+            return test::XRectOf(*frame) == placed && frame->GetScreenRect() == placed &&
+                   frame->GetMeasurementPane()->GetSize().x == measurementWidth;
+        });
         EXPECT_EQ(test::XRectOf(*frame), placed);
         EXPECT_EQ(frame->GetScreenRect(), placed);
         EXPECT_EQ(frame->GetMeasurementPane()->GetSize().x, measurementWidth);
@@ -223,7 +243,8 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
         ScopedApplication app;
         app.Start();
         CMainFrame* frame = app->GetMainFrame();
-        test::SettleUntil([&] { return area.Contains(test::XRectOf(*frame)); });
+        test::SettleUntil(
+            [&] { return area.Contains(test::XRectOf(*frame)) && area.Contains(frame->GetScreenRect()); });
         EXPECT_TRUE(area.Contains(test::XRectOf(*frame)));
         EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
     }

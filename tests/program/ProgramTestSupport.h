@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
+#include <wx/statusbr.h>
 
 #include "../frame/FrameTestSupport.h"
 #include "CLumivoApp.h"
@@ -35,6 +38,17 @@ inline wxPoint RibbonButton(CMainFrame& frame, unsigned id) {
     PumpIdle();
     const wxRect item = bar->GetItemRect(ToWxId(id));
     return bar->ClientToScreen(item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+}
+
+// Whether the frame has the size at which the X server shows its own area (a window manager sizes
+// a window when it gets to it, and the program hears of it later still): its menu bar, its client
+// area and its status bar fill that area, so that what it lays out inside is laid out for it.
+inline bool KnowsItsShownSize(wxFrame& frame) {
+    const wxRect inside = XClientRectOf(frame);
+    int bars = 0;
+    if (const wxMenuBar* menu = frame.GetMenuBar()) bars += menu->GetSize().y;
+    if (const wxStatusBar* status = frame.GetStatusBar()) bars += status->GetSize().y;
+    return !inside.IsEmpty() && frame.GetClientSize() == wxSize(inside.width, inside.height - bars);
 }
 
 }  // namespace test
