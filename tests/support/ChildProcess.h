@@ -46,7 +46,9 @@ struct ChildResult {
 };
 
 // Runs read in a child process, with the address space limited to addressLimit bytes when that is
-// given (only where kAddressSpaceCanBeLimited), and ended after timeoutSeconds.
+// given (only where kAddressSpaceCanBeLimited), and ended after timeoutSeconds of processor time:
+// processor time, not wall time, so that a loaded machine gives the same verdict. A child that waits
+// instead of working is ended after a generous wall time.
 inline ChildResult RunInChild(const std::function<bool()>& read, uint64_t addressLimit = 0,
                               unsigned timeoutSeconds = 20) {
     int pipeEnds[2];
@@ -54,7 +56,9 @@ inline ChildResult RunInChild(const std::function<bool()>& read, uint64_t addres
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        ::alarm(timeoutSeconds);
+        const rlimit processorTime{timeoutSeconds, timeoutSeconds + 1};
+        if (::setrlimit(RLIMIT_CPU, &processorTime) != 0) ::_exit(6);
+        ::alarm(20 * timeoutSeconds + 120);
         if (addressLimit != 0) {
             const rlimit limit{addressLimit, addressLimit};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
