@@ -1,9 +1,7 @@
 #pragma once
 // Waits for what the X server and a window manager do in their own time: showing a top-level window
-// where the program has it, giving it a size, handling a key typed through the server. Each wait
-// ends as soon as its state holds.
+// where the program has it, giving it a size, painting it. Each wait ends as soon as its state holds.
 
-#include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -69,21 +67,5 @@ inline bool PlacedOnScreen(wxWindow& window) {
     window.Unbind(wxEVT_PAINT, count);
     return done;
 }
-
-// Counts the key releases the program has handled, whichever window had the focus: what a typed key
-// did, or did not do, has happened once its release is counted (X passes a key's press on first).
-class KeyReleases : public wxEventFilter {
-public:
-    KeyReleases() { wxEvtHandler::AddFilter(this); }
-    ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
-    KeyReleases(const KeyReleases&) = delete;
-    KeyReleases& operator=(const KeyReleases&) = delete;
-
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_KEY_UP) ++count;
-        return Event_Skip;
-    }
-    int count = 0;
-};
 
 }  // namespace lumivo::test

@@ -28,6 +28,7 @@
 #include "ParameterFileLoader.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
+#include "SeenEvents.h"
 
 namespace lumivo {
 namespace {
@@ -493,10 +494,10 @@ TEST_F(ParameterPaneWindow, AClickOnAReadOnlyFieldTakesTheFocusFromTheFieldEdite
     const wxRect shown = stepSize->GetScreenRect();
     ClickAt(wxPoint(shown.x + 4, shown.y + shown.height / 2));
     EXPECT_TRUE(test::SettleUntil([&] { return !focusInDistance(); })) << "\"distance\" kept the focus";
-    test::KeyReleases keys;
+    test::SeenEvents keys(wxEVT_KEY_UP, nullptr);
     wxUIActionSimulator keyboard;
     keyboard.Text("9");
-    ASSERT_TRUE(test::SettleUntil([&keys] { return keys.count >= 1; })) << "the key never reached the program";
+    ASSERT_TRUE(test::SettleUntil([&keys] { return keys.Count() >= 1; })) << "the key never reached the program";
     EXPECT_EQ(distance->GetValue(), "3.5");
     EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3.5");
     EXPECT_EQ(stepSize->GetValue(), step);
@@ -518,10 +519,10 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
         ClickAt(wxPoint(rect.x + 4, rect.y + rect.height / 2));
         EXPECT_TRUE(test::SettleUntil([field] { return wxWindow::FindFocus() == field; }));
         EXPECT_EQ(wxWindow::FindFocus(), field);
-        test::KeyReleases keys;
+        test::SeenEvents keys(wxEVT_KEY_UP, nullptr);
         wxUIActionSimulator keyboard;
         keyboard.Text("98");
-        ASSERT_TRUE(test::SettleUntil([&keys] { return keys.count >= 2; })) << "the keys never reached the program";
+        ASSERT_TRUE(test::SettleUntil([&keys] { return keys.Count() >= 2; })) << "the keys never reached the program";
         EXPECT_EQ(field->GetValue(), shown);
     }
     test::SaveScreenshot(m_pane, "parameter-pane-read-only");

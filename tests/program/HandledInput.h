@@ -16,42 +16,13 @@
 #include <vector>
 
 #include "../frame/FrameTestSupport.h"
+#include "SeenEvents.h"
 #include "WidgetsTestSupport.h"
 #undef Status
 #undef None
 #undef Bool
 
 namespace lumivo::test {
-
-// Records, while it lives, the events of one type that reach the windows of one top-level window
-// (any window without one), each once and before it is handled: a test that sees one between its
-// passes of events knows that its handler has returned too. Kept of each: a key's code, else the id.
-class SeenEvents : public wxEventFilter {
-public:
-    SeenEvents(wxEventType type, const wxWindow* topLevel) : m_type(type), m_topLevel(topLevel) {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~SeenEvents() override { wxEvtHandler::RemoveFilter(this); }
-    SeenEvents(const SeenEvents&) = delete;
-    SeenEvents& operator=(const SeenEvents&) = delete;
-
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != m_type) return Event_Skip;
-        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (m_topLevel != nullptr && (window == nullptr || wxGetTopLevelParent(window) != m_topLevel))
-            return Event_Skip;
-        auto* key = dynamic_cast<wxKeyEvent*>(&event);
-        codes.push_back(key != nullptr ? key->GetKeyCode() : event.GetId());
-        return Event_Skip;
-    }
-    bool Seen(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-
-    std::vector<int> codes;
-
-private:
-    wxEventType m_type;
-    const wxWindow* m_topLevel;
-};
 
 // A click (or a double click) of the left button through the X server at a point of `in`, as the
 // user's pointer makes it; whether the program handled it (the release, or the second press of a

@@ -16,6 +16,7 @@
 #include "CFileListStore.h"
 #include "CMyButtonWithFileList.h"
 #include "CMyMenuButtonWithPopupDlg.h"
+#include "SeenEvents.h"
 #include "WidgetsTestSupport.h"
 #include "WidgetsWaits.h"
 
@@ -27,21 +28,6 @@ constexpr int kIdButton = 1301;
 // How long a test lets a pop-up stay open before it closes it, so that a pop-up that something
 // failed to close ends as a failure, not as a hang.
 constexpr int kRescueMs = static_cast<int>(std::chrono::milliseconds(test::kPatience).count());
-
-// Counts the releases of the left mouse button that the program handles, on any of its windows.
-// A click's release comes after its press: once it has been handled, so has everything the click did.
-class ReleaseCounter : public wxEventFilter {
-public:
-    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
-    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
-    ReleaseCounter(const ReleaseCounter&) = delete;
-    ReleaseCounter& operator=(const ReleaseCounter&) = delete;
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_LEFT_UP) ++count;
-        return Event_Skip;
-    }
-    int count = 0;
-};
 
 // A click through the X server at a point of the screen, as the user's pointer makes it.
 void ClickOnScreen(const wxPoint& point) {
@@ -222,7 +208,8 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
     CFileListStore list;
     list.AddFile("/tmp/a.ppfx");
     button->m_pFileListStore = &list;
-    ReleaseCounter releases;
+    // A click's release comes after its press: once it has been handled, so has everything the click did.
+    test::SeenEvents releases(wxEVT_LEFT_UP, nullptr);
 
     // Enter presses the default button, "Select other file", which closes the list too.
     enum class Way { Esc, Enter, ClickOnFrame, ClickOnOtherButton, ClickOnOpener };
@@ -250,10 +237,10 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
             ASSERT_FALSE(shown.IsEmpty()) << "the list was not shown";
             // Inside: on its list.
             const wxRect inside = popup->GetList()->GetScreenRect();
-            const int releasesBefore = releases.count;
+            const int releasesBefore = releases.Count();
             ClickOnScreen(inside.GetPosition() + wxPoint(inside.width / 2, inside.height - 5));
             EXPECT_TRUE(test::SettleUntil([&] {
-                return releases.count > releasesBefore || !popup->IsShown();
+                return releases.Count() > releasesBefore || !popup->IsShown();
             })) << "the click inside was not handled";
             stillOpenAfterInsideClick = popup->IsShown();
             // The places clicked below lie outside the pop-up.
@@ -261,7 +248,7 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
             const wxPoint onOther = other->GetScreenRect().GetPosition() + wxPoint(5, 5);
             const wxPoint onOpener = button->GetScreenRect().GetPosition() + wxPoint(5, 5);
             for (const wxPoint& point : {onFrame, onOther, onOpener}) ASSERT_FALSE(shown.Contains(point));
-            releasesBeforeTheWay = releases.count;
+            releasesBeforeTheWay = releases.Count();
             switch (way) {
                 case Way::Esc:
                     test::TypeKey(popup->GetList(), WXK_ESCAPE);
@@ -288,7 +275,7 @@ TEST_F(PopupButtonTest, AFileListClosesOnEscAndOnAClickOutside) {
         rescue.Stop();
         // The press closed the list; what the rest of the click does comes with its release.
         if (way != Way::Esc && way != Way::Enter) {
-            EXPECT_TRUE(test::SettleUntil([&] { return releases.count > releasesBeforeTheWay; }))
+            EXPECT_TRUE(test::SettleUntil([&] { return releases.Count() > releasesBeforeTheWay; }))
                 << "the click outside was not released";
         }
         EXPECT_EQ(opened, 1);
@@ -315,7 +302,8 @@ TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOut
     bool rescued = false;
     int selected = -2;
     bool closed = false;
-    ReleaseCounter releases;
+    // A click's release comes after its press: once it has been handled, so has everything the click did.
+    test::SeenEvents releases(wxEVT_LEFT_UP, nullptr);
     wxTimer rescue;
     // Hiding the list ends its loop, and the dialog's run goes on to its end.
     rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -338,10 +326,10 @@ TEST_F(PopupButtonTest, AFileListOverAModalDialogTakesClicksAndClosesOnAClickOut
             wxUIActionSimulator mouse;
             mouse.MouseMove(
                 popup->GetList()->ClientToScreen(row.GetPosition() + wxPoint(row.width / 3, row.height / 2)));
-            const int releasesBefore = releases.count;
+            const int releasesBefore = releases.Count();
             mouse.MouseClick();
             EXPECT_TRUE(test::SettleUntil([&] {
-                return releases.count > releasesBefore || !popup->IsShown();
+                return releases.Count() > releasesBefore || !popup->IsShown();
             })) << "the click on the row was not handled";
             selected = popup->GetList()->GetSelection();
             mouse.MouseMove(dialogShown.GetBottomRight() - wxPoint(30, 30));
