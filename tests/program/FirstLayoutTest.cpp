@@ -38,6 +38,11 @@ std::string ScreenName() {
     return std::to_string(screen.width) + "x" + std::to_string(screen.height);
 }
 
+std::string Shown(const wxRect& rect) {
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
+           std::to_string(rect.height);
+}
+
 TEST(FirstLayout, TheWindowFillsTheWorkAreaAndItsPanesCanBeRead) {
     test::ScopedConfig config("lumivo-first-layout");
     test::RecordingUi ui;
@@ -200,18 +205,24 @@ TEST(FirstLayout, AStoredLayoutWinsAtTheNextStart) {
         ASSERT_TRUE(test::SettleUntil([&] { return frame->IsMaximized() && test::XRectOf(*frame) == area; }))
             << "the first start does not fill the work area";
         // The user gives the window a place of its own: first it is no longer maximised. Only a window
-        // manager un-maximises a window (it puts it back to a size of its own choice); without one
-        // nothing changes on the screen.
+        // manager un-maximises a window; without one nothing changes on the screen. It puts the window
+        // back to a size of its own choice, which may be the work area again: the sign that it has done
+        // so is its state.
         frame->Maximize(false);
         if (test::XHasWindowManager()) {
-            ASSERT_TRUE(test::SettleUntil([&] { return !frame->IsMaximized() && test::XRectOf(*frame) != area; }))
+            ASSERT_TRUE(test::SettleUntil([&] { return !frame->IsMaximized(); }))
                 << "the window manager did not un-maximise the window";
         }
+        // Right after the un-maximise the toolkit may still size the window by the borders of the
+        // maximised frame, and learns those of the normal frame as its request lands: the place is
+        // asked for again whenever the X server and the program agree on another one.
         frame->SetSize(placed);
-        EXPECT_TRUE(test::SettleUntil(
-            [&] { return test::XRectOf(*frame) == placed && frame->GetScreenRect() == placed; }))
-            << "X " << test::XRectOf(*frame).x << "," << test::XRectOf(*frame).y << ", wx "
-            << frame->GetScreenRect().x << "," << frame->GetScreenRect().y;
+        EXPECT_TRUE(test::SettleUntil([&] {
+            const wxRect shown = test::XRectOf(*frame);
+            if (shown == placed && frame->GetScreenRect() == placed) return true;
+            if (shown == frame->GetScreenRect()) frame->SetSize(placed);
+            return false;
+        })) << "X " << Shown(test::XRectOf(*frame)) << ", wx " << Shown(frame->GetScreenRect());
         wxAuiPaneInfo& pane = frame->GetDockManager().GetPane("pane105");
         pane.BestSize(123, 300);
         frame->GetDockManager().Update();
