@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <functional>
@@ -186,6 +187,16 @@ inline wxRect XClientRectOf(const wxTopLevelWindow& window) {
             return wxRect();
         return wxRect(x, y, attributes.width, attributes.height);
     });
+}
+
+// Whether the X server shows the window at the place and with the size the toolkit reports for it.
+// A window manager maps, frames and places a window when it gets a processor, and the program hears
+// of it after that. The program's own requests are handled first, so that a window it has just
+// destroyed is no longer taken for this one.
+inline bool ShownWhereItIs(const wxTopLevelWindow& window) {
+    XSync(wxGetX11Display(), False);
+    const wxRect shown = XRectOf(window);
+    return !shown.IsEmpty() && shown == window.GetScreenRect();
 }
 
 // Whether a window manager runs on the display (it names its check window on the root window).

@@ -9,18 +9,9 @@
 
 namespace lumivo::test {
 
-// Whether the X server shows the window at the place and with the size the toolkit reports for it.
-// A window manager maps, frames and places a window when it gets a processor, and the program hears
-// of it after that. The program's own requests are handled first, so that a window it has just
-// destroyed is no longer taken for this one.
-inline bool ShownWhereItIs(const wxTopLevelWindow& window) {
-    XSync(wxGetX11Display(), False);
-    const wxRect shown = XRectOf(window);
-    return !shown.IsEmpty() && shown == window.GetScreenRect();
-}
-
-// The same for a window that may be maximised, without its place: openbox frames a maximised window
-// more thinly than others, and the toolkit keeps counting its place with the wider frame.
+// Whether the X server shows the window with the size the toolkit reports for it, whatever its place:
+// for a window that may be maximised, which openbox frames more thinly than others while the toolkit
+// keeps counting its place with the wider frame (ShownWhereItIs compares both).
 inline bool ShownAtItsSize(const wxTopLevelWindow& window) {
     XSync(wxGetX11Display(), False);
     const wxRect shown = XRectOf(window);

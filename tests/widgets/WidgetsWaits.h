@@ -17,10 +17,7 @@ namespace lumivo::test {
 // has, the toolkit still reports what was asked, or what the window manager did before. Whether it
 // came to that.
 inline bool SettleUntilShownWhereItIs(const wxTopLevelWindow& window) {
-    return SettleUntil([&window] {
-        const wxRect shown = XRectOf(window);
-        return !shown.IsEmpty() && shown == window.GetScreenRect();
-    });
+    return SettleUntil([&window] { return ShownWhereItIs(window); });
 }
 
 // Waits until the X server shows the window, and returns where; empty when it never did. Without a
