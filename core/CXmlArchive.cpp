@@ -433,6 +433,10 @@ int CXmlArchive::LoadDocumentText(std::string_view text) {
     m_indexValid = false;
     m_elementsByIndex.clear();
     m_openError = 0;
+    if (!CXmlRecordFile::AttributesWithinBound(text)) {
+        m_document.Clear();
+        return tinyxml2::XML_ERROR_PARSING_ATTRIBUTE;
+    }
     return AdoptDocument(m_document.Parse(text.data(), text.size()), text.size());
 }
 

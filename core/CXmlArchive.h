@@ -128,10 +128,12 @@ public:
     // than maxBytes (LastOpenError tells which), its error code when loading or parsing fails,
     // 5 when the root element is not "lumivo" (the document is then emptied). A file larger than
     // kMaxFileBytes is read only when it begins as the program writes it ("<lumivo>"); otherwise 5
-    // before the rest is read. A file with an element of more than 16 attributes gives
-    // XML_ERROR_PARSING_ATTRIBUTE before it is parsed (CXmlRecordFile::AttributesWithinBound).
+    // before the rest is read. A file with a tag (start, end or empty-element) of more than 16
+    // attributes gives XML_ERROR_PARSING_ATTRIBUTE before it is parsed
+    // (CXmlRecordFile::AttributesWithinBound).
     int LoadFile(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
-    // The same for a document already in memory, as CXmlRecordFile::RecordsDocument gives it.
+    // The same for a document already in memory, as CXmlRecordFile::RecordsDocument gives it, and with
+    // the same bound.
     int LoadDocumentText(std::string_view text);
     // The key a record element of a loaded or scanned document stands for: its name and its "index",
     // "sub_index" and "field" attributes.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -32,16 +33,50 @@ constexpr uint64_t kMaxAverageAttributes = 4;
 
 constexpr char kRootName[] = "lumivo";
 
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// The parser ends a document with an error once its elements nest this deep (counting the document).
+constexpr int kParserDepthLimit = 100;
 
-// Reads a file forwards in blocks, within a budget of bytes for the part being read, and captures
-// the bytes it moves over when asked to. The end of the budget looks like the end of the file, and
-// so does a block that holds a zero byte: no XML text has one, so the file is not gone through further.
+// The classes of bytes the parser tells apart, by the same <cctype> calls it makes: blanks are the
+// ASCII ones, and every byte from 0x80 on may begin a name.
+bool IsBlank(int c) { return c >= 0 && c < 0x80 && std::isspace(c); }
+bool IsNameStart(int c) { return c >= 0x80 || (c >= 0 && (std::isalpha(c) || c == ':' || c == '_')); }
+bool IsNameChar(int c) { return IsNameStart(c) || (c >= 0 && (std::isdigit(c) || c == '.' || c == '-')); }
+
+using Reading = CXmlRecordFile::Reading;
+
+// Reads a file forwards in blocks, or a text in memory, within a budget of bytes for the part being
+// read, and captures the bytes it moves over when asked to. The end of the budget looks like the end
+// of the text, and so does a zero byte: the parser reads up to the first one.
+//
+// Markup is gone through exactly as tinyxml2 reads it (XMLDocument::Identify, XMLNode::ParseDeep and
+// each node's ParseDeep): the node kinds it tells apart by their first bytes and where each ends,
+// element tags with their blanks, names and quoted values, end tags with attributes of their own. So
+// every tag the parser reads is counted here, wherever it stands and whatever stands before it, and
+// this stops where the parser stops with an error.
 class CByteScanner {
 public:
-    // Reads from offset start on.
+    enum class Tag { kOpen, kEmpty, kEnd, kBroken, kManyAttributes };
+    struct Counts {
+        uint64_t nodes = 0;
+        uint64_t attributes = 0;
+        uint64_t endTagAttributes = 0;  // of those, on end tags
+    };
+
+    // Reads the file from offset start on.
     CByteScanner(int fd, uint64_t fileBytes, uint64_t start = 0)
-        : m_fd(fd), m_fileBytes(fileBytes), m_block(kBlockBytes), m_read(start), m_offset(start) {}
+        : m_fd(fd),
+          m_fileBytes(fileBytes),
+          m_block(kBlockBytes),
+          m_data(m_block.data()),
+          m_read(start),
+          m_offset(start) {}
+    // Reads text, up to its first zero byte.
+    explicit CByteScanner(std::string_view text)
+        : m_fd(-1), m_fileBytes(text.size()), m_data(text.data()), m_read(text.size()) {
+        const void* zero = std::memchr(text.data(), 0, text.size());
+        m_zero = zero != nullptr;
+        m_end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text.data()) : text.size();
+    }
 
     // Starts a part of at most budget bytes, captured into capture when that is given.
     void Begin(uint64_t budget, std::string* capture) {
@@ -49,15 +84,13 @@ public:
         m_capture = capture;
     }
     uint64_t Offset() const { return m_offset; }
-    // Whether a start tag was refused for carrying more than kMaxElementAttributes attributes.
-    bool ManyAttributes() const { return m_manyAttributes; }
     // Whether the whole file was gone through (not merely the budget).
     bool AtFileEnd() { return m_at == m_end && !Fill() && !m_zero && m_read == m_fileBytes; }
 
     // The next byte, or -1 at the end.
     int Peek() {
         if (m_budget == 0 || (m_at == m_end && !Fill())) return -1;
-        return static_cast<unsigned char>(m_block[m_at]);
+        return static_cast<unsigned char>(m_data[m_at]);
     }
     int Get() {
         const int c = Peek();
@@ -76,14 +109,14 @@ public:
     bool SkipText() {
         for (;;) {
             if (Peek() < 0) return false;
-            const char* from = m_block.data() + m_at;
+            const char* from = m_data + m_at;
             const size_t available = Available();
             const auto* tag = static_cast<const char*>(std::memchr(from, '<', available));
             Take(tag ? static_cast<size_t>(tag - from) : available);
             if (tag) return true;
         }
     }
-    // Moves past the next occurrence of end; false when the end of the file or budget comes first.
+    // Moves past the next occurrence of end; false when the end of the text or budget comes first.
     // Goes from one occurrence of end's last character to the next, so a long comment or attribute
     // costs little more than reading it.
     bool SkipPast(std::string_view end) {
@@ -91,7 +124,7 @@ public:
         std::string recent;
         for (;;) {
             if (Peek() < 0) return false;
-            const char* from = m_block.data() + m_at;
+            const char* from = m_data + m_at;
             const size_t available = Available();
             const auto* hit = static_cast<const char*>(std::memchr(from, end.back(), available));
             const size_t run = hit ? static_cast<size_t>(hit - from) + 1 : available;
@@ -102,76 +135,110 @@ public:
             if (hit && recent == end) return true;
         }
     }
-    // A name up to a blank, '>' or '/'.
-    std::string Name() {
-        std::string name;
-        for (int c = Peek(); c >= 0 && !IsBlank(c) && c != '>' && c != '/' && c != '<'; c = Peek()) {
-            name.push_back(static_cast<char>(c));
+    // A name as the parser reads one, kept in name (its first 64 bytes) when that is given; false
+    // when no name begins here.
+    bool Name(std::string* name = nullptr) {
+        if (!IsNameStart(Peek())) return false;
+        if (name) name->clear();
+        do {
+            if (name && name->size() < 64) name->push_back(static_cast<char>(Peek()));
             Take(1);
-            if (name.size() > 1024) break;
-        }
-        return name;
-    }
-    // After the name of a start tag: its attributes, counted into attributes when given, and end. 1
-    // for an element with content, 0 for an empty one ("/>"), -1 for a broken tag or one of more
-    // than kMaxElementAttributes attributes.
-    int StartTagRest(uint64_t* attributes = nullptr) {
-        for (int own = 0;;) {
-            const int c = Get();
-            if (c < 0 || c == '<') return -1;
-            if (c == '"' || c == '\'') {
-                if (++own > kMaxElementAttributes) {
-                    m_manyAttributes = true;
-                    return -1;
-                }
-                if (attributes) ++*attributes;
-                if (!SkipPast(std::string(1, static_cast<char>(c)))) return -1;
-            } else if (c == '/') {
-                return Get() == '>' ? 0 : -1;
-            } else if (c == '>') {
-                return 1;
-            }
-        }
-    }
-    // After a '<' that begins markup other than a start tag, with the next byte given: moves past
-    // it. The depth of elements changes by what it returns (-1 for an end tag); false when broken.
-    bool SkipMarkup(int& depthChange) {
-        depthChange = 0;
-        const int c = Peek();
-        if (c == '/') {
-            depthChange = -1;
-            return SkipPast(">");
-        }
-        if (c == '?') return SkipPast("?>");
-        Take(1);  // '!'
-        if (Peek() == '-') return Expect("--") && SkipPast("-->");
-        if (Peek() == '[') return Expect("[CDATA[") && SkipPast("]]>");
-        return SkipPast(">");
-    }
-    // After an element's start tag: its content, of at most maxElements elements, and end tag.
-    // Comments, processing instructions and character data count as elements, and the elements may
-    // have kMaxAverageAttributes attributes each on average: the parser makes a node of each, and a
-    // node takes many times the bytes of an empty comment or attribute.
-    bool Content(uint64_t maxElements) {
-        uint64_t elements = 0;
-        uint64_t attributes = 0;
-        for (int depth = 1; depth > 0;) {
-            if (!SkipText()) return false;
-            Take(1);  // '<'
-            const int c = Peek();
-            if (c == '/' || c == '?' || c == '!') {
-                if (c != '/' && ++elements > maxElements) return false;
-                int change = 0;
-                if (!SkipMarkup(change)) return false;
-                depth += change;
-            } else {
-                if (Name().empty() || ++elements > maxElements) return false;
-                const int child = StartTagRest(&attributes);
-                if (child < 0 || attributes / kMaxAverageAttributes > maxElements) return false;
-                depth += child;
-            }
-        }
+        } while (IsNameChar(Peek()));
         return true;
+    }
+
+    // After the '<' of an element's tag, as XMLElement::ParseDeep and ParseAttributes read it:
+    // blanks, '/' for an end tag, its name, then attributes (a name, '=' and a quoted value, blanks
+    // around the '=' and none needed between attributes) up to '>' or "/>". An end tag closed by
+    // "/>" is an empty element to the parser. Its attributes are added to counts.
+    Tag ElementTag(Counts& counts, std::string* name = nullptr) {
+        SkipBlanks();
+        const bool end = Peek() == '/';
+        if (end) Take(1);
+        if (!Name(name)) return Tag::kBroken;
+        for (int own = 0;;) {
+            SkipBlanks();
+            const int c = Peek();
+            if (IsNameStart(c)) {
+                if (++own > kMaxElementAttributes) return Tag::kManyAttributes;
+                ++counts.attributes;
+                Name();
+                SkipBlanks();
+                if (Get() != '=') return Tag::kBroken;
+                SkipBlanks();
+                const int quote = Get();
+                if (quote != '"' && quote != '\'') return Tag::kBroken;
+                const char close = static_cast<char>(quote);
+                if (!SkipPast(std::string_view(&close, 1))) return Tag::kBroken;
+            } else if (c == '>') {
+                Take(1);
+                return end ? Tag::kEnd : Tag::kOpen;
+            } else if (c == '/') {
+                Take(1);
+                return Get() == '>' ? Tag::kEmpty : Tag::kBroken;
+            } else {
+                return Tag::kBroken;
+            }
+        }
+    }
+
+    // Nodes as the parser reads them, from inside depth open elements (0: the document's level, where
+    // the parser also ends at an end tag), until an end tag closes the element at depth endDepth + 1
+    // or, at the document's level, the text ends. Counts the nodes other than text and end tags and the
+    // attributes of all tags; more than maxNodes nodes, or than kMaxAverageAttributes attributes a node
+    // on average, end the reading as too many.
+    // At the document's level a declaration may only follow declarations: declarationsOnly tells
+    // whether only declarations came before.
+    Reading Nodes(int depth, int endDepth, uint64_t maxNodes, Counts& counts, bool declarationsOnly) {
+        for (;;) {
+            SkipBlanks();
+            int c = Peek();
+            if (c < 0) return depth == 0 ? Reading::kWhole : Reading::kParserStops;
+            if (c != '<') {
+                // Character data, up to the next '<'.
+                if (!SkipText()) return Reading::kParserStops;
+                declarationsOnly = false;
+                continue;
+            }
+            Take(1);
+            c = Peek();
+            if (c == '?' || c == '!') {
+                if (++counts.nodes > maxNodes) return Reading::kTooMany;
+                Take(1);
+                bool ended = false;
+                if (c == '?') {
+                    // The parser reads a declaration anywhere else, then stops.
+                    ended = declarationsOnly && SkipPast("?>");
+                } else {
+                    ended = SkipBang();
+                    declarationsOnly = false;
+                }
+                if (!ended) return Reading::kParserStops;
+                continue;
+            }
+            const uint64_t before = counts.attributes;
+            const Tag tag = ElementTag(counts);
+            if (tag == Tag::kManyAttributes) return Reading::kManyAttributes;
+            if (tag == Tag::kBroken) return Reading::kParserStops;
+            if (counts.attributes / kMaxAverageAttributes > maxNodes) return Reading::kTooMany;
+            if (tag == Tag::kEnd) {
+                counts.endTagAttributes += counts.attributes - before;
+                if (depth == 0 || --depth == endDepth) return Reading::kWhole;
+                continue;
+            }
+            if (++counts.nodes > maxNodes) return Reading::kTooMany;
+            declarationsOnly = false;
+            if (tag == Tag::kOpen && (Peek() < 0 || ++depth + 1 >= kParserDepthLimit))
+                return Reading::kParserStops;
+        }
+    }
+
+    // A whole document as the parser reads it: blanks, a byte-order mark, then its nodes.
+    Reading Document(Counts& counts) {
+        SkipBlanks();
+        // A part of the mark begins character data.
+        const size_t matched = TakePrefix("\xEF\xBB\xBF");
+        return Nodes(0, -1, UINT64_MAX, counts, matched == 0 || matched == 3);
     }
 
     // What stands before a record or the root end tag: blanks, comments and processing instructions.
@@ -191,36 +258,76 @@ public:
             }
         }
     }
-    // After the '<' of a record: its name, attributes, content and end tag, with at most maxElements
-    // elements inside.
-    bool Record(uint64_t maxElements) {
-        if (Name().empty()) return false;
-        const int withContent = StartTagRest();
-        return withContent == 0 || (withContent == 1 && Content(maxElements));
+    // After the '<' of a record: its tag, then, unless it is empty, its content and end tag with at
+    // most maxNodes nodes inside, read as the parser reads a record of a document of records.
+    Reading Record(uint64_t maxNodes, Counts& counts) {
+        std::string name;
+        switch (ElementTag(counts, &name)) {
+            case Tag::kEmpty:
+                return Reading::kWhole;
+            case Tag::kOpen:
+                return Content(name, maxNodes, counts);
+            case Tag::kManyAttributes:
+                return Reading::kManyAttributes;
+            default:
+                return Reading::kParserStops;
+        }
+    }
+    // After the start tag of the record named name: its content and end tag. Where the parser stops
+    // inside the record, it reads nothing more of the document of the record's group: the record then
+    // ends at the end tag the program writes for it, so that damage inside costs only the frame it is
+    // part of, which fails to read.
+    Reading Content(const std::string& name, uint64_t maxNodes, Counts& counts) {
+        // In the document of its group a record stands inside the root element.
+        const Reading reading = Nodes(2, 1, maxNodes, counts, false);
+        if (reading != Reading::kParserStops) return reading;
+        return SkipPast("</" + name + ">") ? Reading::kWhole : Reading::kParserStops;
     }
 
 private:
+    // After "<!": a comment, character data or, for anything else, a node the parser does not know,
+    // which ends at the next '>'. The bytes that began to match "--" or "[CDATA[" hold no '>'.
+    bool SkipBang() {
+        if (Peek() == '-') {
+            Take(1);
+            if (Peek() == '-') {
+                Take(1);
+                return SkipPast("-->");
+            }
+        } else if (TakePrefix("[CDATA[") == 7) {
+            return SkipPast("]]>");
+        }
+        return SkipPast(">");
+    }
+    // Moves over the longest beginning of text that stands here; its length.
+    size_t TakePrefix(std::string_view text) {
+        size_t matched = 0;
+        while (matched < text.size() && Peek() == static_cast<unsigned char>(text[matched])) {
+            Take(1);
+            ++matched;
+        }
+        return matched;
+    }
     size_t Available() const { return static_cast<size_t>(std::min<uint64_t>(m_end - m_at, m_budget)); }
     bool Fill() {
         m_at = 0;
         m_end = 0;
-        if (m_zero || m_read >= m_fileBytes) return false;
+        if (m_fd < 0 || m_zero || m_read >= m_fileBytes) return false;
         const size_t want = static_cast<size_t>(std::min<uint64_t>(m_block.size(), m_fileBytes - m_read));
         ssize_t got = 0;
         do {
             got = ::pread(m_fd, m_block.data(), want, static_cast<off_t>(m_read));
         } while (got < 0 && errno == EINTR);
         if (got <= 0) return false;
-        if (std::memchr(m_block.data(), 0, static_cast<size_t>(got))) {
-            m_zero = true;
-            return false;
-        }
-        m_end = static_cast<size_t>(got);
-        m_read += m_end;
-        return true;
+        m_read += static_cast<uint64_t>(got);
+        const void* zero = std::memchr(m_block.data(), 0, static_cast<size_t>(got));
+        m_zero = zero != nullptr;
+        m_end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - m_block.data())
+                     : static_cast<size_t>(got);
+        return m_end > 0;
     }
     void Take(size_t count) {
-        if (m_capture) m_capture->append(m_block.data() + m_at, count);
+        if (m_capture) m_capture->append(m_data + m_at, count);
         m_at += count;
         m_offset += count;
         m_budget -= count;
@@ -229,20 +336,21 @@ private:
     const int m_fd;
     const uint64_t m_fileBytes;
     std::vector<char> m_block;
+    const char* m_data;  // the block, or the text in memory
     size_t m_at = 0;
     size_t m_end = 0;
     uint64_t m_read = 0;    // bytes of the file read into blocks so far
     uint64_t m_offset = 0;  // of the next byte
-    uint64_t m_budget = 0;
-    bool m_zero = false;
-    bool m_manyAttributes = false;
+    uint64_t m_budget = UINT64_MAX;
+    bool m_zero = false;  // a zero byte ends what was read
     std::string* m_capture = nullptr;
 };
 
 // The root end tag, then nothing but blanks to the end of the file.
 bool RootEnd(CByteScanner& scanner) {
     scanner.Begin(kMaxGapBytes, nullptr);
-    if (!scanner.Expect("/") || scanner.Name() != kRootName) return false;
+    std::string name;
+    if (!scanner.Expect("/") || !scanner.Name(&name) || name != kRootName) return false;
     scanner.SkipBlanks();
     if (scanner.Get() != '>') return false;
     scanner.Begin(kMaxGapBytes, nullptr);
@@ -252,25 +360,20 @@ bool RootEnd(CByteScanner& scanner) {
 
 }  // namespace
 
-bool CXmlRecordFile::AttributesWithinBound(int fd) {
+CXmlRecordFile::Reading CXmlRecordFile::ReadAsParser(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return true;
-    const auto bytes = static_cast<uint64_t>(info.st_size);
-    CByteScanner scanner(fd, bytes);
-    scanner.Begin(bytes, nullptr);
-    // Markup by markup. Whatever this cannot make out ends the pass: the parser says what is wrong
-    // with it, and stops there.
-    while (scanner.SkipText()) {
-        scanner.Get();  // '<'
-        const int c = scanner.Peek();
-        if (c == '/' || c == '?' || c == '!') {
-            int change = 0;
-            if (!scanner.SkipMarkup(change)) return true;
-        } else if (!scanner.Name().empty() && scanner.StartTagRest() < 0) {
-            return !scanner.ManyAttributes();
-        }
-    }
-    return true;
+    if (::fstat(fd, &info) != 0) return Reading::kParserStops;
+    CByteScanner scanner(fd, static_cast<uint64_t>(info.st_size));
+    CByteScanner::Counts counts;
+    return scanner.Document(counts);
+}
+
+CXmlRecordFile::Reading CXmlRecordFile::ReadAsParser(std::string_view text, uint64_t* startTagAttributes) {
+    CByteScanner scanner(text);
+    CByteScanner::Counts counts;
+    const Reading reading = scanner.Document(counts);
+    if (startTagAttributes) *startTagAttributes = counts.attributes - counts.endTagAttributes;
+    return reading;
 }
 
 bool CXmlRecordFile::Open(const std::string& path) {
@@ -323,10 +426,13 @@ bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
     scanner.Begin(kMaxGapBytes, nullptr);
     if (scanner.Peek() == 0xEF && !scanner.Expect("\xEF\xBB\xBF")) return false;
     scanner.SkipBlanks();
-    if (scanner.Get() != '<' || scanner.Name() != kRootName) return false;
-    const int open = scanner.StartTagRest();
-    if (open < 0) return false;
-    if (open == 0) {
+    if (scanner.Get() != '<' || IsBlank(scanner.Peek())) return false;
+    CByteScanner::Counts counts;
+    std::string name;
+    const CByteScanner::Tag open = scanner.ElementTag(counts, &name);
+    if (name != kRootName || (open != CByteScanner::Tag::kOpen && open != CByteScanner::Tag::kEmpty))
+        return false;
+    if (open == CByteScanner::Tag::kEmpty) {
         scanner.Begin(kMaxGapBytes, nullptr);
         scanner.SkipBlanks();
         return scanner.AtFileEnd();
@@ -358,10 +464,11 @@ bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
         // is only gone through; it is parsed when its group is read.
         text.assign("<");
         scanner.Begin(kMaxStartTagBytes, &text);
-        if (scanner.Name().empty()) return false;
-        const int withContent = scanner.StartTagRest();
-        if (withContent < 0) return false;
-        if (withContent == 1) text.insert(text.size() - 1, "/");
+        counts = {};
+        const CByteScanner::Tag tag = scanner.ElementTag(counts, &name);
+        if (tag != CByteScanner::Tag::kOpen && tag != CByteScanner::Tag::kEmpty) return false;
+        const bool withContent = tag == CByteScanner::Tag::kOpen;
+        if (withContent) text.insert(text.size() - 1, "/");
         if (startTag.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !startTag.RootElement())
             return false;
         const CXmlRecordKey key = CXmlArchive::KeyOf(*startTag.RootElement());
@@ -371,7 +478,7 @@ bool CXmlRecordFile::Scan(const Limits& limits, IRecordRules& rules) {
         const uint64_t tagBytes = scanner.Offset() - offset;
         if (tagBytes > rule.maxBytes) return false;
         scanner.Begin(rule.maxBytes - tagBytes, nullptr);
-        if (withContent == 1 && !scanner.Content(rule.maxElements)) return false;
+        if (withContent && scanner.Content(name, rule.maxElements, counts) != Reading::kWhole) return false;
         if (rule.kind == RecordRule::kSkip) continue;
 
         const uint64_t bytes = scanner.Offset() - offset;
@@ -453,7 +560,8 @@ bool CXmlRecordFile::CopyRecords(const Group& group, std::vector<Span>::const_it
             leftOut = true;
         }
         scanner.Begin(end - scanner.Offset(), copied ? &text : nullptr);
-        if (!scanner.Record(UINT64_MAX)) return false;
+        CByteScanner::Counts counts;
+        if (scanner.Record(UINT64_MAX, counts) != Reading::kWhole) return false;
     }
     return scanner.Offset() == end;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CXmlRecordKey.h"
@@ -62,12 +63,25 @@ public:
     CXmlRecordFile(const CXmlRecordFile&) = delete;
     CXmlRecordFile& operator=(const CXmlRecordFile&) = delete;
 
-    // Whether no element of the XML file open at fd carries more than 16 attributes. A reader that
-    // parses a whole file asks first: the parser compares each attribute's name with those before it
-    // on its element, so one element of many costs it the square of their number. Goes through the
-    // file once, in blocks, without moving the descriptor's offset; stops at the first zero byte or
-    // markup it cannot make out, and leaves those (and a file it cannot stat) to the parser.
-    static bool AttributesWithinBound(int fd);
+    // How the parser (tinyxml2) goes through a document, its markup gone through exactly as it reads
+    // it: kWhole when it reads to the end, or to an end tag at the document's level, where it stops
+    // reading without an error; kParserStops where it stops with an error; kManyAttributes at a tag
+    // of any kind with more than 16 attributes, before the parser would read them: it compares each
+    // attribute's name with those before it on its tag, so one tag of many costs it the square of
+    // their number. (An end tag whose name differs from its start tag's, or an attribute given twice,
+    // also stop the parser; this goes on past them.) kTooMany: a record holds more than its rule
+    // allows (Scan only). Goes through the text once, a file in blocks without moving the
+    // descriptor's offset, up to the first zero byte as the parser does. Every reader that parses a
+    // document asks first.
+    enum class Reading { kWhole, kParserStops, kManyAttributes, kTooMany };
+    static Reading ReadAsParser(int fd);
+    // The same for a text in memory; with startTagAttributes, the number of attributes on the tags
+    // other than end tags that were gone through.
+    static Reading ReadAsParser(std::string_view text, uint64_t* startTagAttributes = nullptr);
+    static bool AttributesWithinBound(int fd) { return ReadAsParser(fd) != Reading::kManyAttributes; }
+    static bool AttributesWithinBound(std::string_view text) {
+        return ReadAsParser(text) != Reading::kManyAttributes;
+    }
 
     // Opens the regular file at path for reading; false when it cannot be opened or has a hole.
     bool Open(const std::string& path);
@@ -81,9 +95,11 @@ public:
     // around it; white space, comments and processing instructions between its records, within the
     // limits) whose records, up to the end or to one the rules end the scan at, are all balanced,
     // within the limits and accepted by the rules; the groups of the kept records must follow one
-    // another with rising indexes; no element, the root included, carries more than 16 attributes,
-    // and the elements inside a record 4 on average. Takes time in proportion to the bytes gone
-    // through and memory in proportion to the groups noted; stops at the first zero byte.
+    // another with rising indexes. A record is gone through as the parser reads it in its group's
+    // document: no tag, the root's included, carries more than 16 attributes, and the tags of a record
+    // 4 on average over its nodes; where the parser stops inside a record, the record ends at its end
+    // tag as the program writes it (the group then fails to load). Takes time in proportion to the
+    // bytes gone through and memory in proportion to the groups noted; stops at the first zero byte.
     bool Scan(const Limits& limits, IRecordRules& rules);
 
     // Whether a group of this index was noted.

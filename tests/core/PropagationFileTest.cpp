@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AttributeForms.h"
 #include "Base64.h"
 #include "CArchive.h"
 #include "CDataArrayComplex.h"
@@ -855,30 +856,44 @@ TEST_F(PropagationFileTest, XmlFramesOfOtherSampleCountsReadAsFieldsThatDoNotFit
 }
 
 TEST_F(PropagationFileTest, XmlFrameThatDoesNotParseReadsFalseAndTheOthersRead) {
-    // Frames are parsed when they are read: damage inside one frame's records costs that frame only.
+    // Frames are parsed when they are read: damage inside one frame's records costs that frame only,
+    // wherever the parser stops in it.
     CScratchFolder folder;
     const std::string path = folder.File("run.bpfx");
     const Frames frames(3, 4);
     ASSERT_TRUE(WriteFile(path, frames, false));
-    std::string text = ReadWholeFile(path);
-    const size_t frame1 = text.find("<position index=\"1\">");
+    const std::string good = ReadWholeFile(path);
+    const size_t frame1 = good.find("<position index=\"1\">");
     ASSERT_NE(frame1, std::string::npos);
-    const size_t end = text.find("</accumulated_distance>", frame1);
-    ASSERT_NE(end, std::string::npos);
-    text.replace(end, std::strlen("</accumulated_distance>"), "</accumulated_distanxe>");
-    WriteWholeFile(path, text);
+    const struct {
+        const char* name;
+        std::string from;
+        std::string to;
+    } damages[] = {
+        {"an end tag of another name", "</accumulated_distance>", "</accumulated_distanxe>"},
+        {"a tag that does not parse", "<current_distance type=\"double\">",
+         "<current_distance type=\"double\" x>"},
+        {"a declaration inside the record", "</position>", "<?pi?></position>"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::string text = good;
+        const size_t at = text.find(damage.from, frame1);
+        ASSERT_NE(at, std::string::npos);
+        WriteWholeFile(path, text.replace(at, damage.from.size(), damage.to));
 
-    CPropagationFile file;
-    file.SetFileName(path);
-    ASSERT_TRUE(file.OpenForReading());
-    EXPECT_EQ(file.number_of_frames, 3);
-    CDataArrayComplex field;
-    CPropagationPosition position;
-    EXPECT_FALSE(file.ReadFrame(1, &field, nullptr, &position));
-    for (int k : {0, 2}) {
-        ASSERT_TRUE(file.ReadFrame(k, &field, nullptr, &position)) << k;
-        ExpectSamples(field, frames.first[k]);
-        ExpectPosition(position, frames.positions[k]);
+        CPropagationFile file;
+        file.SetFileName(path);
+        ASSERT_TRUE(file.OpenForReading());
+        EXPECT_EQ(file.number_of_frames, 3);
+        CDataArrayComplex field;
+        CPropagationPosition position;
+        EXPECT_FALSE(file.ReadFrame(1, &field, nullptr, &position));
+        for (int k : {0, 2}) {
+            ASSERT_TRUE(file.ReadFrame(k, &field, nullptr, &position)) << k;
+            ExpectSamples(field, frames.first[k]);
+            ExpectPosition(position, frames.positions[k]);
+        }
     }
 }
 
@@ -1091,11 +1106,12 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
         {"a record no frame has",
          replaced("<position index=\"0\">", "<note index=\"0\"/><position index=\"0\">"), false, 0},
         {"a value of many attributes",
-         replaced("<binary-complex-values type=\"field\">", [] {
-             std::string tag = "<binary-complex-values type=\"field\"";
-             for (int k = 0; k < 300; ++k) tag += " a" + std::to_string(k) + "=\"\"";
-             return tag + ">";
-         }()),
+         replaced("<binary-complex-values type=\"field\">",
+                  [] {
+                      std::string tag = "<binary-complex-values type=\"field\"";
+                      for (int k = 0; k < 300; ++k) tag += " a" + std::to_string(k) + "=\"\"";
+                      return tag + ">";
+                  }()),
          false, 0},
         {"a zero byte inside a record",
          replaced("<position index=\"0\">", std::string("<position index=\"0\"><!--") + '\0' + "-->"), false,
@@ -1131,6 +1147,38 @@ TEST_F(PropagationFileTest, DamagedXmlFilesFailToOpen) {
 }
 
 // ---- Files of 2 GiB and more
+
+TEST_F(PropagationFileTest, XmlTagsOfManyAttributesInARecordRefuseTheFile) {
+    // A parameter record may take hundreds of KiB: room for some 380,000 attributes on one tag, each
+    // of which the parser compares with those before it on its tag (16,387 on an end tag took 1.1 s to
+    // read the frames). A tag of more than 16, wherever the parser would read it, refuses the file
+    // when it is opened.
+    CScratchFolder folder;
+    const std::string path = folder.File("run.bpfx");
+    ASSERT_TRUE(WriteFile(path, Frames(3, 4), false));
+    const std::string good = ReadWholeFile(path);
+    // Frame 1's parameter record, which the forms change, with two elements put first.
+    const std::string start = "<NLSEParameter index=\"1\">";
+    const size_t at = good.find(start);
+    const size_t end = good.find("</NLSEParameter>", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string written = good.substr(at, end + 16 - at);
+    const auto read = [&](const std::string& record) {
+        WriteWholeFile(path, std::string(good).replace(at, written.size(), record));
+        CPropagationFile file;
+        file.SetFileName(path);
+        if (!file.OpenForReading()) return std::string("refused");
+        CDataArrayComplex field;
+        CPropagationPosition position;
+        int read = 0;
+        for (int k = 0; k < file.number_of_frames; ++k) read += file.ReadFrame(k, &field, nullptr, &position);
+        return std::to_string(file.number_of_frames) + " frames, " + std::to_string(read) + " read";
+    };
+    const std::string record =
+        "<NLSEParameter index=\"1\"><x><y/></x><gain type=\"double\">0</gain></NLSEParameter>";
+    ASSERT_EQ(read(record), "3 frames, 3 read");
+    ExpectEveryFormRead(record, 16'387, "refused", read, true);
+}
 
 TEST_F(PropagationFileTest, FrameOffsetsAre64Bit) {
     const uint64_t header = 1000;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AttributeForms.h"
 #include "Base64.h"
 #include "CDataArrayComplex.h"
 #include "CMapBuffer.h"
@@ -535,43 +536,26 @@ TEST_F(XmlArchive, LoadingRefusesWrongRootsAndBrokenFiles) {
     EXPECT_NE(archive.LoadFile(m_folder.Path()), 0);
 }
 
-TEST_F(XmlArchive, AnElementOfManyAttributesIsRefusedBeforeItIsParsed) {
-    // The parser compares each attribute's name with those before it on its element: 50,000 on one
-    // (a file of 489 KB) took it 9.6 s in a release build. No element the program writes carries more
-    // than three; 16 are read.
-    const auto attributes = [](int count) {
-        std::string list;
-        for (int k = 1; k < count; ++k) list += " a" + std::to_string(k) + "=''";
-        return list;
-    };
-    const struct {
-        const char* name;
-        std::string text;
-        bool loads;
-    } cases[] = {
-        {"16 on a value", "<lumivo><r><v type=\"int\"" + attributes(16) + ">7</v></r></lumivo>", true},
-        {"17 on a value", "<lumivo><r><v type=\"int\"" + attributes(17) + ">7</v></r></lumivo>", false},
-        {"17 on the root", "<lumivo x=''" + attributes(17) + "><r><v type=\"int\">7</v></r></lumivo>", false},
-        {"50,000 on a value", "<lumivo><r><v type=\"int\"" + attributes(50'000) + ">7</v></r></lumivo>",
-         false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = m_folder.File("attributes.xml");
-        WriteWholeFile(path, c.text);
-        const ChildResult result = RunInChild(
-            [&] {
-                CXmlArchive archive;
-                int32_t v = 0;
-                archive.RegisterInt(&v, CXmlRecordKey("r"), "v");
-                const int code = archive.LoadFile(path);
-                archive.ReadRecords(true);
-                return c.loads ? code == 0 && v == 7
-                               : code == tinyxml2::XML_ERROR_PARSING_ATTRIBUTE && !archive.IsLoaded() && v == 0;
-            },
-            0, 5);
-        EXPECT_TRUE(result.exited) << result.Describe();
-        EXPECT_TRUE(result.readResult) << result.Describe();
+TEST_F(XmlArchive, ATagOfManyAttributesIsRefusedBeforeItIsParsed) {
+    // The parser compares each attribute's name with those before it on its tag, an end tag's too:
+    // 50,000 on one (a file of 489 KB) took it 9.6 s in a release build. No tag the program writes
+    // carries more than three; 16 are read. A whole file and a text in memory alike.
+    const std::string path = m_folder.File("attributes.xml");
+    for (const bool file : {true, false}) {
+        SCOPED_TRACE(file ? "a file" : "a text");
+        const auto read = [&](const std::string& text) {
+            CXmlArchive archive;
+            int32_t v = 0;
+            archive.RegisterInt(&v, CXmlRecordKey("r"), "v");
+            if (file) WriteWholeFile(path, text);
+            const int code = file ? archive.LoadFile(path) : archive.LoadDocumentText(text);
+            archive.ReadRecords(true);
+            return "code " + std::to_string(code) + (archive.IsLoaded() ? ", loaded" : "") + ", v " +
+                   std::to_string(v);
+        };
+        ASSERT_EQ(read("<lumivo><r><v type=\"int\">7</v></r></lumivo>"), "code 0, loaded, v 7");
+        ExpectEveryFormRead("<lumivo><r><v type=\"int\">7</v></r></lumivo>", 50'000,
+                            "code " + std::to_string(tinyxml2::XML_ERROR_PARSING_ATTRIBUTE) + ", v 0", read);
     }
 }
 
@@ -727,30 +711,31 @@ TEST(Base64, ExactDecodingTakesOnlyTheBase64OfTheBytesAsked) {
         {"Zm9vYmFy", 6, "foobar"},
         {"Zm9vYg==", 4, "foob"},
         {"Zm9vYmE=", 5, "fooba"},
-        {"Zm9vYg", 4, "foob"},          // the padding may be left out
-        {"Zm9vYg=", 4, "foob"},         // or cut short
-        {"-_8=", 2, "\xfb\xff"},        // URL-safe characters
-        {".,8=", 2, "\xfb\xff"},        // and the older variants
+        {"Zm9vYg", 4, "foob"},               // the padding may be left out
+        {"Zm9vYg=", 4, "foob"},              // or cut short
+        {"-_8=", 2, "\xfb\xff"},             // URL-safe characters
+        {".,8=", 2, "\xfb\xff"},             // and the older variants
         {" Zm9v\r\n\tYmFy\n", 6, "foobar"},  // XML white space anywhere
         {"Zm9vYg= =\n", 4, "foob"},
         {"", 0, ""},
         {" \n", 0, ""},
-        {"Zm9vYmFy", 5, nullptr},       // more bytes than asked
-        {"Zm9vYmFy", 7, nullptr},       // fewer
+        {"Zm9vYmFy", 5, nullptr},  // more bytes than asked
+        {"Zm9vYmFy", 7, nullptr},  // fewer
         {"Zm9vYg==", 3, nullptr},
         {"Zm9vYg==", 5, nullptr},
-        {"Zm9vY", 4, nullptr},          // a last group of one digit
-        {"Zm=vYmFy", 6, nullptr},       // padding inside
+        {"Zm9vY", 4, nullptr},     // a last group of one digit
+        {"Zm=vYmFy", 6, nullptr},  // padding inside
         {"Zm9vYg==Zg==", 5, nullptr},
-        {"Zm9vYg===", 4, nullptr},      // more padding than the group has room for
+        {"Zm9vYg===", 4, nullptr},  // more padding than the group has room for
         {"=", 0, nullptr},
-        {"Zm9v!mFy", 6, nullptr},       // a character that is no digit
+        {"Zm9v!mFy", 6, nullptr},  // a character that is no digit
         {"Zm9vYmF\x80", 6, nullptr},
         {std::string_view("Zm9vYm\0y", 8), 6, nullptr},
         {"!!!!", 3, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " as " + std::to_string(c.length) + " bytes");
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " as " + std::to_string(c.length) +
+                     " bytes");
         std::string bytes(c.length, '?');
         const bool decoded = Base64DecodeExact(c.text, bytes.data(), c.length);
         EXPECT_EQ(decoded, c.bytes != nullptr);

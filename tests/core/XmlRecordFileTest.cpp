@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "CXmlArchive.h"
@@ -103,12 +107,13 @@ TEST(XmlRecordFile, RulesEndTheScanOrLeaveRecordsOut) {
 }
 
 TEST(XmlRecordFile, MarkupInsideRecordsEndsWhereTheRecordEnds) {
-    // Quotes, comments, character data and processing instructions may hold '>' and '<'. The file is
-    // read in blocks of 64 KiB: the comment's end is split between the first two.
+    // Quotes, comments and character data may hold '>' and '<', and a node the parser does not know
+    // ends at its first '>', an end tag's too. The file is read in blocks of 64 KiB: the comment's end
+    // is split between the first two.
     const std::string start = "<lumivo>\n  ";
     const std::string opening = "<a index=\"0\" note='x > y'><!-- <b> - > ";
     const std::string filler(65535 - start.size() - opening.size(), ' ');
-    const std::string record = opening + filler + "--><v><![CDATA[ </a> ]] ]]></v><?pi </a> ?><e/></a>";
+    const std::string record = opening + filler + "--><v><![CDATA[ </a> ]] ]]></v><!x </a><e/></a>";
     CScratchFolder folder;
     WriteWholeFile(folder.File("records.xml"), start + record + "\n  <c/>\n</lumivo>\n");
     CXmlRecordFile file;
@@ -119,6 +124,27 @@ TEST(XmlRecordFile, MarkupInsideRecordsEndsWhereTheRecordEnds) {
     bool leftOut = false;
     ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
     EXPECT_EQ(document, "<lumivo>" + record + "</lumivo>");
+    EXPECT_EQ(CXmlArchive().LoadDocumentText(document), 0);
+
+    // Where the parser stops inside a record, the record ends at its end tag as the program writes it:
+    // the parser reads nothing after that point, so it does not matter what stands there. The group
+    // of such a record does not load; a record without that end tag is refused.
+    std::string many;
+    for (int k = 0; k < 50'000; ++k) many += " a" + std::to_string(k) + "=''";
+    const std::vector<ScanCase> cases = {
+        {"a declaration in a record", "<lumivo><a index=\"0\"><?pi?></a></lumivo>", true},
+        {"a broken tag in a record", "<lumivo><a index=\"0\"><v x></v></a></lumivo>", true},
+        {"a tag of many attributes after a broken one",
+         "<lumivo><a index=\"0\"><v x><w" + many + "/></v></a></lumivo>", true},
+        {"a record cut short", "<lumivo><a index=\"0\"><v>", false},
+        {"a broken record without its end tag", "<lumivo><a index=\"0\"><v x></v></b></lumivo>", false},
+    };
+    ScanEach(cases, {1 << 20, 10, 100}, CTestRules(1 << 20, 10), [](CXmlRecordFile& file) {
+        std::string document;
+        bool leftOut = false;
+        ASSERT_TRUE(file.RecordsDocument(0, document, leftOut));
+        EXPECT_NE(CXmlArchive().LoadDocumentText(document), 0);
+    });
 }
 
 TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
@@ -138,15 +164,18 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
          "<lumivo>" + a0 + comments60 + b0 + comments60 + a1 + b1 + "</lumivo>", false},
         {"120 bytes before the first group", "<lumivo>" + comments60 + comments60 + a0 + b0 + "</lumivo>",
          false},
-        {"many empty comments", "<lumivo>" + a0 + [] {
-             std::string many;
-             for (int k = 0; k < 20; ++k) many += "<!---->";
-             return many;
-         }() + b0 + "</lumivo>",
+        {"many empty comments",
+         "<lumivo>" + a0 +
+             [] {
+                 std::string many;
+                 for (int k = 0; k < 20; ++k) many += "<!---->";
+                 return many;
+             }() +
+             b0 + "</lumivo>",
          false},
         // The parser makes a node of each comment inside a record as of each element.
         {"comments inside a record count as its elements",
-         "<lumivo><a index=\"0\"><v>1</v><!----><?pi?><!----></a></lumivo>", false},
+         "<lumivo><a index=\"0\"><v>1</v><!----><!x><!----></a></lumivo>", false},
         {"character data that is no comment", "<lumivo>" + a0 + "<![CDATA[x]]>" + b0 + "</lumivo>", false},
     };
     ScanEach(cases, {100, 10, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
@@ -165,8 +194,9 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
         for (int k = 0; k < count; ++k) tag += " a" + std::to_string(k) + "=''";
         return tag + "/></a></lumivo>";
     };
-    const std::vector<ScanCase> attributeCases = {{"12 attributes in a record of 3 elements", attributes(12), true},
-                                                  {"16 attributes in a record of 3 elements", attributes(16), false}};
+    const std::vector<ScanCase> attributeCases = {
+        {"12 attributes in a record of 3 elements", attributes(12), true},
+        {"16 attributes in a record of 3 elements", attributes(16), false}};
     ScanEach(attributeCases, {1000, 10, 100}, CTestRules(1000, 3), [](CXmlRecordFile&) {});
     // And at most 16 on one element, wherever it stands: the parser compares each attribute's name
     // with those before it on its element.
@@ -176,8 +206,10 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
         return list;
     };
     const std::vector<ScanCase> elementCases = {
-        {"16 attributes on an element in a record", "<lumivo><a index=\"0\"><v" + many(16) + "/></a></lumivo>", true},
-        {"17 attributes on an element in a record", "<lumivo><a index=\"0\"><v" + many(17) + "/></a></lumivo>", false},
+        {"16 attributes on an element in a record",
+         "<lumivo><a index=\"0\"><v" + many(16) + "/></a></lumivo>", true},
+        {"17 attributes on an element in a record",
+         "<lumivo><a index=\"0\"><v" + many(17) + "/></a></lumivo>", false},
         {"17 attributes on a record", "<lumivo><a index=\"0\"" + many(16) + "><v/></a></lumivo>", false},
         {"17 attributes on the root", "<lumivo" + many(17) + "><a index=\"0\"><v/></a></lumivo>", false},
     };
@@ -186,7 +218,8 @@ TEST(XmlRecordFile, WhatLiesBetweenRecordsStaysOutWithinOneAllowancePerGroup) {
     // Records left out among the gaps, and a record beside the groups, which comes with its group.
     const std::string apart = "<apart index=\"0\"><v>5</v></apart>";
     const std::vector<ScanCase> mixed = {
-        {"left out between gaps", "<lumivo>" + a0 + "\n" + apart + "<!---->" + "<c/>" + b0 + "\n</lumivo>", true}};
+        {"left out between gaps", "<lumivo>" + a0 + "\n" + apart + "<!---->" + "<c/>" + b0 + "\n</lumivo>",
+         true}};
     ScanEach(mixed, {100, 10, 100}, CTestRules(64, 3), [&](CXmlRecordFile& file) {
         std::string document;
         bool leftOut = false;
@@ -223,6 +256,155 @@ TEST(XmlRecordFile, AZeroByteOrAHoleAnywhereRefusesTheFile) {
         CTestRules rules(1000, 10);
         EXPECT_FALSE(file.Scan({1000, 10, 1000}, rules));
         EXPECT_FALSE(file.ReadTail(100, tail));
+    }
+}
+
+// ---- Markup as the parser reads it
+
+// A random document: nested elements with attributes on start and end tags, blanks where the parser
+// allows them, comments, character data, declarations, nodes the parser does not know and text;
+// then up to three random edits that put a piece of markup in or take a few bytes out.
+class CMarkupMaker {
+public:
+    explicit CMarkupMaker(unsigned seed) : m_random(seed) {}
+
+    std::string Document() {
+        std::string text;
+        if (Chance(10)) text += "\xEF\xBB\xBF";
+        if (Chance(10)) text += Blanks();
+        for (int nodes = Below(4); nodes > 0; --nodes)
+            text += Pick({"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>", "<!-- c -->", "text", "<!x>",
+                          "\xEF\xBB", "\n"});
+        text += Blanks() + Element(0) + Blanks();
+        if (Chance(10)) text += Pick({"<b/>", "</c a='1'>", "<?x?>", "tail", "<a>"});
+        for (int edits = Below(4); edits > 0; --edits) {
+            const size_t at = Below(static_cast<int>(text.size()) + 1);
+            if (Chance(50))
+                text.insert(at, Pick(kPieces));
+            else
+                text.erase(at, Below(5) + 1);
+        }
+        return text;
+    }
+
+private:
+    static constexpr const char* kPieces[] = {
+        "<",          "</",  "< ", "<!",       "<!-",  "<!--",         "-->",   "<![CDATA[",
+        "<![CDATA",   "]]>", "<?", "?>",       ">",    "/>",           "/",     " ",
+        "\n",         "a",   "b1", "\xC3\xA9", "=",    "\"",           "'",     "x='1'",
+        " y = \"2\"", "-",   "[",  "<a>",      "</a>", "<b/>",         "<?x?>", "<!x>",
+        "&amp;",      "9",   ".",  ":",        "\t",   "\xEF\xBB\xBF",
+    };
+
+    bool Chance(int percent) { return Below(100) < percent; }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    template <size_t N>
+    std::string Pick(const char* const (&pieces)[N]) {
+        return pieces[Below(N)];
+    }
+    std::string Pick(std::initializer_list<const char*> pieces) {
+        return *(pieces.begin() + Below(pieces.size()));
+    }
+    std::string Blanks() { return Pick({"", " ", "\n", "\t ", "\r\n"}); }
+    std::string Name() { return Pick({"a", "b", "c1", "_d", ":e", "f.g-h", "\xC3\xA9"}); }
+    std::string Attributes(int most) {
+        std::string text;
+        for (int count = Below(most + 1); count > 0; --count)
+            text += Pick({" ", "\n", ""}) + Name() + std::to_string(count) + Pick({"=", " = ", "\n="}) +
+                    Pick({"'1'", "\"2\"", "''", "'>'", "\"<a>\""});
+        return text;
+    }
+    std::string Element(int depth) {
+        const std::string name = Name();
+        std::string text = "<" + Pick({"", "", " "}) + name + Attributes(3) + Blanks();
+        if (depth > 4 || Chance(30)) return text + "/>";
+        text += ">";
+        for (int children = Below(4); children > 0; --children) {
+            switch (Below(9)) {
+                case 0:
+                    text += "<!--" + Pick({"", " x ", "-", "<a>"}) + "-->";
+                    break;
+                case 1:
+                    text += "<![CDATA[" + Pick({"", "]]", "<b>", "]>"}) + "]]>";
+                    break;
+                case 2:
+                    text += Pick({"<!x>", "<!DOCTYPE a [<!ENTITY e \">\">]>", "<!-x>", "<![x>"});
+                    break;
+                case 5:
+                    text += Pick({"<!-x>", "<!-->", "<![CDATA>", "<![CDATA[>]]>"});
+                    break;
+                case 3:
+                    text += Pick({"text", " t ", "&lt;", "a=''"});
+                    break;
+                case 4:
+                    text += Pick({"<?pi?>", "</e/>", "</e a='1' />"});
+                    break;
+                default:
+                    text += Element(depth + 1);
+            }
+        }
+        return text + "<" + Pick({"", "", " "}) + "/" + name + Attributes(2) + Blanks() + ">";
+    }
+
+    std::mt19937 m_random;
+};
+
+// The attributes of every element of a parsed document.
+uint64_t AttributesOf(const tinyxml2::XMLNode& node) {
+    uint64_t count = 0;
+    if (const tinyxml2::XMLElement* element = node.ToElement())
+        for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a; a = a->Next()) ++count;
+    for (const tinyxml2::XMLNode* child = node.FirstChild(); child; child = child->NextSibling())
+        count += AttributesOf(*child);
+    return count;
+}
+
+TEST(XmlRecordFile, GoesThroughMarkupAsTheParserReadsIt) {
+    // Where the parser reads a document whole, so does this, with the same attributes; where this
+    // finds that the parser stops with an error, it does. (The parser may stop where this goes on, at a
+    // name that differs from its start tag's or an attribute given twice: nothing is left unread.)
+    using Reading = CXmlRecordFile::Reading;
+    CScratchFolder folder;
+    CMarkupMaker maker(20261218);
+    int whole = 0;
+    int stops = 0;
+    for (int k = 0; k < 10'000; ++k) {
+        const std::string text = maker.Document();
+        uint64_t attributes = 0;
+        const Reading reading = CXmlRecordFile::ReadAsParser(text, &attributes);
+        tinyxml2::XMLDocument document;
+        const bool parsed = document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+        if (parsed) {
+            ++whole;
+            EXPECT_EQ(reading, Reading::kWhole) << text;
+            EXPECT_EQ(attributes, AttributesOf(document)) << text;
+        }
+        if (reading == Reading::kParserStops) {
+            ++stops;
+            EXPECT_FALSE(parsed) << text;
+        }
+        // From a file, in blocks: the text straddles the end of the first block.
+        if (k % 20 == 0) {
+            const std::string padded = "<!--" + std::string(65536 - k % 97, 'x') + "-->" + text;
+            WriteWholeFile(folder.File("markup.xml"), padded);
+            const int fd = ::open(folder.File("markup.xml").c_str(), O_RDONLY);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(CXmlRecordFile::ReadAsParser(fd), CXmlRecordFile::ReadAsParser(padded)) << text;
+            ::close(fd);
+        }
+    }
+    // The documents try both ways.
+    EXPECT_GT(whole, 1000);
+    EXPECT_GT(stops, 1000);
+
+    // The parser's limit of nesting: 98 elements in one another read, 99 do not.
+    for (const int depth : {98, 99}) {
+        std::string text;
+        for (int k = 0; k < depth; ++k) text += "<a>";
+        for (int k = 0; k < depth; ++k) text += "</a>";
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS, depth == 98);
+        EXPECT_EQ(CXmlRecordFile::ReadAsParser(text), depth == 98 ? Reading::kWhole : Reading::kParserStops);
     }
 }
 

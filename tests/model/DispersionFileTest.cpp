@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "AttributeForms.h"
 #include "CArchive.h"
 #include "CCrossSection.h"
 #include "CDispersionModel.h"
@@ -14,9 +15,9 @@
 #include "CXmlArchive.h"
 #include "CrossSectionFile.h"
 #include "IoTestSupport.h"
+#include "NonRegularFiles.h"
 #include "NumberText.h"
 #include "ParameterFileLoader.h"
-#include "NonRegularFiles.h"
 
 namespace lumivo {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using test::CBlockingGuard;
 using test::CRecordingUi;
 using test::CScratchFolder;
+using test::ExpectEveryFormRead;
 using test::MakeSparseFile;
 using test::MakeSpecialPaths;
 using test::ReadWholeFile;
@@ -281,17 +283,12 @@ TEST(DispersionModelFiles, XmlReaderCodesAndSkippedCoefficients) {
         std::string text;
         int result;
     };
-    // More attributes on one element than any file of the program carries (the parser's cost grows
-    // with their square) are refused before the file is parsed.
-    std::string many = "<lumivo><dispersion type=\"Taylor\" use=\"true\"";
-    for (int k = 0; k < 15; ++k) many += " a" + std::to_string(k) + "=\"\"";
     const Case cases[] = {
         {"<other><dispersion type=\"Taylor\" use=\"true\"/></other>", CDispersionModel::kXmlNotLumivo},
         {"<lumivo><something/></lumivo>", CDispersionModel::kXmlNoDispersion},
         {"<lumivo><dispersion type=\"Taylor\"/></lumivo>", CDispersionModel::kXmlNoTypeOrUse},
         {"<lumivo><dispersion use=\"true\"/></lumivo>", CDispersionModel::kXmlNoTypeOrUse},
         {"<lumivo><dispersion", tinyxml2::XML_ERROR_PARSING_ELEMENT},
-        {many + "/></lumivo>", tinyxml2::XML_ERROR_PARSING_ATTRIBUTE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -365,6 +362,33 @@ TEST(ParameterLibraryFiles, ReadersRefuseWhatIsNoRegularFileAndOversizedXml) {
     model.beta[2] = 3.0;
     EXPECT_EQ(model.ReadDispXml(huge), tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
     EXPECT_EQ(model.beta[2], 3.0);
+}
+
+TEST(DispersionModelFiles, XmlTagsOfManyAttributesAreRefusedBeforeTheyAreParsed) {
+    // More attributes on one tag than any file of the program carries (the parser's cost grows with
+    // their square), wherever the parser reads them, are refused before the file is parsed.
+    CScratchFolder folder;
+    const std::string path = folder.File("fibre.disp-xml");
+    CDispersionModel written;
+    written.type = CDispersionModel::kTaylor;
+    written.beta[2] = -2.5e-26;
+    ASSERT_EQ(written.WriteDispXml(path), 0);
+    const auto read = [&](const std::string& text) {
+        WriteWholeFile(path, text);
+        CDispersionModel model;
+        const int code = model.ReadDispXml(path);
+        return "code " + std::to_string(code) + ", beta2 " + FormatShortestDouble(model.beta[2]);
+    };
+    // The forms take a tag without attributes of its own, before the dispersion.
+    std::string host = ReadWholeFile(path);
+    const size_t root = host.find("<lumivo>");
+    ASSERT_NE(root, std::string::npos);
+    host.insert(root + 8, "<x><y/></x>");
+    ASSERT_EQ(read(host), "code 0, beta2 " + FormatShortestDouble(-2.5e-26));
+    ExpectEveryFormRead(host, 50'000,
+                        "code " + std::to_string(tinyxml2::XML_ERROR_PARSING_ATTRIBUTE) + ", beta2 " +
+                            FormatShortestDouble(CDispersionModel().beta[2]),
+                        read);
 }
 
 }  // namespace
