@@ -159,6 +159,10 @@ public:
     void RotateSamplePhase(int i, double phi);
     CDataArrayComplex& Conjugate();
     CDataArrayComplex& Scale(double x);
+    // Scales every sample by one factor so that the sum of |A|² becomes p, to rounding, and updates the
+    // statistics; also where samples square beyond the range of a double or p / power_sum overflows or
+    // underflows. A field of zeros or with a sample that is not a number stays as it is; p of 0, below
+    // 0 or not finite, or an infinite sample, scale by 0.
     void ScaleToPowerSum(double p);
     void CopyValues(const CDataArrayComplex& b);
     // Exchanges the samples with b's without copying them; false (and nothing exchanged) when the

@@ -148,7 +148,50 @@ CDataArrayComplex& CDataArrayComplex::Scale(double x) {
 
 void CDataArrayComplex::ScaleToPowerSum(double p) {
     UpdateStatistics();
-    if (power_sum > 0.0) Scale(std::sqrt(p / power_sum));
+    // Zeros have no shape to scale, and a sum that is not a number no measure of it.
+    if (max_component == 0.0 || std::isnan(power_sum)) return;
+    if (!std::isfinite(max_component) || !(p > 0.0) || !std::isfinite(p)) {
+        // A factor sqrt(p / power_sum) that is 0 or no finite number: Scale turns it into 0.
+        Scale(0.0);
+        UpdateStatistics();
+        return;
+    }
+    // The sum of the squares, with the samples first brought to at most 1 by the power of two
+    // 2^shift where their squares overflow or the largest lie where squares lose digits.
+    int shift = 0;
+    double sum = power_sum;
+    if (!std::isfinite(power_sum) || max_component < 0x1p-480) {
+        std::frexp(max_component, &shift);
+        shift = -shift;
+        sum = 0.0;
+        for (int k = 0; k < 2 * n; ++k) {
+            const double x = std::ldexp(samples[k], shift);
+            sum += x * x;
+        }
+    }
+    // p / power_sum as a ratio of mantissas, near 1, times 2^twice with twice even: neither the ratio
+    // nor its root overflow or underflow on the way.
+    int energyExponent = 0;
+    int sumExponent = 0;
+    const double energyMantissa = std::frexp(p, &energyExponent);
+    double ratio = energyMantissa / std::frexp(sum, &sumExponent);
+    int twice = energyExponent - sumExponent + 2 * shift;
+    if (twice % 2 != 0) {
+        ratio *= 2.0;
+        --twice;
+    }
+    const double root = std::sqrt(ratio);
+    const int half = twice / 2;
+    // The factor itself where it is a normal number (then sqrt(p / power_sum), digit for digit);
+    // otherwise each sample is taken by 2^shift, the root and 2^(half − shift), of which only the
+    // root rounds.
+    const double factor = std::ldexp(root, half);
+    if (std::isnormal(factor)) {
+        Scale(factor);
+    } else {
+        for (int k = 0; k < 2 * n; ++k)
+            samples[k] = std::ldexp(std::ldexp(samples[k], shift) * root, half - shift);
+    }
     UpdateStatistics();
 }
 

@@ -57,6 +57,30 @@ void ChangeGrid(CLumivoDoc& doc, Change change) {
     SendUpdate(doc, FullUpdateRequest());
 }
 
+// The largest relative difference between the energy asked for and the sum of the scaled samples: far
+// above the rounding of that sum over a field of any size, far below a difference one would see. Only
+// samples whose squares lie below the normal doubles miss it.
+constexpr double kEnergyTolerance = 1e-9;
+
+// Why field cannot be given energy, or nullptr when it can: scaled then holds it scaled so that the
+// central update shows the energy, to rounding. A negative energy would make every sample not a
+// number, and the update clears a field of more energy than it shows.
+const char* ScaleToShownEnergy(const CDataArrayComplex& field, double energy, CDataArrayComplex& scaled) {
+    if (std::isnan(energy)) return kEnergyNotANumberMessage;
+    if (energy < 0.0) return kNegativeEnergyMessage;
+    if (energy > kLargestShownEnergy) return kEnergyTooLargeMessage;
+    if (energy > 0.0 && field.max_component == 0.0) return kEnergyWithoutPulseMessage;
+    scaled = field;
+    scaled.ScaleToPowerSum(energy);
+    // A sum that rounds above the largest shown energy is taken a few units in the last place below
+    // it: a field of that energy, to rounding, is given rather than refused.
+    for (int step = 0; step < 8 && scaled.power_sum > kLargestShownEnergy; ++step)
+        scaled.ScaleToPowerSum(kLargestShownEnergy * (1.0 - std::ldexp(1.0, step - 52)));
+    if (scaled.power_sum > kLargestShownEnergy) return kEnergyTooLargeMessage;
+    if (std::fabs(scaled.power_sum - energy) > kEnergyTolerance * energy) return kEnergyTooSmallMessage;
+    return nullptr;
+}
+
 }  // namespace
 
 void MakePulseTrain(CDataArrayComplex& field, const CPulseTrainSettings& settings) {
@@ -140,17 +164,14 @@ bool AskAndScalePulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs, bool
     first.UpdateStatistics();
     const double old = first.power_sum;
     double energy = old;
-    if (!dialogs.EditPulseEnergy(energy)) return false;
-    // A negative energy would make every sample not a number, and the central update would clear a
-    // field of more energy than it shows.
-    if (!IsShowableEnergy(energy)) {
-        Ui().MessageBox(energy > kLargestShownEnergy ? kEnergyTooLargeMessage : kNegativeEnergyMessage, "Lumivo",
-                        kMbOk | kMbIconWarning);
+    if (!dialogs.EditPulseEnergy(energy) || energy == old) return false;
+    CDataArrayComplex scaled;
+    if (const char* refusal = ScaleToShownEnergy(first, energy, scaled)) {
+        Ui().MessageBox(refusal, "Lumivo", kMbOk | kMbIconWarning);
         return false;
     }
-    if (energy == old) return false;
     if (snapshot) doc.PushUndo();
-    first.ScaleToPowerSum(energy);
+    first.CopyValues(scaled);
     return true;
 }
 

@@ -41,9 +41,11 @@ void HalveTemporalRange(CDataArrayComplex& field);
 // "multipuls" (202): after OK the first field becomes the pulse train, with a snapshot before it.
 void OnTrainOfPulses(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);
 // "set puls energy" (192): the first field scaled to the energy the dialog ends with, OK or Cancel
-// alike, with a snapshot before it; an unchanged energy takes none. An energy below zero, not a
-// number or above what the central update shows (kLargestShownEnergy) is refused with a message and
-// changes nothing.
+// alike, with a snapshot before it; an unchanged energy takes none. The sum the central update then
+// shows is that energy to rounding (at the largest shown energy, kLargestShownEnergy, a few units in
+// the last place below it), however far it lies from the pulse's. An energy below zero, not a number,
+// above kLargestShownEnergy, above zero for a field of zeros, or too small for the samples to hold
+// (far below the normal doubles) is refused with a message and changes nothing.
 void OnSetPulseEnergy(CLumivoDoc& doc, IFieldCommandDialogs& dialogs);
 // The dialog and the scaling of OnSetPulseEnergy without a snapshot, for a command that took its own
 // (the spectrum import). True when the field was scaled.
@@ -53,6 +55,13 @@ inline constexpr const char* kNegativeEnergyMessage =
     "A pulse energy below zero cannot be set: the pulse was left as it was.";
 inline constexpr const char* kEnergyTooLargeMessage =
     "A pulse energy above 1e300 J cannot be shown: the pulse was left as it was.";
+inline constexpr const char* kEnergyNotANumberMessage =
+    "A pulse energy that is not a number cannot be set: the pulse was left as it was.";
+inline constexpr const char* kEnergyTooSmallMessage =
+    "A pulse energy too small for the samples of the pulse to hold cannot be set: the pulse was left as it "
+    "was.";
+inline constexpr const char* kEnergyWithoutPulseMessage =
+    "A pulse energy above 0 cannot be given to a field of zeros: the field was left as it was.";
 // "FFT" (32773) and "Inverse FFT" (32781): the first field transformed in place (no half swap), its
 // axis as it was; undoable.
 void OnFft(CLumivoDoc& doc);

@@ -155,6 +155,34 @@ TEST(FieldManipulation, ScaleToPowerSumGivesTheEnergy) {
     EXPECT_EQ(dark.power_sum, 0.0);
 }
 
+// The energy is given, to rounding, and the shape kept where the squares of the samples overflow or
+// underflow, or the ratio of the energies leaves the range of a double.
+TEST(FieldManipulation, ScaleToPowerSumGivesTheEnergyBeyondTheRangeOfSquaresAndRatios) {
+    struct Case {
+        const char* name;
+        double amplitude;  // of the pulse before
+        double energy;
+    };
+    const Case cases[] = {
+        {"squares overflow", 1e200, 1e-9},
+        {"squares underflow to a sum of 0", 1e-170, 1e-9},
+        {"ratio overflows", 1e-160, 1e300},
+        {"ratio underflows", 1e150, 1e-300},
+    };
+    const CDataArrayComplex unit = Gaussian(1024, 5e-15, kSpeedOfLight / 1550e-9, 100e-15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataArrayComplex pulse = unit;
+        pulse.Scale(c.amplitude);
+        pulse.ScaleToPowerSum(c.energy);
+        EXPECT_NEAR(pulse.power_sum, c.energy, 1e-14 * c.energy);
+        const double factor = std::sqrt(c.energy / unit.power_sum);
+        double worst = 0.0;
+        for (int k = 0; k < 1024; ++k) worst = std::max(worst, std::abs(At(pulse, k) - factor * At(unit, k)));
+        EXPECT_LE(worst, 1e-14 * factor);
+    }
+}
+
 TEST(FieldManipulation, CopyValuesKeepsAxesBetweenEqualSizes) {
     CDataArrayComplex source = FromValues(kB);
     source.UpdateStatistics();

@@ -133,7 +133,7 @@ TEST(CommandUndo, ACommandThatChangesNothingKeepsTheStacks) {
         {"negative pulse energy", 192, [](Fixture& f) { f.dialogs.energyAnswer = -1e-9; },
          kNegativeEnergyMessage},
         {"pulse energy not a number", 192, [](Fixture& f) { f.dialogs.energyAnswer = std::nan(""); },
-         kNegativeEnergyMessage},
+         kEnergyNotANumberMessage},
         // The central update would clear the field instead of showing it.
         {"pulse energy too large to show", 192, [](Fixture& f) { f.dialogs.energyAnswer = 2e300; },
          kEnergyTooLargeMessage},

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "DocumentTestSupport.h"
 #include "FieldCommandTestSupport.h"
@@ -204,6 +207,68 @@ TEST(GridCommands, PulseEnergyScalesOnCloseAndRefusesNegativeEnergies) {
     EXPECT_TRUE(SameSamples(first, doubled));
     EXPECT_EQ(ui.messages, std::vector<std::string>{kNegativeEnergyMessage});
     EXPECT_EQ(doc.UndoStack.size(), 1u);
+}
+
+// The energy asked for is given, to rounding, whenever the central update shows a field of it: also
+// where its ratio to the pulse's energy overflows or underflows, or the sum rounds above the largest
+// shown energy. An answer the field cannot take is refused with a message that says why, the field,
+// the undo steps and the modified flag as they were.
+TEST(GridCommands, PulseEnergyIsGivenWheneverItCanBeShownAndRefusedWithItsReasonOtherwise) {
+    struct Case {
+        const char* name;
+        double start;         // the pulse's energy (J); 0: a field of zeros
+        double answer;        // what the dialog ends with (J)
+        const char* message;  // nullptr: the energy is given
+    };
+    const Case cases[] = {
+        {"ratio overflows", 5.3e-10, 1e300, nullptr},
+        {"ratio overflows below the limit", 5.3e-10, 1e299, nullptr},
+        // On this pulse the sum of 1e300 J, scaled from 1350.9 J, rounds above 1e300.
+        {"sum rounds above the limit", 1350.9, 1e300, nullptr},
+        {"ratio underflows", 3e280, 1e-300, nullptr},
+        {"zero energy", 1e-9, 0.0, nullptr},
+        {"not a number", 1e-9, std::nan(""), kEnergyNotANumberMessage},
+        {"no pulse", 0.0, 1e-9, kEnergyWithoutPulseMessage},
+        {"too small for the samples", 1e-9, 1e-320, kEnergyTooSmallMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CRecordingUi ui;
+        CLinkedDocument linked;
+        CLumivoDoc& doc = linked.document;
+        CDataArrayComplex& first = doc.CurrentData.FirstField;
+        FillGaussian(first, 1024);
+        first.ScaleToPowerSum(c.start);
+        if (c.start == 0.0) first.Clear();
+        // As the document holds it after the central update, nothing unsaved.
+        const CViewUpdateRequest everything(true);
+        doc.UpdateContents(&everything, nullptr);
+        ASSERT_NEAR(first.power_sum, c.start, 1e-14 * c.start);
+        doc.SetModifiedFlag(false);
+        const CDataArrayComplex old = first;
+
+        CScriptedDialogs dialogs;
+        dialogs.energyAnswer = c.answer;
+        OnSetPulseEnergy(doc, dialogs);
+        if (c.message != nullptr) {
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(SameSamples(first, old));
+            EXPECT_TRUE(doc.UndoStack.empty());
+            EXPECT_FALSE(doc.IsModified());
+            continue;
+        }
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_EQ(doc.UndoStack.size(), 1u);
+        EXPECT_TRUE(doc.IsModified());
+        // The update has run: the sum it shows is the energy asked for, the pulse's shape kept.
+        EXPECT_LE(first.power_sum, kLargestShownEnergy);
+        EXPECT_NEAR(first.power_sum, c.answer, 1e-14 * c.answer);
+        double worst = 0.0;
+        for (int i = 0; i < 1024; ++i)
+            worst =
+                std::max(worst, std::fabs(first.GetIntensity(i) - old.GetIntensity(i) / c.start * c.answer));
+        EXPECT_LE(worst, 1e-14 * old.max_abs * (old.max_abs / c.start) * c.answer);
+    }
 }
 
 TEST(GridCommands, SetPositionToZeroMeasuresAndRedraws) {

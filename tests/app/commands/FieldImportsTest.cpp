@@ -10,6 +10,7 @@
 
 #include "DocumentTestSupport.h"
 #include "FieldCommandTestSupport.h"
+#include "FieldGridCommands.h"
 #include "FieldImports.h"
 #include "IoTestSupport.h"
 #include "NumberText.h"
@@ -237,6 +238,46 @@ TEST(FieldImports, SpectrumWithoutPhaseReplacesTheFieldOnlyWhenRead) {
     doc.CurrentData.FirstField.UpdateStatistics();
     EXPECT_NEAR(doc.CurrentData.FirstField.power_sum, 3e-9, 1e-20);
     EXPECT_EQ(doc.requests.size(), 3u);
+}
+
+// The energy asked for after the spectrum import follows the rule of "set puls energy": given to
+// rounding whenever the central update shows a field of it, otherwise refused with a message that
+// says why and the imported pulse (1e-8 J, one undo step) kept.
+TEST(FieldImports, SpectrumEnergyIsGivenWheneverItCanBeShownAndRefusedWithItsReasonOtherwise) {
+    struct Case {
+        const char* name;
+        double answer;
+        const char* message;  // nullptr: the energy is given
+    };
+    const Case cases[] = {
+        {"largest shown energy", 1e300, nullptr},
+        {"not a number", std::nan(""), kEnergyNotANumberMessage},
+        {"too small for the samples", 1e-320, kEnergyTooSmallMessage},
+    };
+    test::CScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChoosingUi ui;
+        ui.path = folder.File("spectrum.txt");
+        test::WriteWholeFile(ui.path, "1050 1\n1055 3\n1060 4\n1065 2\n1070 1\n");
+        CLinkedDocument linked;
+        CLumivoDoc& doc = linked.document;
+        FillGaussian(doc.CurrentData.FirstField, 256);
+        CScriptedDialogs dialogs;
+        dialogs.energyAnswer = c.answer;
+        OnImportAsciiSpectrum(doc, dialogs);
+        EXPECT_EQ(dialogs.opened, 1);
+        EXPECT_EQ(doc.UndoStack.size(), 1u);
+        const CDataArrayComplex& first = doc.CurrentData.FirstField;
+        if (c.message != nullptr) {
+            EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+            EXPECT_NEAR(first.power_sum, 1e-8, 1e-14 * 1e-8);
+        } else {
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+            EXPECT_LE(first.power_sum, kLargestShownEnergy);
+            EXPECT_NEAR(first.power_sum, c.answer, 1e-14 * c.answer);
+        }
+    }
 }
 
 TEST(FieldImports, SpectrumWithPhaseWithoutAValueKeepsTheField) {
