@@ -124,7 +124,6 @@ void CTrialThread::Run() {
             return m_posted.load(std::memory_order_acquire) != seen || m_quit.load(std::memory_order_relaxed);
         };
         if (!PollFor(available, kHelperPollTime)) {
-            m_helperSleeps.fetch_add(1, std::memory_order_relaxed);
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, available);
         }

@@ -32,9 +32,6 @@ public:
     void Start();
     // Whether a helper thread exists.
     bool IsRunning() const { return m_thread.joinable(); }
-    // How often the helper has gone to sleep for want of a job: once in every gap between jobs that
-    // outlasts its short poll.
-    uint64_t HelperSleeps() const { return m_helperSleeps.load(std::memory_order_relaxed); }
 
     // Offers the job to the thread (started if needed) and returns at once. One job at a time: call
     // Complete before posting the next.
@@ -62,7 +59,6 @@ private:
     std::atomic<uint64_t> m_claimed{0};
     std::atomic<uint64_t> m_finished{0};
     std::atomic<bool> m_quit{false};
-    std::atomic<uint64_t> m_helperSleeps{0};
 };
 
 }  // namespace lumivo

@@ -1,14 +1,19 @@
 // The trial thread runs each posted job exactly once, before Complete returns and before it is
-// destroyed, sleeps while it has nothing to do, and the solver gives the same field
+// destroyed, blocks while it has nothing to do, and the solver gives the same field
 // whether the helper or the owner computes the coarse halves.
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -137,27 +142,69 @@ TEST(TrialThread, OnOneProcessorTheOwnerRunsEveryJobWithoutAHelper) {
     }
 }
 
-// Jobs with idle gaps of a few milliseconds after each: the helper must sleep through the gaps, not
-// poll through them and keep a processor from other programs. Counted, not timed, so that a loaded
-// machine gives the same verdict: a helper descheduled inside its short poll may now and then find the
-// next job without sleeping, one that polled through the gaps would never sleep at all.
+// What the kernel tells of a thread: whether it sleeps, how often it gave up its processor by
+// blocking (voluntary switches) or had it taken away (involuntary ones), and its processor time.
+struct ThreadSample {
+    bool sleeping = false;
+    long long voluntary = 0;
+    long long involuntary = 0;
+    double cpu = 0.0;
+
+    long long Switches() const { return voluntary + involuntary; }
+};
+
+ThreadSample SampleThread(pid_t thread, clockid_t clock) {
+    ThreadSample sample;
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        std::string value;
+        fields >> key >> value;
+        if (key == "State:") sample.sleeping = value == "S";
+        if (key == "voluntary_ctxt_switches:") sample.voluntary = std::stoll(value);
+        if (key == "nonvoluntary_ctxt_switches:") sample.involuntary = std::stoll(value);
+    }
+    sample.cpu = CpuSeconds(clock);
+    return sample;
+}
+
+// A job that says when it has finished and which thread ran it.
 struct SignalledJob {
     std::atomic<bool> done{false};
+    pid_t runner = 0;
+    clockid_t runner_clock{};
 
     static void Run(void* argument) {
         auto* job = static_cast<SignalledJob*>(argument);
         Work(100e-6);
+        job->runner = gettid();
+        pthread_getcpuclockid(pthread_self(), &job->runner_clock);
         job->done.store(true);
     }
 };
 
+// Between jobs the helper must block until the next one, not spin, yield or wake on short time-outs
+// and keep a processor from other programs. Told by the kernel's account of the helper, which gives
+// the same verdict on a busy machine: once seen asleep after a job, a blocked helper neither runs nor
+// is switched during an idle stretch, while one that spins spends processor time (and is preempted on
+// a busy machine), one that yields spends it or is switched away, and one that polls with a time-out
+// is switched at each.
 TEST(TrialThread, IdleHelperSleepsBetweenJobs) {
     CTrialThread thread;
     thread.Start();
     if (!thread.IsRunning()) GTEST_SKIP() << "one processor: the owner runs every job";
-    constexpr int kJobs = 20;
+    constexpr int kGaps = 3;
+    constexpr auto kIdleStretch = 100ms;
+    // After a job the helper polls for microseconds before it sleeps: far more and it is not going to.
+    constexpr double kGoingToSleepCpu = 5e-3;
+    constexpr long long kGoingToSleepSwitches = 20;
+    // Asleep it makes none; room for the switch of a helper seen asleep just before it left the processor.
+    constexpr double kIdleCpu = 1e-3;
+    constexpr long long kIdleSwitches = 2;
     SignalledJob job;
-    for (int k = 0; k < kJobs; ++k) {
+    for (int k = 0; k < kGaps; ++k) {
         job.done.store(false);
         thread.Post(&SignalledJob::Run, &job);
         // The owner leaves the job to the helper and does not come for it before it has finished.
@@ -166,9 +213,26 @@ TEST(TrialThread, IdleHelperSleepsBetweenJobs) {
             std::this_thread::sleep_for(100us);
         ASSERT_TRUE(job.done.load()) << k;
         thread.Complete();
-        std::this_thread::sleep_for(3ms);
+
+        const ThreadSample finished = SampleThread(job.runner, job.runner_clock);
+        ThreadSample asleep = finished;
+        const auto patience = std::chrono::steady_clock::now() + 60s;
+        while (!asleep.sleeping && std::chrono::steady_clock::now() < patience &&
+               asleep.cpu - finished.cpu < kGoingToSleepCpu &&
+               asleep.Switches() - finished.Switches() < kGoingToSleepSwitches) {
+            std::this_thread::sleep_for(1ms);
+            asleep = SampleThread(job.runner, job.runner_clock);
+        }
+        ASSERT_TRUE(asleep.sleeping) << "after job " << k << " the helper did not go to sleep: "
+                                     << (asleep.cpu - finished.cpu) * 1e3 << " ms of processor time, "
+                                     << asleep.Switches() - finished.Switches() << " switches";
+
+        std::this_thread::sleep_for(kIdleStretch);
+        const ThreadSample later = SampleThread(job.runner, job.runner_clock);
+        EXPECT_LT(later.cpu - asleep.cpu, kIdleCpu) << "processor time while idle after job " << k;
+        EXPECT_LE(later.voluntary - asleep.voluntary, kIdleSwitches) << "woke up while idle after job " << k;
+        EXPECT_LE(later.involuntary - asleep.involuntary, kIdleSwitches) << "preempted while idle after job " << k;
     }
-    EXPECT_GE(thread.HelperSleeps(), uint64_t(kJobs / 2));
 }
 
 // The coarse half of each trial computes the same whoever runs it: a run on one processor, where the

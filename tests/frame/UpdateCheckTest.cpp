@@ -8,9 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "CUpdateCheck.h"
@@ -102,7 +105,7 @@ TEST(UpdateCheck, StartAsyncReturnsBeforeTheServerAnswers) {
     ResetNewVersionFlag();
 }
 
-// A local server that accepts connections and never says a word.
+// A local server that accepts connections and never says a word, until it hangs up on them.
 class SilentServer {
 public:
     SilentServer() {
@@ -116,30 +119,60 @@ public:
         getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
     }
-    ~SilentServer() { close(m_socket); }
+    ~SilentServer() { HangUp(); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
     int Port() const { return m_port; }
+    // Resets the connections it holds, and refuses new ones.
+    void HangUp() {
+        if (m_socket >= 0) close(m_socket);
+        m_socket = -1;
+    }
 
 private:
     int m_socket = -1;
     int m_port = 0;
 };
 
+// How long the step took on a thread of its own; nothing when it had not ended within the patience,
+// in which case the server hangs up so that the step ends and the test with it.
+std::optional<std::chrono::steady_clock::duration> TimeWithinPatience(SilentServer& server,
+                                                                      const std::function<void()>& step) {
+    std::promise<void> ended;
+    std::future<void> end = ended.get_future();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread runner([&] {
+        step();
+        ended.set_value();
+    });
+    const bool inTime = end.wait_for(test::kPatience) == std::future_status::ready;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (!inTime) server.HangUp();
+    runner.join();
+    if (!inTime) return std::nullopt;
+    return elapsed;
+}
+
+// Where a deadline must end the check, curl's own lie far beyond the patience, and where the cancel
+// must, the given ones do: an ignored deadline or cancel fails by minutes, whatever the load.
 TEST(UpdateCheck, ASilentServerEndsTheCheckAtItsDeadline) {
     SilentServer server;
     const std::string address = "https://127.0.0.1:" + std::to_string(server.Port()) + "/latestversion.txt";
-    CUpdateCheck check(CurlUpdateFetcher({std::chrono::milliseconds(500), std::chrono::milliseconds(1000)}));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(check.Check(address), "Could not connect to 127.0.0.1 to check for updates.");
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(400));  // the connect deadline covers the handshake
-    // The given deadline ended it, not curl's own of 300 s; a busy machine may take a while longer.
-    EXPECT_LT(elapsed, test::kPatience);
+    constexpr std::chrono::minutes kFarDeadline(10);
+    static_assert(kFarDeadline > 5 * test::kPatience);
 
-    // Cancelled by its owner, a check under way ends without waiting for the deadline.
-    constexpr std::chrono::seconds kDeadline(30);
+    // The given deadlines end it, not curl's own (300 s to connect, none for the whole).
+    CUpdateCheck check(CurlUpdateFetcher({std::chrono::milliseconds(500), std::chrono::milliseconds(1000)}));
+    std::string text;
+    const auto checked = TimeWithinPatience(server, [&] { text = check.Check(address); });
+    ASSERT_TRUE(checked) << "the check outlasted its deadlines";
+    EXPECT_GE(*checked, std::chrono::milliseconds(400));  // the connect deadline covers the handshake
+    EXPECT_EQ(text, "Could not connect to 127.0.0.1 to check for updates.");
+
+    // Cancelled by its owner, a check under way ends without waiting for its deadlines.
     std::atomic<bool> done{false};
     std::atomic<bool> asking{false};
-    const UpdateFetcher curl = CurlUpdateFetcher({kDeadline, kDeadline});
+    const UpdateFetcher curl = CurlUpdateFetcher({kFarDeadline, kFarDeadline});
     auto cancelled = std::make_unique<CUpdateCheck>([&](const std::string& to, const std::atomic<bool>& cancel) {
         asking = true;
         return curl(to, cancel);
@@ -149,10 +182,9 @@ TEST(UpdateCheck, ASilentServerEndsTheCheckAtItsDeadline) {
     const auto patience = std::chrono::steady_clock::now() + test::kPatience;
     while (!asking && std::chrono::steady_clock::now() < patience)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(asking) << "the check never asked the server";
-    const auto cancelStart = std::chrono::steady_clock::now();
-    cancelled.reset();  // the destructor cancels and joins
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelStart, kDeadline);
+    ASSERT_TRUE(asking) << "the check never asked the server";
+    // The destructor cancels and joins.
+    EXPECT_TRUE(TimeWithinPatience(server, [&] { cancelled.reset(); })) << "the cancel was not heeded";
     EXPECT_FALSE(done);
     EXPECT_FALSE(IsNewVersionAvailable());
 }
