@@ -118,6 +118,7 @@ void CTrialThread::Complete() {
 }
 
 void CTrialThread::Run() {
+    m_helperStarted.store(true, std::memory_order_release);
     uint64_t seen = 0;
     for (;;) {
         const auto available = [&] {

@@ -32,6 +32,9 @@ public:
     void Start();
     // Whether a helper thread exists.
     bool IsRunning() const { return m_thread.joinable(); }
+    // Whether the helper has begun to take jobs: a thread allocates as it starts, which a busy machine
+    // may put off until well after Start.
+    bool HelperStarted() const { return m_helperStarted.load(std::memory_order_acquire); }
 
     // Offers the job to the thread (started if needed) and returns at once. One job at a time: call
     // Complete before posting the next.
@@ -59,6 +62,7 @@ private:
     std::atomic<uint64_t> m_claimed{0};
     std::atomic<uint64_t> m_finished{0};
     std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_helperStarted{false};
 };
 
 }  // namespace lumivo

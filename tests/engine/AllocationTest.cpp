@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "AllocationCounter.h"
 #include "CProgressState.h"
 #include "CRK4IPScratch.h"
@@ -61,8 +64,14 @@ TEST_F(NoAllocation, RungeKuttaStep) {
 TEST_F(NoAllocation, AdaptiveTrialsAndFixedSteps) {
     double h = parameters.GetStepLength();
     // The first calls size the workspace and start the trial thread; which thread computes a coarse
-    // result depends on timing, so both get the chance to before anything is counted.
+    // result depends on timing, so both get the chance to before anything is counted. The helper
+    // allocates as it starts, which a busy machine may put off: that is waited for too.
     for (int k = 0; k < 3; ++k) AdaptiveStep(h, parameters, field, nullptr, context, workspace);
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (workspace.trial_thread.IsRunning() && !workspace.trial_thread.HelperStarted() &&
+           std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(!workspace.trial_thread.IsRunning() || workspace.trial_thread.HelperStarted());
 
     StartCountingAllocations();
     double accepted = 0.0;
