@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "AttributeForms.h"
 #include "CArchive.h"
 #include "CFileListStore.h"
 #include "CPlotRangeSelector.h"
@@ -754,6 +756,66 @@ TEST_F(ProjectFiles, AViewDefinitionThatFailsToLoadKeepsTheRanges) {
         std::find_if(d.log.begin(), d.log.end(),
                      [](const std::string& call) { return call.rfind("view.ResetTimeSelector(0,", 0) == 0; }),
         d.log.end());
+}
+
+TEST_F(ProjectFiles, EveryXmlFileRefusesATagOfManyAttributesAtOnceAndKeepsWhatWasThere) {
+    // The parser compares each attribute's name with those before it on its tag, an end tag's too:
+    // 50,000 on one took 10 to 17 s to read, whatever the file. Each reader of a whole XML file refuses
+    // such a file before it is parsed and keeps what it had.
+    CLinkedDocument d;
+    d.document.Parameter.SetExpression(3, "4.5");
+    d.document.ViewSettings.number_of_views = 3;
+    d.document.PlotterSettings.str_x = "M3";
+    const fs::path project = folder / "p.lvprx";
+    const fs::path parameters = folder / "p.ppfx";
+    const fs::path view = folder / "v.view-xml";
+    const fs::path plot = folder / "p.plot-xml";
+    ASSERT_TRUE(d.document.OnSaveDocument(project.string()));
+    d.document.ExportParameterFile(parameters.string());
+    d.document.SaveViewDefinition(view.string());
+    d.document.SavePlotDefinition(plot.string());
+    d.document.OnCloseDocument();
+    // Of the bundle, the view settings alone.
+    const fs::path bundle = folder / "data" / "lumivo" / "view-settings-20220221.xml";
+    ASSERT_TRUE(fs::exists(bundle));
+    for (const char* name : kSettingsBundleFiles)
+        if (bundle.filename() != name) fs::remove(bundle.parent_path() / name);
+    d.document.Parameter.SetExpression(3, "1");
+    d.document.ViewSettings.number_of_views = 2;
+    d.document.PlotterSettings.str_x = "M1";
+    const auto unchanged = [&d] {
+        return d.document.Parameter.GetExpression(3) == "1" && d.document.ViewSettings.number_of_views == 2 &&
+               d.document.PlotterSettings.str_x == "M1";
+    };
+    const struct {
+        const char* name;
+        fs::path path;
+        std::function<bool()> refuses;
+    } readers[] = {
+        {"project", project,
+         [&] {
+             ui.messages.clear();
+             return !d.document.OnOpenDocument(project.string()) && ui.messages.size() == 1 &&
+                    ui.messages[0].find("XML_ERROR_PARSING_ATTRIBUTE") != std::string::npos;
+         }},
+        {"parameter file", parameters, [&] { return d.document.ImportParameterFile(parameters.string()), true; }},
+        {"view definition", view, [&] { return d.document.LoadViewDefinition(view.string()), true; }},
+        {"plot definition", plot, [&] { return d.document.LoadPlotDefinition(plot.string()), true; }},
+        {"settings bundle", bundle, [&] { return d.document.ReadSettingsOnActivation(true), true; }},
+    };
+    for (const auto& reader : readers) {
+        const std::string good = ReadText(reader.path);
+        for (const test::AttributeForm& form : test::AttributeForms()) {
+            if (std::string(form.name) != "on the last end tag" && std::string(form.name) != "on an end tag" &&
+                std::string(form.name) != "after \"<!-x>\"")
+                continue;
+            SCOPED_TRACE(std::string(reader.name) + ", " + form.name);
+            WriteText(reader.path, form.place(good, 50'000));
+            const test::ChildResult result =
+                test::RunInChild([&] { return reader.refuses() && unchanged(); }, 0, 5);
+            EXPECT_TRUE(result.exited && result.readResult) << result.Describe();
+        }
+    }
 }
 
 TEST_F(ProjectFiles, ParameterFilesExportInTheirFormatAndImportKeepsThePulseSettings) {
