@@ -268,8 +268,14 @@ public:
           m_previousTop(wxTheApp->GetTopWindow()) {
         m_frame->Show();
         wxTheApp->SetTopWindow(m_frame);
-        // Dialogs are centred on where the window is, once a window manager has placed it.
-        EXPECT_TRUE(test::SettleUntilShownWhereItIs(*m_frame)) << "the main window was not shown";
+        // Dialogs are centred on where the window is, once a window manager has placed it. Each look
+        // comes after the toolkit has handled what the X server sent: while openbox frames the window,
+        // the toolkit may take it for a moment to be as small as its borders, after the server showed
+        // it where the toolkit had it.
+        EXPECT_TRUE(test::SettleUntil([this] {
+            test::HandleWhatTheServerSent();
+            return test::ShownWhereItIs(*m_frame);
+        })) << "the main window was not shown";
     }
     ~ScopedMainWindow() {
         wxTheApp->SetTopWindow(m_previousTop);
