@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,10 @@ TEST_F(EvaluationOptionsDialogsTest, AviOptionsShowTheLengthAndRefuseAFilmWithou
                                                test::Leave(&d, D::kIdFramesPerSecond);
                                                EXPECT_EQ(TextOf(&d, D::kIdLength), "8");
                                                // Typed into the rate, where the refusal puts the focus.
-                                               d.FindWindow(D::kIdFramesPerSecond)->SetFocus();
-                                               test::PumpEvents();
+                                               EXPECT_TRUE(test::FocusOn(d.FindWindow(D::kIdFramesPerSecond)));
                                                Type(&d, D::kIdFramesPerSecond, "0");
                                                test::ClickButton(&d, wxID_OK);
+                                               EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
                                                EXPECT_TRUE(d.IsModal());
                                                Type(&d, D::kIdFramesPerSecond, "25");
                                                test::ClickButton(&d, wxID_OK);
@@ -114,23 +115,40 @@ TEST_F(EvaluationOptionsDialogsTest, PlaybackWatchesOnlyForEscape) {
     EXPECT_TRUE(test::FocusOn(panel)) << "the panel did not take the focus";
     test::PumpIdle();
     CWxEvaluationHost host(frame, [] { return nullptr; });
-    int seen = 0;
-    panel->Bind(wxEVT_KEY_DOWN, [&seen](wxKeyEvent&) { ++seen; });
-    // Real key presses through the X server, which has handled each once the simulator returns. A
-    // round trip of the program's own connection then brings what the server sent it into its queue,
-    // so the watch's next look handles the key; no event is handled between, or the windows would
-    // get the keys.
+    // The keys that reach the windows: those the watch did not take.
+    const test::SeenEvents reached(wxEVT_KEY_DOWN, frame);
+    // A real key press through the X server, then one look of the watch. The simulator's connection
+    // closes only once the server has handled the key; a round trip of the program's own connection
+    // then brings what the server sent it into its queue, so the look handles the key. No event is
+    // handled between, or the windows would get the key.
     const auto pressed = [&host](int key) {
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key);
+        {
+            wxUIActionSimulator keyboard;
+            keyboard.Char(key);
+        }
         XSync(wxGetX11Display(), False);
         return host.EscapePressed();
     };
-    EXPECT_FALSE(pressed('a'));
+    // Whether the keys typed so far have been handled, by a look or by the windows: a key typed now,
+    // with no look, reaches the panel after them.
+    const auto handledSoFar = [&reached] {
+        const auto marks = [&reached] { return std::count(reached.codes.begin(), reached.codes.end(), 'B'); };
+        const auto before = marks();
+        wxUIActionSimulator keyboard;
+        keyboard.Char('b');
+        return test::SettleUntil([&] { return marks() > before; });
+    };
+    const bool escapeOnA = pressed('a');
+    ASSERT_TRUE(handledSoFar()) << "the keys did not arrive";
+    // The look took the key, and not for Esc.
+    EXPECT_FALSE(reached.Seen('A')) << "the key came after the look";
+    EXPECT_FALSE(escapeOnA);
     EXPECT_TRUE(pressed(WXK_ESCAPE));
+    // An Esc is reported once.
     EXPECT_FALSE(host.EscapePressed());
-    // The keys went to the watch, not to the windows.
-    EXPECT_EQ(seen, 0);
+    ASSERT_TRUE(handledSoFar()) << "the keys did not arrive";
+    // The keys went to the watch, not to the windows: only the marks reached them.
+    EXPECT_EQ(reached.codes, (std::vector<int>{'B', 'B'}));
     EXPECT_EQ(host.StartMovie("film"), nullptr);
     frame->Destroy();
     test::PumpIdle();

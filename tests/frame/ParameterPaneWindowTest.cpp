@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "ParameterFileLoader.h"
 #include "ParameterPaneRules.h"
 #include "ParameterRows.h"
+#include "RunObserver.h"
 #include "SeenEvents.h"
 
 namespace lumivo {
@@ -68,12 +70,13 @@ protected:
         EXPECT_NE(control, nullptr) << id;
         return control;
     }
-    // Types into an expression field and moves the focus away, as the user does.
+    // Types into an expression field and moves the focus away, as the user does; the pane takes the
+    // text in a call it queues.
     void TypeAndLeave(int id, const std::string& text) {
         Find<CParserEdit>(id)->SetValue(wxString::FromUTF8(text));
         wxFocusEvent lost(wxEVT_KILL_FOCUS);
         Find<CParserEdit>(id)->GetTextCtrl()->ProcessWindowEvent(lost);
-        test::PumpEvents();
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
     }
     void Choose(int id, int item) {
         auto* list = Find<wxChoice>(id);
@@ -82,6 +85,7 @@ protected:
         event.SetInt(item);
         event.SetEventObject(list);
         list->ProcessWindowEvent(event);
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
     }
 
     CParserEdit* m_edits(int id) { return Find<CParserEdit>(id); }
@@ -236,20 +240,19 @@ TEST_F(ParameterPaneWindow, LoadListsTheParameterFilesAndADoubleClickImportsOne)
 // Ticking "write file" asks for the frames to write; at least one frame is written. Clearing it asks
 // nothing.
 TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
+    // Every dialog that opens, also one that should not, is counted and answered with 0 frames; from a
+    // timer, which fires also in a dialog opened by a queued call.
     int asked = 0;
-    auto answer = [&asked](const char* frames) {
-        wxTheApp->CallAfter([&asked, frames] {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
-                    ++asked;
-                    dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1223))->SetValue(frames);
-                    test::ClickButton(dialog, wxID_OK);
-                }
-        });
-    };
+    const test::RunObserver answer([&asked] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal()) {
+                ++asked;
+                if (auto* frames = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1223))) frames->SetValue("0");
+                test::ClickButton(dialog, wxID_OK);
+            }
+    });
     auto* writeFile = Find<wxCheckBox>(kIdWriteFile);
     writeFile->SetValue(true);
-    answer("0");
     wxCommandEvent tick(wxEVT_CHECKBOX, kIdWriteFile);
     tick.SetEventObject(writeFile);
     writeFile->ProcessWindowEvent(tick);
@@ -260,7 +263,7 @@ TEST_F(ParameterPaneWindow, WriteFileAsksForTheFramesToWrite) {
 
     writeFile->SetValue(false);
     writeFile->ProcessWindowEvent(tick);
-    test::PumpEvents();
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(m_doc.Parameter.NLSE_WRITE_FILE);
 }
@@ -337,6 +340,8 @@ TEST_F(ParameterPaneWindow, AClickOnAPartlyHiddenButtonActsWhereThePointerIs) {
         ClickAt(wxPoint(rect.x + rect.width / 3, rect.y + 3));
         // A window manager may take the click first, to focus the window, and pass it on later.
         EXPECT_TRUE(test::SettleUntil([&clicked] { return !clicked.empty(); })) << "the click reached no button";
+        // The button acts on the release: once what that queued has run, the click has done all it does.
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_EQ(ViewStartY(m_pane), before);
         EXPECT_EQ(clicked, std::vector<int>{id});
         if (id == kIdRaman) test::SaveScreenshot(m_frame, "parameter-pane-after-click");
@@ -421,6 +426,7 @@ TEST_F(ParameterPaneWindow, ItsControlsFitBesideItsScrollBarAtEveryWidth) {
             ClickAt(point);
             EXPECT_TRUE(test::SettleUntil([&clicked] { return !clicked.empty(); }))
                 << "the click reached no button";
+            EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
             EXPECT_EQ(clicked, std::vector<int>{kIdLle});
             if (width == 40 && height == 560) {
                 // The narrowest pane at its bottom, with the pointer at its lowest pixels.
@@ -448,9 +454,13 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
         clicked.push_back(id);
         command(id);
     };
+    // The windows of the main window that got the keyboard, and how many had when the dialog opened.
+    const test::SeenEvents focused(wxEVT_SET_FOCUS, m_frame);
+    size_t focusedBeforeEsc = 0;
     std::vector<std::string> titles;
-    test::WhenADialogOpens escape([&titles](wxDialog& dialog) {
+    test::WhenADialogOpens escape([&](wxDialog& dialog) {
         titles.push_back(dialog.GetTitle().utf8_string());
+        focusedBeforeEsc = focused.codes.size();
         EXPECT_TRUE(test::CloseWithEscape(dialog)) << "Esc did not close the dialog";
     });
     wxWindow* button = m_pane->FindWindow(kIdDispersion);
@@ -465,9 +475,14 @@ TEST_F(ParameterPaneWindow, ClosingATermDialogLeavesThePaneWhereItWas) {
         // The dialog runs inside the click's handling: once its title is noted, Esc has ended it.
         ASSERT_TRUE(test::SettleUntil([&] { return clicked.size() > round && titles.size() > round; }))
             << "the click opened no dialog";
-        // The focus comes back to the button when the main window is active again.
+        // The focus comes back to the button when the main window is active again: once the button has
+        // heard of it and what that queued has run, the pane has done all it does about it.
         EXPECT_TRUE(test::GiveKeyboardFocus(*m_frame)) << "the main window did not get the keyboard back";
-        Settle();
+        EXPECT_TRUE(test::SettleUntil([&] {
+            return std::find(focused.codes.begin() + focusedBeforeEsc, focused.codes.end(), kIdDispersion) !=
+                   focused.codes.end();
+        })) << "the keyboard did not come back to the button";
+        EXPECT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_EQ(ViewStartY(m_pane), before);
     }
     EXPECT_EQ(clicked, (std::vector<int>{kIdDispersion, kIdDispersion}));
@@ -498,6 +513,7 @@ TEST_F(ParameterPaneWindow, AClickOnAReadOnlyFieldTakesTheFocusFromTheFieldEdite
     wxUIActionSimulator keyboard;
     keyboard.Text("9");
     ASSERT_TRUE(test::SettleUntil([&keys] { return keys.Count() >= 1; })) << "the key never reached the program";
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(distance->GetValue(), "3.5");
     EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3.5");
     EXPECT_EQ(stepSize->GetValue(), step);
@@ -523,6 +539,7 @@ TEST_F(ParameterPaneWindow, ReadOnlyFieldsTakeTheFocusButNoTyping) {
         wxUIActionSimulator keyboard;
         keyboard.Text("98");
         ASSERT_TRUE(test::SettleUntil([&keys] { return keys.Count() >= 2; })) << "the keys never reached the program";
+        ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_EQ(field->GetValue(), shown);
     }
     test::SaveScreenshot(m_pane, "parameter-pane-read-only");
@@ -539,7 +556,7 @@ TEST_F(ParameterPaneWindow, ShownNumbersTakeTheDigitsTheirFieldsHaveRoomFor) {
     const int wide = field->GetSizeFromTextSize(field->GetTextExtent(whole).x).x;
     for (int width : {wide / 2, wide}) {
         field->SetSize(width, field->GetSize().y);
-        test::PumpEvents();
+        ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
         const wxString text = field->GetValue();
         SCOPED_TRACE(text.utf8_string());
         EXPECT_LE(field->GetSizeFromTextSize(field->GetTextExtent(text).x).x, field->GetSize().x);
@@ -567,7 +584,7 @@ TEST_F(ParameterPaneWindow, StepSizeFollowsTheTypedDistanceAndSteps) {
     for (const auto& c : cases) {
         m_edits(c.id)->GetTextCtrl()->SetFocus();
         m_edits(c.id)->GetTextCtrl()->SetValue(c.text);
-        test::PumpEvents();
+        ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_EQ(Find<wxTextCtrl>(kIdStepSize)->GetValue(), c.stepSize) << c.text;
     }
     EXPECT_EQ(m_doc.Parameter.GetExpression(kRowFiberLength), "3");

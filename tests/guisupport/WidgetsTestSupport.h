@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CWxUiServices.h"
+#include "SeenEvents.h"
 
 namespace lumivo::test {
 
@@ -87,6 +88,32 @@ inline void TypeKey(wxWindow* focus, int keyCode, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator keyboard;
     keyboard.Char(keyCode, modifiers);
     PumpEvents();
+}
+
+// Presses one key through the X server; whether the program handled it (its release reached a
+// window).
+inline bool KeyHandled(int keyCode, int modifiers = wxMOD_NONE) {
+    SeenEvents releases(wxEVT_KEY_UP, nullptr);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(keyCode, modifiers);
+    return SettleUntil([&] { return releases.Seen(keyCode); });
+}
+
+// Handles events (idle handlers get a pass too), then until every call and event queued for the UI
+// thread so far (CallAfter and QueueEvent, from any thread) has been handled, and those they queued in
+// turn; whether it came to that. A step's sign (a key's release, a stored value, a returned call) may
+// come before what its handlers queued: a check that the step did nothing more waits for this after
+// the sign.
+inline bool SettleUntilQueuedCallsRan() {
+    PumpEvents();
+    return SettleUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
+// Presses a key through the X server with the focus on `focus`; whether the program handled it: the
+// focus was there, the key's release reached a window and what the key queued has run. Not for a
+// key that closes the window: its release goes to whichever window has the keyboard then.
+inline bool TypeKeyHandled(wxWindow* focus, int keyCode, int modifiers = wxMOD_NONE) {
+    return FocusOn(focus) && KeyHandled(keyCode, modifiers) && SettleUntilQueuedCallsRan();
 }
 
 // UI services that record texts and answer message boxes with a fixed button.

@@ -1,8 +1,9 @@
 #pragma once
-// Signs that the program has handled what a test gave it through the X server: a click, a key, a
-// step in a menu, a window the X server shows. A test waits for them before it checks what did not
-// change, and before the next input, which could otherwise overtake it (a window manager holds a
-// click on its way to the window, and not the keys that follow).
+// Signs that the program has handled what a test gave it through the X server: a click, a text, a
+// step in a menu, a window the X server shows (a single key: KeyHandled, with the other waits). A
+// test waits for them before it checks what did not change, and before the next input, which could
+// otherwise overtake it (a window manager holds a click on its way to the window, and not the keys
+// that follow).
 
 #include <X11/Xlib.h>
 #include <wx/eventfilter.h>
@@ -53,14 +54,6 @@ inline bool TextHandled(const std::string& text) {
     const auto times = std::count_if(text.begin(), text.end(), [&](char c) { return capital(c) == last; });
     return SettleUntil(
         [&] { return std::count(releases.codes.begin(), releases.codes.end(), last) >= times; });
-}
-// Presses one key through the X server; whether the program handled it (its release reached a
-// window).
-inline bool KeyHandled(int keyCode, int modifiers = wxMOD_NONE) {
-    SeenEvents releases(wxEVT_KEY_UP, nullptr);
-    wxUIActionSimulator keyboard;
-    keyboard.Char(keyCode, modifiers);
-    return SettleUntil([&] { return releases.Seen(keyCode); });
 }
 
 // Records, while it lives, which menus opened and closed and which entries were chosen with the

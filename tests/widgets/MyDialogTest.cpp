@@ -87,7 +87,7 @@ protected:
 
 TEST_F(MyDialogTest, OpeningFillsTheControlsThenSavesThemOnce) {
     dialog->Show();
-    test::PumpEvents();
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(dialog->m_nExchanges[0], 1);
     EXPECT_EQ(dialog->m_nExchanges[1], 1);
     EXPECT_EQ(Get<wxTextCtrl>(kIdWidth)->GetValue(), "1.5");
@@ -99,11 +99,13 @@ TEST_F(MyDialogTest, OpeningFillsTheControlsThenSavesThemOnce) {
 
 TEST_F(MyDialogTest, EnterStoresEveryFieldAndTheDialogStaysOpen) {
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilShownAndHeardOf(*dialog));
     Type(kIdWidth, " 2.25e-3 ");
     Type(kIdCount, "-12");
     Type(kIdName, "second");
     Get<wxChoice>(kIdKind)->SetSelection(2);
     test::PressKey(dialog, Get<wxTextCtrl>(kIdWidth), WXK_RETURN);
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_DOUBLE_EQ(dialog->m_dWidth, 2.25e-3);
     EXPECT_EQ(dialog->m_nCount, -12);
@@ -112,18 +114,17 @@ TEST_F(MyDialogTest, EnterStoresEveryFieldAndTheDialogStaysOpen) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// Real key presses, with the focus on each kind of control: Enter applies and keeps the dialog
+// Real key presses, with the focus on each kind of control: Enter applies once and keeps the dialog
 // open, Esc saves and cancels.
 TEST_F(MyDialogTest, RealEnterAppliesAndEscCancelsFromEveryKindOfControl) {
     for (int id : {kIdWidth, kIdName, kIdKind, kIdFlag}) {
         SCOPED_TRACE(id);
         dialog->Show();
-        test::PumpEvents();
+        ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
         Type(kIdName, "typed");
         const int saves = dialog->m_nExchanges[1];
-        test::TypeKey(dialog->FindWindow(id), WXK_RETURN);
-        ASSERT_TRUE(test::SettleUntil([&] { return dialog->m_nExchanges[1] != saves; }))
-            << "Enter stored nothing";
+        // Once the key is released and what it queued has run, Enter has done all it does.
+        ASSERT_TRUE(test::TypeKeyHandled(dialog->FindWindow(id), WXK_RETURN)) << "Enter was not handled";
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(dialog->m_nExchanges[1], saves + 1);
         EXPECT_EQ(dialog->m_strName, "typed");
@@ -140,6 +141,7 @@ TEST_F(MyDialogTest, EnterOnAFocusedButtonIsLeftToTheButton) {
     dialog->Show();
     Type(kIdName, "changed");
     test::PressKey(dialog, dialog->FindWindow(wxID_CANCEL), WXK_RETURN);
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(dialog->m_strName, "first");
 }
 
@@ -162,8 +164,10 @@ TEST_F(MyDialogTest, EscCancelAndTheCloseBoxStoreTheFieldsThenClose) {
 TEST_F(MyDialogTest, CancelWithoutSavingKeepsTheMembers) {
     dialog->m_bSaveOnCancel = false;
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilShownAndHeardOf(*dialog));
     Type(kIdName, "ignored");
     test::ClickButton(dialog, wxID_CANCEL);
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->m_strName, "first");
 }
@@ -178,6 +182,7 @@ TEST_F(MyDialogTest, ATextThatIsNotANumberIsReportedAndKeepsTheDialogOpen) {
                           {kIdWidth, "", kTextEnterNumber},     {kIdWidth, "1,5", kTextEnterNumber},
                           {kIdCount, "2.5", kTextEnterInteger}, {kIdCount, "99999999999", kTextEnterInteger}};
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilShownAndHeardOf(*dialog));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ui.messages.clear();
@@ -186,6 +191,7 @@ TEST_F(MyDialogTest, ATextThatIsNotANumberIsReportedAndKeepsTheDialogOpen) {
         Type(c.id, c.text);
         Type(kIdName, "before the bad field");
         test::ClickButton(dialog, wxID_OK);
+        ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
         EXPECT_TRUE(dialog->IsShown());
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], c.message);
@@ -226,7 +232,7 @@ TEST_F(MyDialogTest, ModalDialogAppliesOnEnterAndEndsWithCancel) {
     dialog->CallAfter([&] {
         Type(kIdCount, "42");
         test::PressKey(dialog, Get<wxTextCtrl>(kIdCount), WXK_RETURN);
-        openAfterEnter = dialog->IsModal() && dialog->IsShown();
+        openAfterEnter = test::SettleUntilQueuedCallsRan() && dialog->IsModal() && dialog->IsShown();
         Type(kIdCount, "43");
         test::PressKey(dialog, Get<wxTextCtrl>(kIdCount), WXK_ESCAPE);
     });
@@ -262,8 +268,14 @@ public:
           m_previousTop(wxTheApp->GetTopWindow()) {
         m_frame->Show();
         wxTheApp->SetTopWindow(m_frame);
-        // Dialogs are centred on where the window is, once a window manager has placed it.
-        EXPECT_TRUE(test::SettleUntilShownWhereItIs(*m_frame)) << "the main window was not shown";
+        // Dialogs are centred on where the window is, once a window manager has placed it. Each look
+        // comes after the toolkit has handled what the X server sent: while openbox frames the window,
+        // the toolkit may take it for a moment to be as small as its borders, after the server showed
+        // it where the toolkit had it.
+        EXPECT_TRUE(test::SettleUntil([this] {
+            test::HandleWhatTheServerSent();
+            return test::ShownWhereItIs(*m_frame);
+        })) << "the main window was not shown";
     }
     ~ScopedMainWindow() {
         wxTheApp->SetTopWindow(m_previousTop);

@@ -4,7 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <map>
 
@@ -12,6 +11,7 @@
 #include "CNLSEParameter.h"
 #include "CParserEdit.h"
 #include "WidgetsTestSupport.h"
+#include "WidgetsWaits.h"
 
 namespace lumivo {
 namespace {
@@ -63,16 +63,6 @@ protected:
     ~ParameterDialogTest() override { dialog->Destroy(); }
 
     wxString Shown(int id) { return dialog->m_edits[id]->GetValue(); }
-    // Presses a key through the X server, as the user does, with the keyboard in the text of the
-    // field. The toolkit names the field, not its text, as the window that has the focus.
-    void TypeKeyInField(int id, int key) {
-        CParserEdit* field = dialog->m_edits[id];
-        field->GetTextCtrl()->SetFocus();
-        ASSERT_TRUE(test::SettleUntil([field] { return wxWindow::FindFocus() == field; }))
-            << "the field never got the keyboard";
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key);
-    }
     void Type(int id, const char* text) { dialog->m_edits[id]->SetValue(text); }
 
     test::ScopedConfig config;
@@ -87,6 +77,7 @@ TEST_F(ParameterDialogTest, OpeningStoresEveryBoundRowOnce) {
     parameter.expression[42] = "12345";  // not what row 41 gives
     const std::string row0 = parameter.GetExpression(0);
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(Shown(kIdRow0), wxString::FromUTF8(row0));
     // Row 42 follows row 41 at once, while its field keeps the text it was filled with.
     EXPECT_NE(parameter.GetExpression(42), "12345");
@@ -97,9 +88,11 @@ TEST_F(ParameterDialogTest, OpeningStoresEveryBoundRowOnce) {
 
 TEST_F(ParameterDialogTest, EnterStoresAndEvaluatesEveryBoundRowAndStaysOpen) {
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilShownAndHeardOf(*dialog));
     evaluator.calls.clear();
     Type(kIdRow0, "2/3");
     test::PressKey(dialog, dialog->m_edits[kIdRow0]->GetTextCtrl(), WXK_RETURN);
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(parameter.GetExpression(0), "2/3");
     EXPECT_GE(evaluator.calls["2/3"], 1);
@@ -115,17 +108,24 @@ TEST_F(ParameterDialogTest, RealEnterAndEscInAnExpressionField) {
         bool open;
     } cases[] = {{WXK_RETURN, "2/3", true}, {WXK_NUMPAD_ENTER, "5", true}, {WXK_ESCAPE, "6", false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         dialog->Show();
         Type(kIdRow0, c.typed);
-        TypeKeyInField(kIdRow0, c.key);
-        // Every case types another text: the row holds it once the key has been handled.
-        EXPECT_TRUE(test::SettleUntil([&] { return parameter.GetExpression(0) == c.typed; }))
-            << "the key stored nothing";
-        EXPECT_EQ(dialog->IsShown(), c.open) << c.typed;
-        EXPECT_EQ(parameter.GetExpression(0), c.typed);
-        if (!c.open) {
+        // The toolkit names the field, not its text, as the window that has the focus.
+        wxWindow* text = dialog->m_edits[kIdRow0]->GetTextCtrl();
+        if (c.open) {
+            // Once the key is released and what it queued has run, Enter has done all it does.
+            ASSERT_TRUE(test::TypeKeyHandled(text, c.key)) << "the key was not handled";
+        } else {
+            // The release of a key that closes the dialog goes to whichever window has the keyboard
+            // then; the dialog closes as it handles the press.
+            test::TypeKey(text, c.key);
+            EXPECT_TRUE(test::SettleUntil([&] { return !dialog->IsShown(); })) << "the dialog stayed open";
             EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
         }
+        EXPECT_EQ(dialog->IsShown(), c.open);
+        // Every case types another text.
+        EXPECT_EQ(parameter.GetExpression(0), c.typed);
     }
 }
 
@@ -133,6 +133,7 @@ TEST_F(ParameterDialogTest, AnInvalidExpressionIsStoredAsTyped) {
     dialog->Show();
     Type(kIdRow0, "1+*");
     ASSERT_TRUE(dialog->OnApply());
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(parameter.GetExpression(0), "1+*");
     EXPECT_EQ(parameter.GetValue(0, true), 0.0);
     EXPECT_TRUE(ui.messages.empty());
@@ -156,9 +157,11 @@ TEST_F(ParameterDialogTest, WithoutAParameterSetNothingIsFilledOrStored) {
     dialog->m_pParameter = nullptr;
     Type(kIdRow0, "kept");
     dialog->Show();
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_EQ(Shown(kIdRow0), "kept");
     Type(kIdRow0, "5");
     EXPECT_TRUE(dialog->OnApply());
+    ASSERT_TRUE(test::SettleUntilQueuedCallsRan());
     EXPECT_NE(parameter.GetExpression(0), "5");
 }
 

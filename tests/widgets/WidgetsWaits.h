@@ -1,14 +1,11 @@
 #pragma once
 // Waits of the widget and view tests for states that come about later than the step that brings
-// them: what the X server (and a window manager, when one runs) makes of a window, and the calls a
-// step queued for the UI thread.
+// them: what the X server (and a window manager, when one runs) makes of a window.
 
-#include <wx/app.h>
 #include <wx/toplevel.h>
 
-#include <memory>
-
 #include "../frame/FrameTestSupport.h"
+#include "../frame/OnScreenWaits.h"
 
 namespace lumivo::test {
 
@@ -31,12 +28,14 @@ inline wxRect SettleUntilShown(const wxTopLevelWindow& window) {
     return shown;
 }
 
-// Waits until every call queued for the UI thread (CallAfter, from any thread) before this one has
-// run: they run in order, so a call queued now runs after them. Whether it came to that.
-inline bool SettleUntilQueuedCallsRan() {
-    auto ran = std::make_shared<bool>(false);
-    wxTheApp->CallAfter([ran] { *ran = true; });
-    return SettleUntil([ran] { return *ran; });
+// Waits until the X server shows the window and the toolkit has heard of it, as before the user can
+// act in it. wxGTK takes a window for shown when it hears that the X server shows it, also when it
+// was hidden since: a check that a window stays open waits for this before the step. Whether it came
+// to that.
+inline bool SettleUntilShownAndHeardOf(const wxTopLevelWindow& window) {
+    if (SettleUntilShown(window).IsEmpty()) return false;
+    HandleWhatTheServerSent();
+    return true;
 }
 
 }  // namespace lumivo::test
