@@ -798,17 +798,33 @@ TEST_F(ProjectFiles, EveryXmlFileRefusesATagOfManyAttributesAtOnceAndKeepsWhatWa
              return !d.document.OnOpenDocument(project.string()) && ui.messages.size() == 1 &&
                     ui.messages[0].find("XML_ERROR_PARSING_ATTRIBUTE") != std::string::npos;
          }},
-        {"parameter file", parameters, [&] { return d.document.ImportParameterFile(parameters.string()), true; }},
-        {"view definition", view, [&] { return d.document.LoadViewDefinition(view.string()), true; }},
-        {"plot definition", plot, [&] { return d.document.LoadPlotDefinition(plot.string()), true; }},
-        {"settings bundle", bundle, [&] { return d.document.ReadSettingsOnActivation(true), true; }},
+        // These say nothing: what they kept tells.
+        {"parameter file", parameters,
+         [&] {
+             d.document.ImportParameterFile(parameters.string());
+             return true;
+         }},
+        {"view definition", view,
+         [&] {
+             d.document.LoadViewDefinition(view.string());
+             return true;
+         }},
+        {"plot definition", plot,
+         [&] {
+             d.document.LoadPlotDefinition(plot.string());
+             return true;
+         }},
+        {"settings bundle", bundle,
+         [&] {
+             d.document.ReadSettingsOnActivation(true);
+             return true;
+         }},
     };
     for (const auto& reader : readers) {
         const std::string good = ReadText(reader.path);
         for (const test::AttributeForm& form : test::AttributeForms()) {
-            if (std::string(form.name) != "on the last end tag" && std::string(form.name) != "on an end tag" &&
-                std::string(form.name) != "after \"<!-x>\"")
-                continue;
+            const std::string name = form.name;
+            if (name != "on the last end tag" && name != "on an end tag" && name != "after \"<!-x>\"") continue;
             SCOPED_TRACE(std::string(reader.name) + ", " + form.name);
             WriteText(reader.path, form.place(good, 50'000));
             const test::ChildResult result =
